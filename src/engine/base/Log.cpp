@@ -1,0 +1,61 @@
+#include "engine/base/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace velmora {
+namespace {
+
+struct LogState {
+    LogState() { logger.set_pattern("%H:%M:%S.%e %^%L%$ %v"); }
+
+    std::recursive_mutex mutex;
+    spdlog::logger logger{"velmora", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
+    std::map<int, Log::Sink> sinks;
+    LogLevel printLevel = LogLevel::Info;
+    int lastSinkId = 0;
+};
+
+LogState& State() {
+    static auto* state = new LogState;  // Never freed: static destructors may still log.
+    return *state;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    constexpr std::array Levels{spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (level >= state.printLevel) state.logger.log(Levels[static_cast<size_t>(level)], text);
+    for (const auto& [id, sink] : state.sinks) sink(level, text);
+}
+
+void Log::CurrentException(std::string_view where) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Error("{}: {}", where, error.what());
+    } catch (...) {
+        Error("{}: unknown exception", where);
+    }
+}
+
+void Log::SetPrintLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().printLevel = level;
+}
+
+int Log::AddSink(Sink sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.emplace(++state.lastSinkId, std::move(sink));
+    return state.lastSinkId;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+}  // namespace velmora
