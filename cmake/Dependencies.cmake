@@ -8,5 +8,15 @@ find_package(OpenSSL REQUIRED)
 pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer SDL2_image)
 pkg_check_modules(drawing REQUIRED IMPORTED_TARGET pangocairo librsvg-2.0 fontconfig)
 pkg_check_modules(icu REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
-pkg_check_modules(services REQUIRED IMPORTED_TARGET libcurl libzip libmpg123 pocketsphinx sphinxbase)
+pkg_check_modules(services REQUIRED IMPORTED_TARGET libcurl libzip libmpg123)
+# PocketSphinx's own pkg-config file names folders that Debian does not ship.
+find_path(POCKETSPHINX_INCLUDE pocketsphinx.h PATH_SUFFIXES pocketsphinx REQUIRED)
+find_path(SPHINXBASE_INCLUDE cmd_ln.h PATH_SUFFIXES sphinxbase REQUIRED)
+target_include_directories(PkgConfig::services INTERFACE ${POCKETSPHINX_INCLUDE} ${SPHINXBASE_INCLUDE})
+target_link_libraries(PkgConfig::services INTERFACE pocketsphinx sphinxbase)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# The mixer's pkg-config file sets feature macros that clash with the precompiled header's.
+get_target_property(options PkgConfig::sdl INTERFACE_COMPILE_OPTIONS)
+list(FILTER options EXCLUDE REGEX "_SOURCE")
+set_target_properties(PkgConfig::sdl PROPERTIES INTERFACE_COMPILE_OPTIONS "${options}")
