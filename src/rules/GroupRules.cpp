@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace velmora {
 namespace {
@@ -20,7 +21,7 @@ struct SplitGroup {
 
 SplitGroup Split(std::vector<CardData> group, int gostergeId) {
     const auto jokers = std::erase_if(group, [&](const CardData& card) { return card.IsOkey(gostergeId); });
-    std::stable_sort(group.begin(), group.end(), GroupRules::SortNumeric);
+    std::sort(group.begin(), group.end(), GroupRules::SortNumeric);
     return {std::move(group), static_cast<int>(jokers)};
 }
 
@@ -70,7 +71,7 @@ bool GroupRules::IsValidRun(const std::vector<CardData>& group, int gostergeId) 
 }
 
 bool GroupRules::SortFinishing(const CardData& x, const CardData& y) {
-    return x.HasSameSuit(y) ? x.Number() < y.Number() : x.Suit() < y.Suit();
+    return std::tuple(x.Suit(), x.Number(), x.Id()) < std::tuple(y.Suit(), y.Number(), y.Id());
 }
 
 bool GroupRules::SortNumeric(const CardData& x, const CardData& y) {
@@ -78,7 +79,7 @@ bool GroupRules::SortNumeric(const CardData& x, const CardData& y) {
 }
 
 std::vector<int> GroupRules::ToFinishingFormat(std::vector<CardData> group) {
-    std::stable_sort(group.begin(), group.end(), SortFinishing);
+    std::sort(group.begin(), group.end(), SortFinishing);
     return IdsOf(group);
 }
 
