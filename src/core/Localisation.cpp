@@ -1,0 +1,87 @@
+#include "core/Localisation.h"
+
+#include <charconv>
+
+#include "engine/base/Assets.h"
+
+namespace velmora {
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+struct Tables {
+    Table turkish;
+    Table english;
+};
+
+std::string language = "Turkish";
+
+Table ReadTable(std::string_view folder) {
+    std::set<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::Path(folder))) files.insert(entry.path());
+
+    Table table;
+    for (const auto& file : files) {
+        Guarded(file.string(), [&] {
+            const Json texts = Assets::ReadJson(fmt::format("{}/{}", folder, file.filename().string()));
+            for (const auto& [key, text] : texts.items()) table.emplace(key, text.get<std::string>());
+        });
+    }
+    return table;
+}
+
+const Tables& AllTables() {
+    static const Tables tables{ReadTable("locale/tr"), ReadTable("locale/en")};
+    return tables;
+}
+
+const std::string* Find(const Table& table, std::string_view key) {
+    const auto found = table.find(key);
+    return found == table.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+void Localisation::Read() {
+    AllTables();
+}
+
+const std::string& Localisation::Language() {
+    return language;
+}
+
+void Localisation::SetLanguage(std::string chosen) {
+    language = std::move(chosen);
+    OnLanguageChanged.Raise();
+}
+
+bool Localisation::Has(std::string_view key) {
+    return Find(AllTables().turkish, key) || Find(AllTables().english, key);
+}
+
+std::string Localisation::Get(std::string_view key) {
+    const std::string* text = language == "English" ? Find(AllTables().english, key) : nullptr;
+    if (!text) text = Find(AllTables().turkish, key);
+    return text ? *text : std::string(key);
+}
+
+std::string Localisation::Format(std::string_view key, const std::vector<std::string>& arguments) {
+    const std::string pattern = Get(key);
+    const char* const end = pattern.data() + pattern.size();
+    std::string text;
+    for (const char* at = pattern.data(); at != end; ++at) {
+        if (*at == '{') {
+            size_t index = 0;
+            const auto [after, error] = std::from_chars(at + 1, end, index);
+            if (error == std::errc{} && *after == '}' && index < arguments.size()) {
+                text += arguments[index];
+                at = after;
+                continue;
+            }
+        }
+        text += *at;
+    }
+    return text;
+}
+
+}  // namespace velmora

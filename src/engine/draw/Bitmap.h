@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+/// Pixels in memory: rows from the top, each pixel 0xAARRGGBB with premultiplied alpha.
+struct Bitmap {
+    Bitmap(int width, int height) : Width(width), Height(height), Pixels(static_cast<size_t>(width) * height) {}
+
+    /// From the bytes of a PNG or JPEG file; null when they are neither, or the picture is absurdly large.
+    static std::shared_ptr<const Bitmap> Decode(std::string_view bytes);
+    /// Throws when the file cannot be written.
+    void SavePng(const std::filesystem::path& file) const;
+
+    int Width;
+    int Height;
+    std::vector<std::uint32_t> Pixels;
+};
+
+}  // namespace velmora

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <span>
+
+#include "engine/draw/Bitmap.h"
+#include "engine/scene/Modifiers.h"
+
+namespace velmora {
+
+class Texture;
+
+enum class Blend { Normal, Additive };
+
+/// A corner of what a graphic draws: a point of its object's own space, and of its texture (0,0 is the top left).
+struct Vertex {
+    Vec2 Position;
+    Vec2 Uv;
+    Color Tint;
+};
+
+/// What a graphic draws with. It applies the object's place, the tints above it and the clipping.
+class Painter {
+public:
+    /// The object's rectangle.
+    Rect Bounds;
+    /// Screen pixels per unit of the object, as it is scaled now and as it would be with no object scaled.
+    float PixelScale = 1;
+    float RestingPixelScale = 1;
+
+    /// Three vertices a triangle. With no texture, plain colour.
+    void Triangles(const Texture* texture, std::span<const Vertex> vertices) const;
+    /// A convex polygon.
+    void Fan(const Texture* texture, std::span<const Vertex> corners) const;
+    void Quad(const Texture* texture, const Rect& place, const Rect& uv = {{0, 0}, {1, 1}}, Color tint = {}) const;
+    /// Stretches the middle of the texture; its borders keep `border` units and take up `borderUv` of it.
+    void Sliced(const Texture* texture, const Rect& place, Vec2 border, Vec2 borderUv) const;
+
+    /// Moves an upright rectangle onto whole pixels, so that a texture made for it stays sharp.
+    Rect Snap(const Rect& place) const;
+
+    Affine ToScreen;
+    Color Tint;
+    Blend Mode = Blend::Normal;
+};
+
+/// Something drawn in its object's rectangle, in the world or in the interface.
+class Graphic : public Sortable {
+public:
+    Graphic() { _role = Role::Graphic; }
+
+    Color Tint() const { return _tint; }
+    void SetTint(Color tint) { _tint = tint; }
+    float Alpha() const { return _tint.A; }
+    void SetAlpha(float alpha) { _tint.A = alpha; }
+    void SetBlend(Blend blend) { _blend = blend; }
+
+protected:
+    virtual void Draw(const Painter& painter) = 0;
+
+    /// A texture that follows the size at which its graphic is shown. While that size is changing the old texture is
+    /// stretched; once it has settled, a sharp one is made.
+    class Raster {
+    public:
+        struct Fit {
+            /// The length, in units, that the picture is made for.
+            Vec2 Size{};
+            float PixelScale = 0;
+            bool operator==(const Fit&) const = default;
+        };
+        /// `key` names the picture for sharing between graphics; an empty one keeps it private.
+        using Key = std::function<std::string(const Fit&)>;
+        using Paint = std::function<Bitmap(const Fit&)>;
+
+        const Texture* Get(const Painter& painter, Vec2 size, const Key& key, const Paint& paint);
+        /// What the present texture was made for.
+        const Fit& Made() const { return _made; }
+        void Invalidate() { _texture.reset(); }
+
+    private:
+        std::weak_ptr<Texture> _texture;
+        Fit _made;
+        Fit _lastSeen;
+    };
+
+private:
+    friend class Renderer;
+    friend class DrawList;
+
+    Color _tint;
+    Blend _blend = Blend::Normal;
+};
+
+}  // namespace velmora

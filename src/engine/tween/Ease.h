@@ -1,0 +1,24 @@
+#pragma once
+
+namespace velmora {
+
+// clang-format off
+enum class Ease {
+    Linear,
+    InSine, OutSine, InOutSine,
+    InQuad, OutQuad, InOutQuad,
+    InCubic, OutCubic, InOutCubic,
+    InQuart, OutQuart, InOutQuart,
+    InQuint, OutQuint, InOutQuint,
+    InExpo, OutExpo, InOutExpo,
+    InCirc, OutCirc, InOutCirc,
+    InBack, OutBack, InOutBack,
+    InElastic, OutElastic, InOutElastic,
+    InBounce, OutBounce, InOutBounce,
+};
+// clang-format on
+
+/// The curve's value at `t` from 0 to 1; exactly 0 and 1 at the ends.
+double Evaluate(Ease ease, double t);
+
+}  // namespace velmora

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "engine/tween/Tween.h"
+
+namespace velmora::detail {
+
+/// A running tween or sequence. Only the tween sources include this.
+struct TweenState {
+    enum class Status { Playing, Ended, Cancelled };
+    struct Step {
+        double at;
+        std::shared_ptr<TweenState> tween;
+    };
+
+    /// Registers a new tween, lets `setUp` fill it in, and hands out its handle.
+    static Tween Create(const Trackable* target, Seconds duration, const std::function<void(TweenState&)>& setUp);
+
+    bool CheckAlive();
+    double TotalLength() const;
+    void Seek(double time);
+    void Show(double progress);
+    void PlaySteps(int cycle, double time);
+    void PlayStepsForward(double time);
+    void PlayStepsBackward(double time);
+    void Rewind();
+    void End(Status how);
+
+    const Trackable* target = nullptr;
+    std::vector<std::weak_ptr<const void>> lives;
+    CancellationToken cancel;
+    std::optional<int> id;
+
+    // A tween of a property has `get` and `set`; any tween may have `apply`, which takes the eased progress.
+    std::function<glm::vec4()> get;
+    std::function<void(glm::vec4)> set;
+    std::function<void(TweenState&, double)> apply;
+    std::optional<glm::vec4> from;
+    glm::vec4 to{};
+    bool relative = false;
+
+    std::vector<Step> steps;
+    double lastAppendedAt = 0;
+    int lastCycle = 0;
+
+    std::function<void()> onStart, onUpdate, onComplete;
+    double duration = 0;
+    double delay = 0;
+    double elapsed = 0;
+    Ease ease = Ease::OutQuad;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Status status = Status::Playing;
+    bool unscaled = false;
+    bool nested = false;
+    bool started = false;
+    bool atEnd = false;
+};
+
+}  // namespace velmora::detail

@@ -1,0 +1,43 @@
+#include "ui/View.h"
+
+#include "engine/scene/Camera.h"
+
+namespace velmora {
+namespace {
+
+std::map<ViewKey, const ViewEntry*>& Entries() {
+    static std::map<ViewKey, const ViewEntry*> entries;
+    return entries;
+}
+
+}  // namespace
+
+void View::Show() {
+    SetActive(true);
+}
+
+void View::Hide() {
+    SetActive(false);
+    OnViewHidden.Raise(_key);
+}
+
+void View::SetLayer() {
+    const auto* canvas = Object()->GetInParent<Canvas>();
+    if (canvas && canvas->SortingOrder() == 0) _layerId = ViewLayer::PAGE;
+    if (canvas && canvas->SortingOrder() == 1) _layerId = ViewLayer::POPUP;
+}
+
+bool View::HandleBack() {
+    return _layerId == ViewLayer::POPUP;
+}
+
+ViewEntry::ViewEntry(ViewKey key, View* (*addTo)(SceneObject&), Sample sample)
+    : AddTo(addTo), MakeSample(std::move(sample)) {
+    if (!Entries().emplace(key, this).second) Log::Error("Two screens have the key {}", ToString(key));
+}
+
+const std::map<ViewKey, const ViewEntry*>& ViewEntry::All() {
+    return Entries();
+}
+
+}  // namespace velmora
