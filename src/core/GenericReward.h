@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace velmora {
 
@@ -19,6 +18,10 @@ enum class CurrencyType { Chip, Gem, Key };
 struct GenericReward {
     std::string RewardType;
     std::int64_t Reward = 0;
+
+    static GenericReward CreateReward(std::int64_t amount, std::string type) { return {std::move(type), amount}; }
+    static GenericReward CreateChipReward(std::int64_t amount) { return {RewardCurrency::Chip, amount}; }
+    static GenericReward CreateKeyReward(std::int64_t amount) { return {RewardCurrency::Key, amount}; }
 
     bool IsChip() const { return RewardType == RewardCurrency::Chip; }
     bool IsGem() const { return RewardType == RewardCurrency::Gem; }

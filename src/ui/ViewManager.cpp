@@ -20,6 +20,8 @@ SceneObject* AddCanvas(SceneObject& parent, std::string name, int sortingOrder) 
 
 }  // namespace
 
+ViewManager::Hooks ViewManager::Ask;
+
 void ViewManager::Build(SceneObject& root) {
     if (!IsTheInstance()) return;
     _gameContainer = root.AddChild("gameContainer", false);

@@ -18,7 +18,7 @@ public:
         /// has no product that covers the gap.
         std::function<std::any(std::int64_t neededAmount)> OfferChips;
     };
-    static inline Hooks Ask;
+    static Hooks Ask;
 
     /// Registered screens are built with the manager; `startingViewKey` is shown when it starts.
     explicit ViewManager(ViewKey startingViewKey = ViewKey::Unassigned) : _startingViewKey(startingViewKey) {}

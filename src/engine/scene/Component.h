@@ -73,7 +73,7 @@ protected:
     virtual void Arrange(const Rect& /*rect*/) {}
 
     /// What the component is to drawing and hit testing.
-    enum class Role : std::uint8_t { None, Graphic, Collider, CanvasGroup, Clip, SortingGroup, Canvas };
+    enum class Role : std::uint8_t { None, Graphic, Collider, CanvasGroup, Highlight, Clip, SortingGroup, Canvas };
     Role _role = Role::None;
 
 private:

@@ -29,6 +29,15 @@ private:
     bool _interactable = true;
 };
 
+/// Changes how its object is drawn and nothing else, so that touch feedback never fights the object's animations.
+class Highlight : public Component {
+public:
+    Highlight() { _role = Role::Highlight; }
+
+    float Scale = 1;
+    Color Tint;
+};
+
 /// Hides, from drawing and touch, whatever of the children lies outside the object's rectangle.
 class ClipRect : public Component {
 public:
