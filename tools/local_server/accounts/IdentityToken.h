@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace velmora::server {
+
+/// What the simulated sign-in service vouches for: "simulated:<uid>:<provider>:<verified or unverified>:<nonce>".
+struct IdentityToken {
+    std::string Uid;
+    std::string Provider;
+    bool IsVerified = false;
+
+    /// None for anything else, which is how an expired token looks too.
+    static std::optional<IdentityToken> Parse(const std::string& text);
+};
+
+}  // namespace velmora::server
