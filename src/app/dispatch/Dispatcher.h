@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/JsonExtensions.h"
+#include "core/Singleton.h"
+#include "net/NetworkManager.h"
+#include "net/Results.h"
+#include "net/ServerCommands.h"
+
+namespace velmora {
+
+/// Hands each server message to the handler of its command code, while enabled. Other codes are ignored.
+///
+///     ChestActionDispatcher::ChestActionDispatcher() {
+///         Route(ServerCommands::ChestOpen, &ChestActionDispatcher::HandleOpenChest);
+///     }
+///
+/// A handler need not catch: the NetworkManager logs what it throws.
+template <class T>
+class Dispatcher : public StaticInstance<T> {
+protected:
+    using Handler = std::function<void(const Json&)>;
+
+    void Route(std::string command, Handler handler) { _handlers[std::move(command)] = std::move(handler); }
+    void Route(std::string command, void (T::*handler)(const Json&)) {
+        Route(std::move(command), [this, handler](const Json& message) { (static_cast<T*>(this)->*handler)(message); });
+    }
+
+    void WhenEnabled() override {
+        this->Listen(NetworkManager::OnReadMessage, [this](const Json& message) {
+            const auto route = _handlers.find(GetString(message, "_c"));
+            if (route != _handlers.end()) route->second(message);
+        });
+    }
+
+private:
+    std::map<std::string, Handler> _handlers;
+};
+
+}  // namespace velmora

@@ -1,0 +1,183 @@
+// The socket and the messages that cross it. What a lost connection means for the session is in NetworkSession.cpp.
+#include "net/NetworkManager.h"
+
+#include "core/JsonExtensions.h"
+#include "engine/base/MainThreadQueue.h"
+#include "net/Connection.h"
+#include "net/MessageText.h"
+#include "net/RequestDebouncer.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+constexpr TimeSpan SlowConnectionThreshold = 1000ms;
+constexpr float RefusedToastSeconds = 3;
+
+void LogRejected(std::string_view text, std::string_view reason) {
+    constexpr std::size_t LongestExcerpt = 4096;
+    Log::Info("{}", MessageText::MaskSecrets(text.substr(0, LongestExcerpt)));
+    Log::CurrentException(reason);
+}
+
+}  // namespace
+
+std::string_view ToString(HostEnvironment environment) {
+    constexpr std::array Names{"Localhost", "Staging", "Production"};
+    return Names.at(static_cast<std::size_t>(environment));
+}
+
+NetworkManager::NetworkManager() = default;
+NetworkManager::~NetworkManager() = default;
+
+void NetworkManager::WhenAwake() {
+    _hostEnvironment = HostEnvironment::Production;
+}
+
+void NetworkManager::WhenDestroyed() {
+    Disconnect(true);
+}
+
+void NetworkManager::SetIpAddresses(std::string production, std::string staging, std::uint16_t port) {
+    _productionIpAddress = ServerAddress{std::move(production), port};
+    _stagingIpAddress = ServerAddress{std::move(staging), port};
+}
+
+const ServerAddress& NetworkManager::ChooseHost() const {
+    const Configuration& configured = Configuration::Current();
+    if (_hostEnvironment == HostEnvironment::Localhost) return configured.Localhost;
+    if (_hostEnvironment == HostEnvironment::Staging)
+        return _stagingIpAddress ? *_stagingIpAddress : configured.Staging;
+    return _productionIpAddress ? *_productionIpAddress : configured.Production;
+}
+
+bool NetworkManager::IsSocketConnected() const {
+    return _connection && _connection->IsOpen();
+}
+
+void NetworkManager::Connect() {
+    const ServerAddress& address = ChooseHost();
+    Log::Info("⚡ Connecting to {}", address.Host);
+    if (IsSocketConnected()) {
+        Log::Info("Already connected.");
+        if (!_isReconnecting) return;
+        Log::Info("Now reconnecting.");
+    }
+    _connection.reset();
+
+    // What the thread has posted may outlive this manager.
+    const Weak<NetworkManager> self = this;
+    Connection::Listener listener;
+    listener.Connected = [self] {
+        Log::Info("Connected...");
+        if (self) self->SetConnected(true);
+    };
+    listener.Message = [self](const std::string& text) {
+        if (self) self->DispatchServerMessage(text);
+    };
+    listener.Ended = [self](std::error_code error) {
+        if (self) self->WhenSocketEnded(error);
+    };
+    try {
+        Log::Info("Starting thread...");
+        _connection = std::make_unique<Connection>(address.Host, address.Port, std::move(listener));
+    } catch (const std::exception& failure) {
+        Log::Info("On client connect exception {}", failure.what());
+    }
+}
+
+void NetworkManager::Disconnect(bool isSilent) {
+    if (!_connection) return;
+    if (!_connection->IsOpen()) Log::Info("Socket connection is not connected yet!");
+    _connection.reset();
+    Log::Info("socketConnection closed");
+    if (isSilent) {
+        Log::Info("Disconnected silently.");
+        return;
+    }
+    MainThreadQueue::Post([self = Weak<NetworkManager>(this)] {
+        if (self) self->SetConnected(false);
+    });
+}
+
+void NetworkManager::WhenSocketEnded(std::error_code error) {
+    // A newer connection may have taken the place of the one that ended.
+    if (_connection && _connection->CurrentStatus().State == Connection::Phase::Closed) _connection.reset();
+
+    if (!error) {
+        Log::Info("TCP Client is not connected!");
+    } else {
+        Log::Warning("Socket exception code = {} ({})", error.value(), error.message());
+        if (error == std::errc::connection_refused) {
+            ViewManager::Instance()->Toast(Localised("Sunucuya erişim sağlanamadı, denemeye devam ediyoruz."),
+                                           RefusedToastSeconds);
+            OnConnectionRefused.Raise();
+        } else {
+            Log::Warning("Connection interrupted.");
+        }
+    }
+    SetConnected(false);
+}
+
+bool NetworkManager::LogEnabledForMessage(std::string_view text) const {
+    return IsTester() || !MessageText::IsChatty(text);
+}
+
+void NetworkManager::DispatchServerMessage(const std::string& text) {
+    if (LogEnabledForMessage(text)) Log::Info(">>>   {}", MessageText::MaskSecrets(text));
+    try {
+        const Json message = MessageText::Parse(text);
+        if (HasKey(message, "__r")) TimeReply(GetInt(message, "__r"));
+        OnReadMessage.RaiseUnguarded(message);
+        return;
+    } catch (const MessageText::ParseError&) {
+        LogRejected(text, "ParseException without split");
+    } catch (...) {
+        LogRejected(text, "Exception at DispatchServerMessage without split");
+    }
+    if (!_isAuthorizedOnce) RestartApp(false);
+}
+
+void NetworkManager::TimeReply(int requestId) {
+    const auto sent = _requestSentTimes.extract(requestId);
+    if (!sent) return;
+    const TimeSpan elapsed = Clock::UtcNow() - sent.mapped();
+    if (elapsed <= SlowConnectionThreshold) return;
+    Log::Warning("Response time for {} = {} ms", requestId, elapsed.count());
+    Log::Warning("🐢 Connection is very slow");
+    OnNetworkSlow.Raise();
+}
+
+ServerRequest& NetworkManager::CreateRequest(std::string_view command) {
+    static ServerRequest requestBody;
+    requestBody.Clear();
+    requestBody.SetCommand(command);
+    return requestBody;
+}
+
+void NetworkManager::SendRequest(ServerRequest& request, bool onlyAuthorized, bool verbose) {
+    const std::string command = request.Command();
+    if (onlyAuthorized && !IsUserAuthorized()) {
+        Log::Info("Sending unauthorized request! {}", command);
+        return;
+    }
+    if (!RequestDebouncer::Instance()->CanSendRequest(command)) return;
+
+    _requestSentTimes[_reqId] = Clock::UtcNow();
+    request.Put("__r", _reqId++);
+    SendToServer(request.ToWireText(), verbose);
+}
+
+void NetworkManager::SendToServer(const std::string& message, bool verbose) {
+    if (verbose && LogEnabledForMessage(message)) Log::Info(">>    Sending {}", MessageText::DescribeRequest(message));
+
+    if (_connection && _connection->Send(message)) {
+        OnMessageSent.Raise(message);
+    } else if (CanResumeSession()) {
+        ShowReconnect("SendToServer");
+    } else {
+        ConnectionLost();
+    }
+}
+
+}  // namespace velmora
