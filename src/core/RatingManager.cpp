@@ -13,8 +13,9 @@ std::string ToRoundTripText(DateTime moment) {
     const auto midnight = chrono::floor<chrono::days>(moment);
     const chrono::year_month_day date(midnight);
     const chrono::hh_mm_ss time(moment - midnight);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}0000Z", int{date.year()}, unsigned{date.month()}, unsigned{date.day()},
-        time.hours().count(), time.minutes().count(), time.seconds().count(), time.subseconds().count());
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}0000Z", int{date.year()}, unsigned{date.month()},
+                       unsigned{date.day()}, time.hours().count(), time.minutes().count(), time.seconds().count(),
+                       time.subseconds().count());
 }
 
 DateTime FromRoundTripText(const std::string& text) {
