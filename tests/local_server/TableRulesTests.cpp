@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/Random.h"
+#include "local_server/base/Support.h"
 #include "local_server/tables/Stakes.h"
 #include "local_server/tables/Strategy.h"
 
@@ -39,7 +39,8 @@ TEST(ServerJudge, TellsRunsAndSetsFromNearMisses) {
 }
 
 TEST(ServerJudge, AFinishMustUseExactlyTheHandAndTheDeclaredKind) {
-    Game game({0, 2}, Deal::WinningFor(0));
+    Dice dice(1);
+    Game game({0, 2}, Deal::WinningFor(0), dice);
     const Finish finish = strategy::FindFinish(game, 0).value();
     EXPECT_EQ(game.CheckFinish(0, finish), Refusal::None);
     EXPECT_EQ(game.CheckFinish(2, finish), Refusal::NotYourTurn);
@@ -58,7 +59,8 @@ TEST(ServerJudge, AFinishMustUseExactlyTheHandAndTheDeclaredKind) {
 }
 
 TEST(ServerGame, KeepsTheOrderOfDrawAndThrow) {
-    Game game({0, 1, 3}, {.Indicator = Indicator, .Starter = 1, .Hands = {{{}, {0}}}, .StackTop = {40, 41}});
+    Dice dice(1);
+    Game game({0, 1, 3}, {.Indicator = Indicator, .Starter = 1, .Hands = {{{}, {0}}}, .StackTop = {40, 41}}, dice);
     EXPECT_EQ(game.TilesLeft(), 62);
     EXPECT_EQ(game.Take(1, TakeFrom::Stack), Refusal::NotAllowed);
     EXPECT_EQ(game.Throw(1, 40), Refusal::NotAllowed);
@@ -71,13 +73,13 @@ TEST(ServerGame, KeepsTheOrderOfDrawAndThrow) {
     EXPECT_NE(game.PlayIdleTurn(), 0);
     EXPECT_EQ(game.PlayIdleTurn(), 40);
     EXPECT_EQ(game.NextInStack(), 41);
-    EXPECT_THROW(Game({0, 2}, {.Indicator = 3, .StackTop = {3}}), std::invalid_argument);
+    EXPECT_THROW(Game({0, 2}, {.Indicator = 3, .StackTop = {3}}, dice), std::invalid_argument);
 }
 
 TEST(ServerGame, ARiggedWinLeavesOtherHandsAndTheStackWhole) {
     for (const FinishKind kind : {FinishKind::Plain, FinishKind::Okey, FinishKind::Pairs}) {
-        Random::Seed(3);
-        Game game({0, 1, 2, 3}, {.Indicator = Indicator, .Starter = 1, .StackTop = {Okey}});
+        Dice dice(3);
+        Game game({0, 1, 2, 3}, {.Indicator = Indicator, .Starter = 1, .StackTop = {Okey}}, dice);
         const Tiles untouched = game.Hand(0);
         ASSERT_TRUE(game.RigWin(kind, {1, 2, 3}));
         const auto finish = strategy::FindFinish(game.Rules(), game.Hand(1), kind == FinishKind::Pairs);
@@ -90,11 +92,11 @@ TEST(ServerGame, ARiggedWinLeavesOtherHandsAndTheStackWhole) {
 }
 
 TEST(ServerGame, SensiblePlayIsLegalAndMostlyEndsInAFinish) {
-    Random::Seed(7);
+    Dice dice(7);
     constexpr int Games = 20;
     int finished = 0;
     for (int round = 0; round < Games; ++round) {
-        Game game({0, 1, 2, 3}, {});
+        Game game({0, 1, 2, 3}, {}, dice);
         while (game.TilesLeft() > 0) {
             const int seat = game.Turn();
             if (strategy::WantsToGoDouble(game, seat)) game.GoDouble(seat);

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "engine/base/Random.h"
+#include "local_server/base/Support.h"
 
 namespace velmora::server {
 
@@ -16,11 +16,11 @@ Tiles FixedTiles(const Deal& deal) {
     return fixed;
 }
 
-int ChooseIndicator(const Deal& deal) {
+int ChooseIndicator(const Deal& deal, Dice& dice) {
     if (deal.Indicator >= FirstFalseJoker) throw std::invalid_argument("A false joker cannot be the indicator");
     if (deal.Indicator != NoTile) return deal.Indicator;
     const Tiles fixed = FixedTiles(deal);
-    const int first = Random::Range(0, FirstFalseJoker);
+    const int first = dice.Between(0, FirstFalseJoker - 1);
     for (int step = 0; step < FirstFalseJoker; ++step) {
         const int tile = (first + step) % FirstFalseJoker;
         if (!Contains(fixed, tile)) return tile;
@@ -28,7 +28,7 @@ int ChooseIndicator(const Deal& deal) {
     throw std::invalid_argument("The deal leaves no tile for the indicator");
 }
 
-Tiles ShuffledRest(const Deal& deal, int indicator) {
+Tiles ShuffledRest(const Deal& deal, int indicator, Dice& dice) {
     Tiles rest(TileCount);
     std::iota(rest.begin(), rest.end(), 0);
     Tiles fixed = FixedTiles(deal);
@@ -36,7 +36,7 @@ Tiles ShuffledRest(const Deal& deal, int indicator) {
     for (const int tile : fixed) {
         if (!Remove(rest, tile)) throw std::invalid_argument("The deal names a tile twice, or an unknown one");
     }
-    Random::Shuffle(rest);
+    dice.Shuffle(rest);
     return rest;
 }
 
@@ -116,12 +116,12 @@ Deal Deal::WinningFor(int seat, FinishKind kind) {
     return deal;
 }
 
-Game::Game(const std::vector<int>& seats, const Deal& deal) : _judge(ChooseIndicator(deal)) {
+Game::Game(const std::vector<int>& seats, const Deal& deal, Dice& dice) : _judge(ChooseIndicator(deal, dice)) {
     if (seats.size() < 2) throw std::invalid_argument("A game needs two players");
     for (const int seat : seats) _seats.at(seat).playing = true;
-    _turn = IsPlaying(deal.Starter) ? deal.Starter : seats[Random::Range(0, static_cast<int>(seats.size()))];
+    _turn = IsPlaying(deal.Starter) ? deal.Starter : dice.Pick(seats);
 
-    _stack = ShuffledRest(deal, _judge.Indicator());
+    _stack = ShuffledRest(deal, _judge.Indicator(), dice);
     for (int seat = 0; seat < SeatCount; ++seat) {
         const std::size_t size = !IsPlaying(seat) ? 0 : seat == _turn ? HandSize + 1 : HandSize;
         if (deal.Hands[seat].size() > size) throw std::invalid_argument("The deal gives a seat too many tiles");
@@ -129,6 +129,7 @@ Game::Game(const std::vector<int>& seats, const Deal& deal) : _judge(ChooseIndic
         Refill(_seats[seat].hand, size, _stack);
     }
     _stack.insert(_stack.end(), deal.StackTop.rbegin(), deal.StackTop.rend());
+    _stack.erase(_stack.begin(), _stack.end() - std::clamp(deal.StackLimit, 0, TilesLeft()));
 }
 
 bool Game::CanShowIndicator(int seat) const {

@@ -7,8 +7,11 @@
 
 namespace velmora::server {
 
+class Dice;
+
 enum class TakeFrom { Left = 0, Stack = 1 };
 enum class Refusal { None, NotYourTurn, NotAllowed };
+/// Numbered as the kinds of çanak are on the wire.
 enum class FinishKind { Plain, Okey, Pairs };
 
 /// A way out: the tile thrown to the centre, and the other fourteen laid out.
@@ -25,6 +28,8 @@ struct Deal {
     std::array<Tiles, SeatCount> Hands{};
     /// The first tiles to be drawn, in that order.
     Tiles StackTop{};
+    /// Cuts the stack down to its top tiles, so that it runs dry sooner.
+    int StackLimit = TileCount;
 
     /// The seat starts, and can finish at once in that way.
     static Deal WinningFor(int seat, FinishKind kind = FinishKind::Plain);
@@ -34,7 +39,7 @@ struct Deal {
 class Game {
 public:
     /// Throws when the deal names a tile twice, or one that does not exist.
-    Game(const std::vector<int>& seats, const Deal& deal);
+    Game(const std::vector<int>& seats, const Deal& deal, Dice& dice);
 
     const Judge& Rules() const { return _judge; }
     int Turn() const { return _turn; }
