@@ -15,6 +15,7 @@ find_path(SPHINXBASE_INCLUDE cmd_ln.h PATH_SUFFIXES sphinxbase REQUIRED)
 target_include_directories(PkgConfig::services INTERFACE ${POCKETSPHINX_INCLUDE} ${SPHINXBASE_INCLUDE})
 target_link_libraries(PkgConfig::services INTERFACE pocketsphinx sphinxbase)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 
 # The mixer's pkg-config file sets feature macros that clash with the precompiled header's.
 get_target_property(options PkgConfig::sdl INTERFACE_COMPILE_OPTIONS)
