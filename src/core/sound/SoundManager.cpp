@@ -1,6 +1,8 @@
 #include "core/sound/SoundManager.h"
 
+#include "core/AnalyticsManager.h"
 #include "core/Configuration.h"
+#include "core/StorageManager.h"
 #include "core/sound/SpeechModel.h"
 
 namespace velmora {
@@ -35,6 +37,7 @@ void SoundManager::WhenAwake() {
 }
 
 void SoundManager::WhenEnabled() {
+    Listen(StorageManager::OnSharedSettingsUpdated, &SoundManager::ApplySettings);
     Listen(_speechRecognizer->OnPartialResult, &SoundManager::OnPartialResult);
     Listen(_speechRecognizer->OnResult, &SoundManager::OnResult);
     Listen(_speechRecognizer->OnStarted, [] { Log::Info("🎤 Started recording..."); });
@@ -42,6 +45,12 @@ void SoundManager::WhenEnabled() {
     Listen(_speechRecognizer->OnInitializationFailed, &SoundManager::OnInitializationFailed);
     Listen(_speechRecognizer->OnRuntimeFailed,
            [](const SpeechFailure& failure) { Log::Error("OnRuntimeFailed , {0}", failure); });
+}
+
+void SoundManager::ApplySettings() {
+    const auto settings = StorageManager::Instance()->SharedSettings().value();
+    SetIsMusicEnabled(settings.Music);
+    SetIsSoundFXEnabled(settings.SoundFx);
 }
 
 void SoundManager::Play(SoundKey soundKey) {
@@ -96,6 +105,7 @@ Task<> SoundManager::DownloadLanguageModel() {
     if (_isDownloadingSpeechRecognitionModel) co_return Log::Error("Already downloading the speech recognition model");
     SetIsDownloadingSpeechRecognitionModel(true);
     Log::Info("Downloading language model...");
+    AnalyticsManager::Instance()->TrackDownloadSpeechRecognizer();
 
     Log::Info("Downloading...");
     bool succeeded = _remoteLanguageModelProvider != nullptr;

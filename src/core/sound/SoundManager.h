@@ -63,6 +63,7 @@ protected:
     void WhenEnabled() override;
 
 private:
+    void ApplySettings();
     void SetIsDownloadingSpeechRecognitionModel(bool downloading);
     void OnPartialResult(const SpeechPartialResult& result);
     void OnResult(const SpeechResult& result);

@@ -1,7 +1,7 @@
 #include "model/radio/RadioManager.h"
 
 #include "core/Configuration.h"
-#include "core/storage/StorageManager.h"
+#include "core/StorageManager.h"
 #include "model/account/UserServices.h"
 
 namespace velmora {
