@@ -35,10 +35,10 @@ protected:
 
 TEST_F(RatingManagerTest, QualifiesOnlyPastBothThresholds) {
     const std::pair<std::string, bool> cases[] = {
-        {State("", 3, "18T23:00", 0), true},       {State("", 2, "18T23:00", 0), false},
-        {State("", 3, "18T23:01", 0), false},      {State("", 30, "", 0), false},
-        {State("", 30, "18T23:00", 1), false},     {State("", 30, "01T00:00", 1), true},
-        {State("0.9.0", 30, "01T00:00", 1), true}, {State(DeviceServices::AppVersion(), 30, "01T00:00", 1), false},
+        {State("", 3, "18T23:00", 0), true},         {State("", 2, "18T23:00", 0), false},
+        {State("", 3, "18T23:01", 0), false},        {State("", 30, "", 0), false},
+        {State("", 30, "18T23:00", 1), false},       {State("", 30, "01T00:00", 1), true},
+        {State("0.9.0", 30, "01T00:00", 1), true},   {State(DeviceServices::AppVersion(), 30, "01T00:00", 1), false},
         {State("", 30, "01T00:00", 1, false), false}};
     for (const auto& [state, qualifies] : cases) EXPECT_EQ(Launch(state)->AreConditionsMet(), qualifies) << state;
 

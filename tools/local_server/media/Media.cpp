@@ -25,7 +25,8 @@ std::optional<WebResponse> Broadcast(const std::string& programme) {
 void AddToArchive(zip_t* archive, const fs::path& path, const fs::path& name) {
     if (fs::is_directory(path)) {
         zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8);
-        for (const auto& inner : fs::directory_iterator(path)) AddToArchive(archive, inner, name / inner.path().filename());
+        for (const auto& inner : fs::directory_iterator(path))
+            AddToArchive(archive, inner, name / inner.path().filename());
         return;
     }
     zip_source_t* content = zip_source_file(archive, path.c_str(), 0, -1);
@@ -73,7 +74,8 @@ class Media : public Feature {
 
     void UpdateRadio(Request& request) {
         const Account& listener = request.Player();
-        const Json news{{"fb_id", listener.UserId}, {"station", request.Flag("is_playing") ? request.Text("station") : ""}};
+        const Json news{{"fb_id", listener.UserId},
+                        {"station", request.Flag("is_playing") ? request.Text("station") : ""}};
         request.Reply(news);
         if (!listener.TableId) return;
         for (const Account* other : Server().Accounts().People()) {
