@@ -109,10 +109,11 @@ void NotificationManager::RequestPermissions() {
 }
 
 void NotificationManager::Update() {
-    if (_initialized) reminders->Update();
+    if (_initialized) reminders->Update(_hasFocus);
 }
 
 void NotificationManager::OnApplicationFocus(bool hasFocus) {
+    _hasFocus = hasFocus;
     if (hasFocus) {
         reminders->Cancel(NotificationId::ForgotToUnlockChest);
         reminders->Cancel(NotificationId::ForgotToSpinFreeWheel);

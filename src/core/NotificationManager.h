@@ -89,6 +89,7 @@ private:
     bool _synchronizedPushToken = false;
     bool _requestedPermissions = false;
     bool _initialized = false;
+    bool _hasFocus = true;
 };
 
 }  // namespace velmora

@@ -42,15 +42,16 @@ void DesktopNotifications::Cancel(const std::string& id) {
     if (_pending.erase(id) > 0) Save();
 }
 
-void DesktopNotifications::Update() {
-    const auto shown = std::erase_if(_pending, [this, now = Clock::UtcNow()](const auto& entry) {
+void DesktopNotifications::Update(bool gameHasFocus) {
+    const auto due = std::erase_if(_pending, [&, now = Clock::UtcNow()](const auto& entry) {
         const Pending& reminder = entry.second;
         if (reminder.Due > now) return false;
+        if (gameHasFocus) return true;
         Log::Info("Reminder: {} {}", reminder.Title, reminder.Body);
         if (_usePrograms) StartProgram({"notify-send", "--app-name=Velmora", "--", reminder.Title, reminder.Body});
         return true;
     });
-    if (shown > 0) Save();
+    if (due > 0) Save();
 }
 
 void DesktopNotifications::Load() {

@@ -34,7 +34,7 @@ public:
     virtual void Schedule(const LocalNotification& notification, ScheduleCallback done) = 0;
     virtual void Cancel(const std::string& id) = 0;
     /// Called every frame, for a device that has no scheduler of its own.
-    virtual void Update() {}
+    virtual void Update(bool /*gameHasFocus*/) {}
 };
 
 /// The service through which the game server reaches this device.
@@ -53,7 +53,7 @@ public:
     Event<std::string, std::string> OnClicked;
 };
 
-/// Keeps the permission and the pending reminders in a file, and shows those that fall due while the game runs.
+/// Keeps the permission and the pending reminders in a file, and shows those that fall due in the background.
 /// Permission is given when asked for, unless the file says "denied".
 class DesktopNotifications : public LocalNotifications {
 public:
@@ -69,7 +69,7 @@ public:
     void RequestPermission(StatusCallback done) override;
     void Schedule(const LocalNotification& notification, ScheduleCallback done) override;
     void Cancel(const std::string& id) override;
-    void Update() override;
+    void Update(bool gameHasFocus) override;
 
     const std::map<std::string, Pending>& PendingById() const { return _pending; }
 
