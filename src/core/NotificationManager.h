@@ -57,6 +57,7 @@ public:
     bool SynchronizedPushToken() const { return _synchronizedPushToken; }
     /// Sends the push token to the server, when there is one and it has not been sent in this run.
     void SynchronizePushToken();
+    void MarkPushTokenSynchronized() { _synchronizedPushToken = true; }
 
     // Reminders. Without permission they do nothing.
     void DailyBonusReady() const;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Json.h"
+
+namespace velmora {
+
+/// One day of the daily-bonus calendar.
+struct DailyBonusRewardData {
+    int Day = 0;
+    int RewardAmount = 0;
+    std::string RewardType;
+
+    static DailyBonusRewardData FromJson(const Json& json);
+    static std::vector<DailyBonusRewardData> FromJArray(const Json& array);
+};
+
+/// Where the player stands in the calendar.
+struct DailyBonusProgress {
+    std::vector<DailyBonusRewardData> Rewards;
+    /// In milliseconds.
+    int NextAvailableIn = 0;
+    DateTime NextAvailableDate;
+    int Day = 0;
+    bool IsRewardReady = false;
+    bool IsAdBonusClaimable = false;
+
+    static DailyBonusProgress FromJson(const Json& json);
+};
+
+}  // namespace velmora
