@@ -21,7 +21,7 @@ constexpr TimeSpan UsualThought = 900ms;
 constexpr TimeSpan LongThought = 3s;
 constexpr double LongThoughtChance = 0.1;
 /// A bot that saw every useful discard would be too hard to beat.
-constexpr double OverlookChance = 0.35;
+constexpr double OverlookChance = 0.55;
 
 /// A bot sits down with enough for several games, and is chosen among the least rich who have that.
 constexpr int GamesInHand = 5;
