@@ -75,6 +75,12 @@ public:
     void EnqueueFirstUserFlow() const;
     void Schedule(const LocalNotification& notification) const;
 
+    // Challenges deliberately send no reminders, and a reminder is only ever replaced.
+    void RemindDailyChallenges() const {}
+    void RemindWeeklyChallenges() const {}
+    void ChallengesWillBeReady() const {}
+    void Cancel(const std::string& /*id*/) const {}
+
 protected:
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
