@@ -53,9 +53,9 @@ public:
 
     /// The id of the link at a point of the screen.
     std::optional<std::string> LinkAt(Vec2 screenPoint);
-    /// For single-line input: the x of the caret before a byte, from the text's left edge, and the reverse.
-    float CaretX(int byteIndex);
-    int IndexAt(float x);
+    /// For input: the caret before a byte, measured downward from the text's top left, and the reverse.
+    Rect CaretAt(int byteIndex);
+    int IndexAt(Vec2 point);
 
 protected:
     std::optional<Vec2> Measure(float availableWidth) override;

@@ -173,6 +173,12 @@ Tween Tween::Tint(Graphic* target, Color color, Seconds duration) {
     return Property(target, &Graphic::Tint, &Graphic::SetTint, color, duration);
 }
 
+Tween Tween::Typewriter(Text* target, std::string text, Seconds duration) {
+    target->SetText(std::move(text));
+    target->SetReveal(0);
+    return Value(target, 0, 1, duration, [target](float part) { target->SetReveal(part); }).Ease(velmora::Ease::Linear);
+}
+
 Tween Tween::Value(const Trackable* target, float from, float to, Seconds duration, std::function<void(float)> set) {
     return TweenState::Create(target, duration, [&](TweenState& tween) {
         tween.set = [set = std::move(set)](vec4 value) { set(value.x); };

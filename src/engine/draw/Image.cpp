@@ -1,0 +1,257 @@
+#include "engine/draw/Image.h"
+
+#include <librsvg/rsvg.h>
+
+#include <numbers>
+
+#include "engine/base/Assets.h"
+#include "engine/draw/Cairo.h"
+#include "engine/scene/Layout.h"
+
+namespace velmora {
+namespace {
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+struct Drawing {
+    Owned<RsvgHandle, g_object_unref> handle;
+    Vec2 size{};
+};
+
+std::string FileOf(std::string_view sprite) {
+    return fmt::format("art/{}.svg", sprite);
+}
+
+Drawing Read(const std::string& sprite) {
+    Drawing drawing;
+    if (Image::Exists(sprite))
+        drawing.handle.reset(rsvg_handle_new_from_file(Assets::Path(FileOf(sprite)).c_str(), nullptr));
+    if (!drawing.handle) {
+        Log::Error("The picture {} is missing or unreadable", sprite);
+        return drawing;
+    }
+    double width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(drawing.handle.get(), &width, &height)) {
+        gboolean hasViewBox = false;
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(drawing.handle.get(), nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+                                             &viewBox);
+        width = viewBox.width;
+        height = viewBox.height;
+    }
+    drawing.size = Vec2(width, height);
+    return drawing;
+}
+
+const Drawing& DrawingOf(const std::string& sprite) {
+    static std::unordered_map<std::string, Drawing> drawings;
+    const auto found = drawings.find(sprite);
+    return found != drawings.end() ? found->second : drawings[sprite] = Read(sprite);
+}
+
+void MakeGrey(Bitmap& bitmap) {
+    for (auto& pixel : bitmap.Pixels) {
+        const std::uint32_t grey = ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 150 + (pixel & 255) * 29) >> 8;
+        pixel = (pixel & 0xff000000) | grey * 0x010101;
+    }
+}
+
+/// A convex part of the picture, in fractions of its rectangle.
+using Polygon = std::vector<Vec2>;
+const Polygon WholePicture{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+
+/// Keeps the points whose distance along `normal` is at least `least`.
+Polygon Cut(const Polygon& polygon, Vec2 normal, float least) {
+    Polygon kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 from = polygon[i], to = polygon[(i + 1) % polygon.size()];
+        const float a = glm::dot(from, normal) - least, b = glm::dot(to, normal) - least;
+        if (a >= 0) kept.push_back(from);
+        if ((a >= 0) != (b >= 0)) kept.push_back(glm::mix(from, to, a / (a - b)));
+    }
+    return kept;
+}
+
+void DrawPart(const Painter& painter, const Texture* texture, const Rect& place, const Polygon& part,
+              const std::function<float(Vec2)>& alphaAt = nullptr) {
+    std::vector<Vertex> corners;
+    for (const Vec2 point : part) {
+        corners.push_back(
+            {place.At(point), {point.x, 1 - point.y}, Color::White.WithAlpha(alphaAt ? alphaAt(point) : 1)});
+    }
+    painter.Fan(texture, corners);
+}
+
+}  // namespace
+
+bool Image::Exists(std::string_view sprite) {
+    return Assets::Exists(FileOf(sprite));
+}
+
+void Image::SetSprite(std::string sprite) {
+    if (sprite == _sprite && !_bitmap) return;
+    _sprite = std::move(sprite);
+    SetBitmap(nullptr);
+}
+
+void Image::SetBitmap(std::shared_ptr<const Bitmap> bitmap) {
+    _bitmap = std::move(bitmap);
+    _raster.Invalidate();
+    const Vec2 setting = Object()->SizeSetting();
+    if (setting.x == Auto || setting.y == Auto) Layout::Invalidate(*Object());
+}
+
+void Image::SetMode(Mode mode) {
+    if (std::exchange(_mode, mode) != mode) _raster.Invalidate();
+}
+
+void Image::SetCornerRadius(float radius) {
+    if (std::exchange(_cornerRadius, radius) != radius) _raster.Invalidate();
+}
+
+void Image::SetGreyscale(bool grey) {
+    if (std::exchange(_grey, grey) != grey) _raster.Invalidate();
+}
+
+void Image::SetShineLook(float glow, float width, float degrees) {
+    _shineGlow = glow;
+    _shineWidth = width;
+    _shineDegrees = degrees;
+}
+
+Vec2 Image::NaturalSize() const {
+    if (_bitmap) return Vec2(_bitmap->Width, _bitmap->Height);
+    return _sprite.empty() ? Vec2{} : DrawingOf(_sprite).size;
+}
+
+std::optional<Vec2> Image::Measure(float) {
+    // A picture that stretches with its parent is a background, and has no say in the size.
+    if (Object()->AnchorMin() != Object()->AnchorMax()) return std::nullopt;
+    const Vec2 natural = NaturalSize();
+    if (natural.x <= 0 || natural.y <= 0) return std::nullopt;
+    const Vec2 setting = Object()->SizeSetting();
+    return natural * (setting.x != Auto ? setting.x / natural.x : setting.y != Auto ? setting.y / natural.y : 1);
+}
+
+Bitmap Image::Paint(int width, int height, float radius, int margin) const {
+    Bitmap bitmap(width + 2 * margin, height + 2 * margin);
+    {
+        const auto owner = DrawOn(bitmap);
+        cairo_t* cairo = owner.get();
+        cairo_translate(cairo, margin, margin);
+        AddRoundedRect(cairo, 0, 0, width, height, radius);
+        cairo_clip(cairo);
+
+        const Vec2 natural = NaturalSize();
+        Vec2 scale = Vec2(width, height) / natural;
+        if (_mode == Mode::Cover) scale = Vec2{std::max(scale.x, scale.y)};
+        cairo_translate(cairo, (width - natural.x * scale.x) / 2, (height - natural.y * scale.y) / 2);
+        cairo_scale(cairo, scale.x, scale.y);
+        if (_bitmap) {
+            cairo_set_source_surface(cairo, SurfaceOf(*_bitmap).get(), 0, 0);
+            cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+            cairo_paint(cairo);
+        } else {
+            const RsvgRectangle viewport{0, 0, natural.x, natural.y};
+            rsvg_handle_render_document(DrawingOf(_sprite).handle.get(), cairo, &viewport, nullptr);
+        }
+    }
+    if (_grey) MakeGrey(bitmap);
+    return bitmap;
+}
+
+const Texture* Image::TextureAt(const Painter& painter, Vec2 size, bool padded) {
+    Painter capped = painter;
+    if (_maxPixels > 0) {
+        const float limit = _maxPixels / std::max(size.x, size.y);
+        capped.PixelScale = std::min(capped.PixelScale, limit);
+        capped.RestingPixelScale = std::min(capped.RestingPixelScale, limit);
+    }
+    const auto pixels = [](const Raster::Fit& fit, int axis) { return WholePixels(fit.Size[axis] * fit.PixelScale); };
+    return _raster.Get(
+        capped, size,
+        [&](const Raster::Fit& fit) {
+            if (_bitmap) return std::string();
+            return fmt::format("{} {} {} {:.4g} {} {} {}", _sprite, pixels(fit, 0), pixels(fit, 1),
+                               _cornerRadius * fit.PixelScale, _mode == Mode::Cover, _grey, padded);
+        },
+        [&](const Raster::Fit& fit) {
+            return Paint(pixels(fit, 0), pixels(fit, 1), _cornerRadius * fit.PixelScale, padded);
+        });
+}
+
+void Image::Draw(const Painter& painter) {
+    const Vec2 natural = NaturalSize();
+    if (painter.Bounds.IsEmpty() || !(natural.x > 0 && natural.y > 0) || !(_fillAmount > 0)) return;
+    if (_mode == Mode::Tiled) return DrawTiled(painter);
+    if (_mode == Mode::Sliced) {
+        const Texture* texture = TextureAt(painter, natural * _unit, false);
+        return painter.Sliced(texture, painter.Snap(painter.Bounds), _sliceBorder * _unit, _sliceBorder / natural);
+    }
+
+    Vec2 size = painter.Bounds.Size;
+    if (_mode == Mode::Fit) size = natural * std::min(size.x / natural.x, size.y / natural.y);
+    // The clear pixel around the picture is what smooths its edges when it is turned.
+    const bool padded = _maxPixels == 0;
+    const Texture* texture = TextureAt(painter, size, padded);
+    Rect place = Rect::Around(painter.Bounds.Centre(), size);
+    if (padded) {
+        const auto& made = _raster.Made();
+        const Vec2 exact = made.Size * made.PixelScale;
+        const Vec2 texels = Vec2(WholePixels(exact.x), WholePixels(exact.y)) + 2.0f;
+        place = painter.Snap(Rect::Around(place.Centre(), size * texels / exact));
+    }
+
+    _fillAmount >= 1 ? painter.Quad(texture, place) : DrawFilled(painter, texture, place);
+    if (_shineLocation > 0 && _shineLocation < 1) DrawShine(painter, texture, place);
+}
+
+void Image::DrawTiled(const Painter& painter) {
+    const Vec2 tile = glm::max(glm::round(NaturalSize() * _unit * painter.PixelScale), Vec2{8}) / painter.PixelScale;
+    const Texture* texture = TextureAt(painter, tile, false);
+    const Rect area = painter.Snap(painter.Bounds);
+    for (float y = 0; y < area.Size.y; y += tile.y) {
+        for (float x = 0; x < area.Size.x; x += tile.x) {
+            const Vec2 size = glm::min(tile, area.Size - Vec2{x, y});
+            painter.Quad(texture, {area.Min + Vec2{x, y}, size}, {{0, 1 - size.y / tile.y}, size / tile});
+        }
+    }
+}
+
+void Image::DrawFilled(const Painter& painter, const Texture* texture, const Rect& place) const {
+    const auto draw = [&](const Polygon& part) { DrawPart(painter, texture, place, part); };
+    switch (_fillMethod) {
+        case FillMethod::FromLeft: return draw(Cut(WholePicture, {-1, 0}, -_fillAmount));
+        case FillMethod::FromRight: return draw(Cut(WholePicture, {1, 0}, 1 - _fillAmount));
+        case FillMethod::FromBottom: return draw(Cut(WholePicture, {0, -1}, -_fillAmount));
+        case FillMethod::Clockwise: {
+            const float angle = _fillAmount * 2 * Pi;
+            const Vec2 behindHand{-std::cos(angle), std::sin(angle)};
+            const auto upToHand = [&](const Polygon& half) {
+                return Cut(half, behindHand, glm::dot(Anchor::Centre, behindHand));
+            };
+            const Polygon right = Cut(WholePicture, {1, 0}, 0.5f);
+            if (_fillAmount <= 0.5f) return draw(upToHand(right));
+            draw(right);
+            return draw(upToHand(Cut(WholePicture, {-1, 0}, -0.5f)));
+        }
+    }
+}
+
+void Image::DrawShine(const Painter& painter, const Texture* texture, const Rect& place) const {
+    const float radians = _shineDegrees * Pi / 180;
+    const Vec2 normal{std::cos(radians), -std::sin(radians)};
+    const float reach = (std::abs(normal.x) + std::abs(normal.y)) / 2 + _shineWidth;
+    const float middle = glm::dot(Anchor::Centre, normal) + (2 * _shineLocation - 1) * reach;
+    const auto strength = [&](Vec2 point) {
+        return _shineGlow * (1 - std::abs(glm::dot(point, normal) - middle) / _shineWidth);
+    };
+
+    Painter light = painter;
+    light.Mode = Blend::Additive;
+    for (const float from : {middle - _shineWidth, middle}) {
+        DrawPart(light, texture, place, Cut(Cut(WholePicture, normal, from), -normal, -from - _shineWidth), strength);
+    }
+}
+
+}  // namespace velmora

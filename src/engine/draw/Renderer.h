@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/draw/Graphic.h"
+
+namespace velmora {
+
+/// The window and everything on the graphics card.
+class Renderer {
+public:
+    enum class Mode { Window, Offscreen };
+
+    /// Throws one clear line when there is no display or no way to draw on it.
+    static void Open(const std::string& title, Mode mode);
+    static bool IsOpen();
+    static void Close();
+    /// Takes over the window's size after the player has changed it.
+    static void FollowWindowSize();
+    /// Drawing pixels per window point: above 1 on a dense display.
+    static float PixelDensity();
+
+    static void DrawFrame();
+    /// The scene as it looks once its pictures have settled.
+    static Bitmap Capture();
+
+    /// The shared texture of that name, made on first use; an empty name makes a private one. Textures that have not
+    /// been drawn for a while are dropped.
+    static std::shared_ptr<Texture> TextureFor(const std::string& key, const std::function<Bitmap()>& paint);
+    /// How many textures have been made so far.
+    static int TexturesMade();
+
+private:
+    static void DrawScene();
+};
+
+}  // namespace velmora

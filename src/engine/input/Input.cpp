@@ -1,0 +1,207 @@
+#include "engine/input/Input.h"
+
+#include "engine/draw/DrawList.h"
+#include "engine/scene/Camera.h"
+
+namespace velmora {
+namespace {
+
+using Colliders = std::vector<DrawList::Item>;
+
+/// As a fraction of the screen's height.
+constexpr float DragThreshold = 0.014f;
+
+PointerEvent pointer;
+bool isDown = false;
+bool dragIsDecided = false;
+bool dragWasClaimed = false;
+int fingers = 0;
+Weak<Component> pressed, hovered, focused;
+
+PointerHandler* AsHandler(Component* component) {
+    return dynamic_cast<PointerHandler*>(component);
+}
+
+template <class Call>
+void Tell(Component* component, Call call) {
+    if (auto* handler = AsHandler(component)) Guarded(component->Object()->Name(), [&] { call(*handler); });
+}
+
+/// The first enabled handler from `object` upward that `accepts`.
+Component* FindHandler(SceneObject* object, const std::function<bool(PointerHandler&)>& accepts = nullptr) {
+    for (; object; object = object->Parent()) {
+        for (auto* component : object->Components()) {
+            if (!component->IsEnabled()) continue;
+            bool found = false;
+            Tell(component, [&](PointerHandler& handler) { found = !accepts || accepts(handler); });
+            if (found) return component;
+        }
+    }
+    return nullptr;
+}
+
+Rect BoxOf(const DrawList::Item& item) {
+    return static_cast<BoxCollider*>(item.Part)->Box();
+}
+
+const DrawList::Item* TopAt(const Colliders& colliders, Vec2 point) {
+    for (auto item = colliders.rbegin(); item != colliders.rend(); ++item) {
+        if (item->Clip.Contains(point) && BoxOf(*item).Contains(item->ToScreen.Inverse() * point)) return &*item;
+    }
+    return nullptr;
+}
+
+SceneObject* AnsweringObjectAt(const Colliders& colliders, Vec2 point) {
+    const auto* item = TopAt(colliders, point);
+    return item && item->IsInteractable ? item->Part->Object() : nullptr;
+}
+
+Component* HandlerAt(Vec2 point) {
+    return FindHandler(AnsweringObjectAt(DrawList::Colliders(), point));
+}
+
+void SetHovered(Component* component) {
+    if (component == hovered) return;
+    Tell(std::exchange(hovered, component), [](PointerHandler& handler) { handler.OnHover(false); });
+    Tell(component, [](PointerHandler& handler) { handler.OnHover(true); });
+}
+
+void DecideDrag() {
+    const Vec2 travel = pointer.Position - pointer.PressPosition;
+    if (dragIsDecided || !pressed || glm::length(travel) < DragThreshold * Screen::Size().y) return;
+    dragIsDecided = true;
+    auto* claimant =
+        FindHandler(pressed->Object(), [=](PointerHandler& handler) { return handler.ClaimsDrag(travel); });
+    dragWasClaimed = claimant != nullptr;
+    if (!claimant || claimant == pressed) return;
+    SetHovered(nullptr);
+    Tell(std::exchange(pressed, claimant), [](PointerHandler& handler) { handler.OnPointerCancel(); });
+    Tell(claimant, [](PointerHandler& handler) { handler.OnPointerDown(pointer); });
+}
+
+void MoveFocus(bool backward) {
+    auto controls = Input::ReachableControls();
+    if (controls.empty()) return;
+    if (backward) std::ranges::reverse(controls);
+    const auto current = std::ranges::find(controls, Input::Focused(), &Input::ReachableControl::Control);
+    Input::SetFocus(current == controls.end() || current + 1 == controls.end() ? controls[0].Control
+                                                                               : current[1].Control);
+}
+
+/// The focused control, unless a popup has since covered it.
+Component* KeyTarget() {
+    auto* control = Input::Focused();
+    if (!control) return nullptr;
+    if (std::ranges::count(Input::ReachableControls(), control, &Input::ReachableControl::Control) > 0) return control;
+    Input::SetFocus(nullptr);
+    return nullptr;
+}
+
+}  // namespace
+
+Vec2 PointerEvent::WorldPosition() const {
+    return Camera::ToWorld(Position);
+}
+
+Vec2 Input::PointerPosition() {
+    return pointer.Position;
+}
+bool Input::IsPointerDown() {
+    return isDown;
+}
+int Input::TouchCount() {
+    return std::max(fingers, isDown ? 1 : 0);
+}
+
+SceneObject* Input::HitTest(Vec2 point) {
+    const Colliders colliders = DrawList::Colliders();
+    const auto* item = TopAt(colliders, point);
+    return item ? item->Part->Object() : nullptr;
+}
+
+bool Input::IsPointerOverInterface() {
+    const auto* object = HitTest(pointer.Position);
+    return object && object->IsInterface();
+}
+
+std::vector<Input::ReachableControl> Input::ReachableControls() {
+    // The middle first; a backdrop shows only near its edges.
+    constexpr Vec2 Probes[] = {{0.5f, 0.5f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.01f, 0.5f}, {0.99f, 0.5f}};
+    const Colliders colliders = DrawList::Colliders();
+    std::vector<ReachableControl> controls;
+    for (const auto& item : colliders) {
+        auto* control = FindHandler(item.Part->Object());
+        if (!control || !item.IsInteractable || !AsHandler(control)->IsControl()) continue;
+        if (std::ranges::count(controls, control, &ReachableControl::Control) > 0) continue;
+        const Rect shown = item.ToScreen.Bounds(BoxOf(item)).Intersect(item.Clip);
+        for (const Vec2 probe : Probes) {
+            const Vec2 point = glm::round(shown.At(probe));
+            if (TopAt(colliders, point) != &item) continue;
+            controls.push_back({control, point});
+            break;
+        }
+    }
+    return controls;
+}
+
+Component* Input::Focused() {
+    return focused && focused->IsEnabled() ? focused.Get() : nullptr;
+}
+
+void Input::SetFocus(Component* control) {
+    if (control == focused) return;
+    Tell(std::exchange(focused, control), [](PointerHandler& handler) { handler.OnFocus(false); });
+    Tell(control, [](PointerHandler& handler) { handler.OnFocus(true); });
+}
+
+void Input::PointerMoved(Vec2 position) {
+    pointer.Delta = position - std::exchange(pointer.Position, position);
+    if (!isDown) return SetHovered(HandlerAt(position));
+    DecideDrag();
+    Tell(pressed, [](PointerHandler& handler) { handler.OnDrag(pointer); });
+}
+
+void Input::PointerPressed(Vec2 position) {
+    if (isDown) PointerReleased(pointer.Position);
+    pointer = {position, position, {}};
+    isDown = true;
+    dragIsDecided = dragWasClaimed = false;
+    pressed = HandlerAt(position);
+    if (pressed != focused) SetFocus(nullptr);
+    Tell(pressed, [](PointerHandler& handler) { handler.OnPointerDown(pointer); });
+}
+
+void Input::PointerReleased(Vec2 position) {
+    if (!std::exchange(isDown, false)) return;
+    pointer.Delta = position - std::exchange(pointer.Position, position);
+    Component* released = std::exchange(pressed, nullptr);
+    const bool isClick = released && !dragWasClaimed && HandlerAt(position) == released;
+    Tell(released, [](PointerHandler& handler) { handler.OnPointerUp(pointer); });
+    if (isClick) Tell(released, [](PointerHandler& handler) { handler.OnPointerClick(pointer); });
+    SetHovered(nullptr);
+}
+
+void Input::WheelTurned(Vec2 notches) {
+    FindHandler(AnsweringObjectAt(DrawList::Colliders(), pointer.Position),
+                [=](PointerHandler& handler) { return handler.OnWheel(notches); });
+}
+
+void Input::FingersChanged(int change) {
+    fingers = std::max(0, fingers + change);
+}
+
+void Input::KeyPressed(const KeyEvent& key) {
+    bool taken = false;
+    Tell(KeyTarget(), [&](PointerHandler& handler) { taken = handler.OnKey(key); });
+    if (taken) return;
+    if (key.Code == KeyCode::Tab) MoveFocus(key.Shift);
+    if (key.IsRepeat) return;
+    if (key.Code == KeyCode::Escape) OnBack.Raise();
+    OnKeyDown.Raise(key);
+}
+
+void Input::TextTyped(std::string_view text) {
+    Tell(KeyTarget(), [=](PointerHandler& handler) { handler.OnText(text); });
+}
+
+}  // namespace velmora

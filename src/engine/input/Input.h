@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/scene/Modifiers.h"
+
+namespace velmora {
+
+/// In screen pixels.
+struct PointerEvent {
+    Vec2 Position{};
+    Vec2 PressPosition{};
+    /// Since the last event.
+    Vec2 Delta{};
+
+    Vec2 WorldPosition() const;
+    /// The position in an object's own space.
+    Vec2 In(const SceneObject* object) const { return object->LocalToScreen().Inverse() * Position; }
+};
+
+enum class KeyCode { None, Escape, Enter, Tab, Space, Backspace, Delete, Left, Right, Up, Down, Home, End, Character };
+
+struct KeyEvent {
+    KeyCode Code = KeyCode::None;
+    /// For KeyCode::Character: the lower-case letter or digit on the key.
+    char Character = 0;
+    bool Shift = false;
+    bool Control = false;
+    bool IsRepeat = false;
+};
+
+/// For a component that answers the pointer, through a BoxCollider on its object or under it. A press captures the
+/// pointer: the drags and the release go to the same handler wherever they happen.
+class PointerHandler {
+public:
+    virtual void OnPointerDown(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnPointerUp(const PointerEvent&) {}
+    /// After OnPointerUp, when the release was over the same handler.
+    virtual void OnPointerClick(const PointerEvent&) {}
+    /// In place of OnPointerUp, when a handler further up has claimed the drag.
+    virtual void OnPointerCancel() {}
+    virtual void OnHover(bool /*isOver*/) {}
+
+    /// Asked once, from the pressed handler upward, when the pointer has moved a little way. The first to answer true
+    /// has the pointer from then on, beginning with its own OnPointerDown.
+    virtual bool ClaimsDrag(Vec2 /*travel*/) { return false; }
+    /// Asked from the handler under the pointer upward. Up and right are positive.
+    virtual bool OnWheel(Vec2 /*notches*/) { return false; }
+
+    /// A control is something a player operates: Tab reaches it, and it gets the keys while it has the focus.
+    virtual bool IsControl() const { return false; }
+    virtual void OnFocus(bool /*hasFocus*/) {}
+    virtual bool OnKey(const KeyEvent&) { return false; }
+    virtual void OnText(std::string_view /*typed*/) {}
+
+protected:
+    virtual ~PointerHandler() = default;
+};
+
+/// Routes the mouse, the first finger and the keyboard to the scene.
+class Input {
+public:
+    /// Escape, once per press.
+    static inline Event<> OnBack;
+    /// Every key press that the focused control did not take.
+    static inline Event<KeyEvent> OnKeyDown;
+
+    static Vec2 PointerPosition();
+    static bool IsPointerDown();
+    static int TouchCount();
+    static bool IsPointerOverInterface();
+    /// The object whose collider is on top at that point.
+    static SceneObject* HitTest(Vec2 point);
+
+    struct ReachableControl {
+        Component* Control;
+        Vec2 Point;
+    };
+    /// The controls that a tap would reach now, in drawing order, each with a point where it would.
+    static std::vector<ReachableControl> ReachableControls();
+
+    static Component* Focused();
+    static void SetFocus(Component* control);
+
+    // The frame loop's side.
+    static void PointerMoved(Vec2 position);
+    static void PointerPressed(Vec2 position);
+    static void PointerReleased(Vec2 position);
+    static void WheelTurned(Vec2 notches);
+    static void FingersChanged(int change);
+    static void KeyPressed(const KeyEvent& key);
+    static void TextTyped(std::string_view text);
+};
+
+}  // namespace velmora
