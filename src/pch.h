@@ -1,5 +1,11 @@
 #pragma once
 
+// libstdc++ 12's stable_sort calls a function that it deprecates itself.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+#include <memory>
+#pragma clang diagnostic pop
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -16,7 +22,6 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "ui/View.h"
 
 #include "engine/scene/Camera.h"
+#include "engine/widgets/Button.h"
 
 namespace velmora {
 namespace {
@@ -28,6 +29,13 @@ void View::SetLayer() {
 }
 
 bool View::HandleBack() {
+    const auto controls = Input::ReachableControls();
+    for (auto each = controls.rbegin(); each != controls.rend(); ++each) {
+        auto* button = dynamic_cast<Button*>(each->Control);
+        if (!button || button->Object()->Name() != "close" || !button->Object()->IsUnder(Object())) continue;
+        button->Click();
+        return true;
+    }
     return _layerId == ViewLayer::POPUP;
 }
 

@@ -1,7 +1,10 @@
 #include "ui/ViewManager.h"
 
+#include "core/sound/SoundManager.h"
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "ui/popups/LoaderView.h"
 
 namespace velmora {
 namespace {
@@ -51,6 +54,7 @@ void ViewManager::WhenStarted() {
         _viewMap[view->Key()] = view;
     }
     _isInitialized = true;
+    ListenUntilDestroyed(Input::OnBack, &ViewManager::OnBack);
     if (_startingViewKey != ViewKey::Unassigned) Show(_startingViewKey);
 }
 
@@ -151,6 +155,7 @@ void ViewManager::Toast(std::string message, float closeDelay) {
 }
 
 void ViewManager::ToastError(std::string message) {
+    SoundManager::Play(SoundKey::Error);
     Toast(std::move(message));
 }
 
@@ -167,7 +172,7 @@ void ViewManager::ShowLoader(std::string message) {
 }
 
 void ViewManager::HideLoader() {
-    Hide(ViewKey::Loader);
+    if (auto* loader = static_cast<LoaderView*>(Require(ViewKey::Loader))) loader->Close();
 }
 
 std::string ViewManager::ShowCurrency(CurrencyAddedExtras extras) {

@@ -1,0 +1,50 @@
+#include "ui/popups/LoaderView.h"
+
+#include "ui/animation/ViewAnimation.h"
+
+namespace velmora {
+namespace {
+
+const ViewRegistration<LoaderView> Registration(ViewKey::Loader, [] { return Localised("Sample.Loader").Text(); });
+
+}  // namespace
+
+void Spinner::Build(SceneObject& root) { kit::BuildOn(root, kit::Picture("common/spinner", _size, _size)); }
+
+void Spinner::Update() {
+    constexpr double DegreesPerSecond = -330;
+    Object()->SetRotation(static_cast<float>(std::fmod(Clock::UnscaledTime().count() * DegreesPerSecond, 360)));
+}
+
+void LoaderView::Build(SceneObject& root) {
+    ViewAnimation::Parts parts;
+    root.Add<BoxCollider>();
+    kit::Build(root, kit::Scrim().Bind(parts.Background));
+    kit::Build(root, kit::Panel({kit::Widget<Spinner>(), kit::Paragraph(_textMessage)}, theme::PopupPanel)
+                         .Width(820)
+                         .Gap(32)
+                         .Pad(56)
+                         .Bind(parts.Content));
+    _viewAnimation = root.Add<ViewAnimation>(parts);
+}
+
+void LoaderView::WhenAddedToScene() {
+    const auto* message = Extras<std::string>();
+    _textMessage->SetText(message ? *message : "");
+}
+
+// Asked for again on its way out: the new wait must not be left unguarded.
+void LoaderView::Reopened() {
+    if (!_viewAnimation->IsHiding()) return;
+    WhenAddedToScene();
+    _viewAnimation->AnimateShow();
+}
+
+Task<> LoaderView::Close() {
+    if (!IsEnabled()) co_return;
+    // Closed in the frame of its first showing, there is nothing on screen to animate yet.
+    if (!IsStarted()) co_return Hide();
+    co_await _viewAnimation->AnimateHide();
+}
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/Kit.h"
+#include "ui/View.h"
+
+namespace velmora {
+
+/// A ring that turns for as long as it is shown.
+class Spinner : public Component {
+public:
+    explicit Spinner(float size = 110) : _size(size) {}
+
+protected:
+    void Build(SceneObject& root) override;
+    void Update() override;
+
+private:
+    float _size;
+};
+
+/// Blocks the screen with a message, its parameter, until it is closed.
+class LoaderView : public View {
+public:
+    Task<> Close();
+    void Reopened() override;
+
+protected:
+    void Build(SceneObject& root) override;
+    void WhenAddedToScene() override;
+
+private:
+    ViewAnimation* _viewAnimation = nullptr;
+    Text* _textMessage = nullptr;
+};
+
+}  // namespace velmora

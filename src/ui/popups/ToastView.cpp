@@ -1,0 +1,97 @@
+#include "ui/popups/ToastView.h"
+
+namespace velmora {
+namespace {
+
+std::any SampleToast() { return ToastExtras{Localised("Sample.Toast")}; }
+
+const ViewRegistration<ToastView> ToastRegistration(ViewKey::Toast, SampleToast);
+const ViewRegistration<GameToastView> GameToastRegistration(ViewKey::GameToast, SampleToast);
+
+constexpr float GameToastMargin = 20;
+
+}  // namespace
+
+void QueuedToastView::WhenEnabled() {
+    const auto* toast = Extras<ToastExtras>();
+    _closeDelay = toast ? Present(*toast) : After(0s, [this] { Hide(); });
+}
+
+void QueuedToastView::WhenDisabled() {
+    _closeDelay.Cancel();
+    _animation.Kill();
+    _queue.clear();
+}
+
+// With no timer running the last toast is on its way out, and the new one takes its place.
+void QueuedToastView::Reopened() {
+    const auto* toast = Extras<ToastExtras>();
+    if (!toast) return;
+    if (_closeDelay.IsRunning()) {
+        _queue.push_back(*toast);
+    } else {
+        _closeDelay = Present(*toast);
+    }
+}
+
+Task<> QueuedToastView::Present(ToastExtras toast) {
+    _textMessage->SetText(toast.Message);
+    _animation.Kill();
+    _animation = Appear().Unscaled();
+    co_await DelayUnscaled(Seconds(toast.CloseDelay));
+    OnClickClose();
+}
+
+void QueuedToastView::OnClickClose() {
+    _closeDelay.Cancel();
+    if (_queue.empty()) {
+        _animation.Kill();
+        _animation = Vanish().Unscaled().OnComplete([this] { Hide(); });
+        return;
+    }
+    ToastExtras next = std::move(_queue.front());
+    _queue.pop_front();
+    _closeDelay = Present(std::move(next));
+}
+
+void ToastView::Build(SceneObject& root) {
+    const kit::Node body = kit::Row{kit::Paragraph(_textMessage), kit::Icon("close", 34, theme::color::Muted)}
+                               .Name("close_toast")
+                               .Background(theme::Panel.Rounded(44).Bordered(theme::color::Gold, 2))
+                               .Pad({44, 22, 30, 24})
+                               .Bind(_container)
+                               .OnTap([this] { OnClickClose(); });
+    kit::Build(root, kit::Column{body}.Width(1300).At(Anchor::Top, {0, -150}));
+}
+
+Tween ToastView::Appear() {
+    return Tween::Sequence(this)
+        .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutSine))
+        .Join(Tween::Scale(_container->Object(), 1, ShowDuration).From(0).Ease(Ease::OutBack));
+}
+
+Tween ToastView::Vanish() {
+    return Tween::Sequence(this)
+        .Append(Tween::Fade(_container, 0, HideDuration))
+        .Join(Tween::Scale(_container->Object(), 0, HideDuration).Ease(Ease::InBack));
+}
+
+void GameToastView::Build(SceneObject& root) {
+    const kit::Node body = kit::Row{kit::Icon("info", 38, theme::color::Gold), kit::Paragraph(_textMessage, theme::Body.Sized(30)).Align(Anchor::Left)}
+                               .Background(theme::Panel)
+                               .Gap(14)
+                               .Pad({22, 16, 28, 18})
+                               .Bind(_container);
+    kit::Build(root, kit::Column{body}.Width(760).Align(Anchor::Left).At(Anchor::TopLeft, {0, -130}));
+}
+
+Tween GameToastView::Appear() {
+    auto* body = _container->Object();
+    return Tween::Sequence(this)
+        .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutQuart))
+        .Join(Tween::MoveX(body, GameToastMargin, ShowDuration).From(-body->Size().x).Ease(Ease::OutQuart));
+}
+
+Tween GameToastView::Vanish() { return Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart); }
+
+}  // namespace velmora
