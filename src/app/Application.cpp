@@ -1,0 +1,52 @@
+#include "app/Application.h"
+
+#include "core/Configuration.h"
+#include "core/LocaleManager.h"
+#include "core/NotificationManager.h"
+#include "core/StorageManager.h"
+#include "core/sound/SoundManager.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Assets.h"
+#include "engine/draw/Renderer.h"
+
+namespace velmora {
+
+void Bootstrapper::Execute() {
+    auto* systems = Scene::Root()->AddChild("Systems", false);
+    systems->Add<Systems>();
+    systems->SetActive(true);
+    Engine::SetTargetFrameRate(60);
+
+    StorageManager::Instance()->Init();
+    LocaleManager::Instance()->Init();
+}
+
+void AfterSceneLoader::Execute() {
+    NotificationManager::Instance()->Init();
+    StorageManager::Instance()->InitShared();
+    SoundManager::Instance()->InitializeSpeechRecognition();
+}
+
+Application::Application(Mode mode) {
+    if (!Assets::Exists("locale/tr/common.json")) {
+        throw std::runtime_error(fmt::format("{} does not hold the game's assets", Assets::Root().string()));
+    }
+    const auto& window = Configuration::Current().Window;
+    Engine::Start(Vec2(window.Width, window.Height));
+    if (mode == Mode::Window) {
+        Renderer::Open("Velmora Okey", Renderer::Mode::Window);
+        Audio::Open();
+    }
+    Bootstrapper::Execute();
+    GameScene::Load();
+    AfterSceneLoader::Execute();
+}
+
+Application::~Application() {
+    Scene::Quit();
+    Audio::Close();
+    Engine::Stop();
+}
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "drive/Driver.h"
+#include "support/LogCapture.h"
+
+namespace velmora {
+
+/// The whole game against the local server. A journey fails if anything is logged as an error that it did not expect.
+class Journey : public testing::Test {
+protected:
+    /// Boots the game on first use; change `Options` before that.
+    Driver& Game();
+    /// Lets error lines that contain this text pass.
+    void ExpectError(std::string text) { _expectedErrors.push_back(std::move(text)); }
+    /// The requests with that command code since the game started, or since ForgetSent.
+    std::vector<Json> Sent(std::string_view command);
+    void ForgetSent();
+
+    void TearDown() override;
+
+    DriverOptions Options;
+    LogCapture Logged;
+
+private:
+    std::optional<Driver> _driver;
+    std::vector<Json> _sent;
+    std::vector<std::string> _expectedErrors;
+};
+
+}  // namespace velmora
