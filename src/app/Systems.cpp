@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
 #include "core/ErrorManager.h"
 #include "core/LocaleManager.h"
@@ -7,8 +8,12 @@
 #include "core/StorageManager.h"
 #include "core/VibrationManager.h"
 #include "core/sound/SoundManager.h"
+#include "model/account/AvatarManager.h"
+#include "model/account/LoginManager.h"
+#include "model/account/UserManager.h"
 #include "model/app/VersionManager.h"
 #include "model/radio/RadioManager.h"
+#include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
 #include "net/RequestDebouncer.h"
 
@@ -32,9 +37,14 @@ void Systems::Build(SceneObject& root) {
 
     // Features
     root.Add<VersionManager>();
+    root.Add<UserManager>();
+    root.Add<LoginManager>();
+    root.Add<AvatarManager>();
+    root.Add<GameManager>();
     root.Add<RadioManager>();
 
     // Dispatchers
+    root.Add<UserActionDispatcher>();
 }
 
 }  // namespace velmora

@@ -57,7 +57,8 @@ Node Button(velmora::Button*& button, Words words, const theme::ButtonStyle& sty
 Node Button(Words words, const theme::ButtonStyle& style = theme::Teal);
 /// A button whose face is a row of any content, such as an icon, a price and a chip.
 Node ButtonOf(std::vector<Node> content, const theme::ButtonStyle& style = theme::Teal);
-Node IconButton(velmora::Button*& button, std::string icon, const theme::ButtonStyle& style = theme::Teal, float size = 88);
+Node IconButton(velmora::Button*& button, std::string icon, const theme::ButtonStyle& style = theme::Teal,
+                float size = 88);
 Node IconButton(std::string icon, const theme::ButtonStyle& style = theme::Teal, float size = 88);
 /// Gives a kit button another look.
 void Restyle(velmora::Button* button, const theme::ButtonStyle& style);

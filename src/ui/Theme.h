@@ -40,9 +40,8 @@ inline constexpr TextStyle Caption{.Size = 27, .Face = Font::Bold, .Ink = color:
 inline constexpr TextStyle Small{.Size = 23, .Face = Font::Bold, .Ink = color::Muted};
 
 /// A raised panel with a thin gold edge.
-inline constexpr ShapeStyle Panel = ShapeStyle{color::PanelLight, color::PanelDark, 24}
-                                        .Bordered(color::Hairline, 2)
-                                        .Shadowed(color::Shadow, 14, 7);
+inline constexpr ShapeStyle Panel =
+    ShapeStyle{color::PanelLight, color::PanelDark, 24}.Bordered(color::Hairline, 2).Shadowed(color::Shadow, 14, 7);
 inline constexpr ShapeStyle Pill = Panel.Rounded(ShapeStyle::Round);
 inline constexpr ShapeStyle PopupPanel =
     Panel.Rounded(40).Bordered(color::GoldDark.WithAlpha(0.85f), 3).Shadowed(Color::Hex(0, 0.5f), 36, 14);
@@ -52,7 +51,8 @@ inline constexpr ShapeStyle Well =
 /// A row or tile that lies on a panel, and the one among them that is the player's own or is chosen.
 inline constexpr ShapeStyle Card =
     ShapeStyle{Color::Hex(0x2A5070), Color::Hex(0x1E3E59), 20}.Bordered(Color::White.WithAlpha(0.1f), 2);
-inline constexpr ShapeStyle ChosenCard = Card.Filled(Color::Hex(0x23808A), Color::Hex(0x155A68)).Bordered(color::Gold, 3);
+inline constexpr ShapeStyle ChosenCard =
+    Card.Filled(Color::Hex(0x23808A), Color::Hex(0x155A68)).Bordered(color::Gold, 3);
 inline constexpr ShapeStyle GreenFill{color::GreenLight, color::GreenDark, ShapeStyle::Round};
 inline constexpr ShapeStyle GoldFill{color::GoldLight, color::GoldDark, ShapeStyle::Round};
 inline constexpr ShapeStyle RedFill{color::RedLight, color::RedDark, ShapeStyle::Round};
@@ -69,7 +69,8 @@ struct ButtonStyle {
 };
 
 /// The one main action of a screen.
-inline constexpr auto Gold = ButtonStyle::Raised(color::GoldLight, color::GoldDark, Color::Hex(0xA86A10), color::OnGold);
+inline constexpr auto Gold =
+    ButtonStyle::Raised(color::GoldLight, color::GoldDark, Color::Hex(0xA86A10), color::OnGold);
 inline constexpr auto Teal = ButtonStyle::Raised(color::TealLight, color::TealDark, Color::Hex(0x0B4A52));
 inline constexpr auto Plum = ButtonStyle::Raised(color::PlumLight, color::PlumDark, Color::Hex(0x35206A));
 inline constexpr auto Green = ButtonStyle::Raised(color::GreenLight, color::GreenDark, Color::Hex(0x16662F));

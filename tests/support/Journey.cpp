@@ -12,7 +12,8 @@ Driver& Journey::Game() {
 std::vector<Json> Journey::Sent(std::string_view command) {
     std::ranges::move(Game().Sent(), std::back_inserter(_sent));
     std::vector<Json> matching;
-    std::ranges::copy_if(_sent, std::back_inserter(matching), [=](const Json& request) { return request.value("_c", "") == command; });
+    std::ranges::copy_if(_sent, std::back_inserter(matching),
+                         [=](const Json& request) { return request.value("_c", "") == command; });
     return matching;
 }
 
@@ -25,7 +26,8 @@ void Journey::TearDown() {
     _driver.reset();
     std::istringstream errors(Logged.Errors());
     for (std::string line; std::getline(errors, line);) {
-        const bool expected = std::ranges::any_of(_expectedErrors, [&](const auto& text) { return line.find(text) != line.npos; });
+        const bool expected =
+            std::ranges::any_of(_expectedErrors, [&](const auto& text) { return line.find(text) != line.npos; });
         EXPECT_TRUE(expected) << "Logged as an error: " << line;
     }
 }

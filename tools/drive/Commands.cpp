@@ -22,7 +22,8 @@ std::optional<double> ParseNumber(std::string_view word) {
     constexpr double Largest = 1e7;
     double number = 0;
     const auto [end, error] = std::from_chars(word.begin(), word.end(), number);
-    return error == std::errc{} && end == word.end() && std::abs(number) <= Largest ? std::optional(number) : std::nullopt;
+    return error == std::errc{} && end == word.end() && std::abs(number) <= Largest ? std::optional(number)
+                                                                                    : std::nullopt;
 }
 
 ViewKey KeyNamed(const std::string& name) {
@@ -65,8 +66,11 @@ void Wheel(Driver& driver, Arguments& arguments) {
 }
 
 void PressKey(Driver& driver, Arguments& arguments) {
-    static const std::map<std::string, KeyCode> Keys{{"enter", KeyCode::Enter}, {"tab", KeyCode::Tab},   {"backspace", KeyCode::Backspace},
-                                                     {"left", KeyCode::Left},   {"right", KeyCode::Right}};
+    static const std::map<std::string, KeyCode> Keys{{"enter", KeyCode::Enter},
+                                                     {"tab", KeyCode::Tab},
+                                                     {"backspace", KeyCode::Backspace},
+                                                     {"left", KeyCode::Left},
+                                                     {"right", KeyCode::Right}};
     const std::string name = arguments.Word();
     if (name.size() == 1) return driver.Key({KeyCode::Character, name[0]});
     if (!Keys.contains(name)) throw std::runtime_error(fmt::format("no key is called \"{}\"", name));
@@ -113,7 +117,10 @@ const DriverCommand Registrations[] = {
     Action("shot", [](Driver& driver, Arguments& arguments) { driver.Shot(arguments.Rest()); }),
     Action("size", Resize),
     Action("language", [](Driver&, Arguments& arguments) { LocaleManager::Instance()->SetLanguage(arguments.Word()); }),
-    Action("skip", [](Driver&, Arguments& arguments) { Clock::SkipCalendar(std::chrono::round<TimeSpan>(Seconds(arguments.Number()))); }),
+    Action("skip",
+           [](Driver&, Arguments& arguments) {
+               Clock::SkipCalendar(std::chrono::round<TimeSpan>(Seconds(arguments.Number())));
+           }),
     {"views", [](Driver& driver, Arguments&) { return Json{{"views", driver.Views()}}; }},
     {"texts", [](Driver& driver, Arguments&) { return Json{{"texts", driver.Texts()}}; }},
     {"buttons", Buttons},
@@ -122,7 +129,9 @@ const DriverCommand Registrations[] = {
 
 }  // namespace
 
-DriverCommand::DriverCommand(std::string name, Run run) { Commands().emplace(std::move(name), std::move(run)); }
+DriverCommand::DriverCommand(std::string name, Run run) {
+    Commands().emplace(std::move(name), std::move(run));
+}
 
 const DriverCommand::Run* DriverCommand::Find(const std::string& name) {
     const auto found = Commands().find(name);

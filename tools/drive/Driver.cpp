@@ -24,7 +24,9 @@ constexpr Seconds TapTime = 0.1s;
 /// A Wednesday noon, clear of the day's and the week's ends.
 constexpr DateTime VirtualStart = sys_days{2026y / March / 4} + 12h;
 
-bool IsWords(const Text& text) { return text.Style().Face != Font::Icons && !text.Source().empty(); }
+bool IsWords(const Text& text) {
+    return text.Style().Face != Font::Icons && !text.Source().empty();
+}
 
 std::string LabelOf(const SceneObject& object) {
     for (const auto* text : object.GetAllInChildren<Text>()) {
@@ -99,10 +101,13 @@ void Driver::UntilText(std::string_view text, Seconds limit) {
 void Driver::Fail(std::string_view problem) const {
     std::vector<std::string> names;
     for (const auto& button : Buttons()) names.push_back(button.Name);
-    throw std::runtime_error(fmt::format("{}; open: {}; buttons: {}", problem, fmt::join(Views(), ", "), fmt::join(names, ", ")));
+    throw std::runtime_error(
+        fmt::format("{}; open: {}; buttons: {}", problem, fmt::join(Views(), ", "), fmt::join(names, ", ")));
 }
 
-bool Driver::IsOpen(ViewKey key) const { return ViewManager::Instance()->IsOpen(key); }
+bool Driver::IsOpen(ViewKey key) const {
+    return ViewManager::Instance()->IsOpen(key);
+}
 
 std::vector<std::string> Driver::Views() const {
     std::vector<std::string> keys;
@@ -156,7 +161,9 @@ void Driver::Tap(std::string_view nameOrLabel) {
     Tap(button->Point);
 }
 
-void Driver::Tap(Vec2 point) { Hold(point, TapTime); }
+void Driver::Tap(Vec2 point) {
+    Hold(point, TapTime);
+}
 
 void Driver::Hold(Vec2 point, Seconds time) {
     Press(point);
@@ -223,6 +230,8 @@ void Driver::Shot(const std::filesystem::path& file) {
     Renderer::Capture().SavePng(file);
 }
 
-Vec2 Driver::ToWindow(Vec2 screenPoint) { return {screenPoint.x, Screen::Size().y - screenPoint.y}; }
+Vec2 Driver::ToWindow(Vec2 screenPoint) {
+    return {screenPoint.x, Screen::Size().y - screenPoint.y};
+}
 
 }  // namespace velmora

@@ -17,7 +17,8 @@ Gallery* Gallery::Open() {
 
 void Gallery::Build(SceneObject& root) {
     kit::Build(root, kit::NightBackdrop());
-    const auto popup = kit::PanelPopup(root, "Galeri", {1760, 900}, kit::Row{Controls(), Lists().Grow().Tall()}.Gap(48));
+    const auto popup =
+        kit::PanelPopup(root, "Galeri", {1760, 900}, kit::Row{Controls(), Lists().Grow().Tall()}.Gap(48));
     ListenUntilDestroyed(popup.Close->OnClick, [this] { After(0.3s, [this] { Destroy(); }); });
     Locked->SetInteractable(false);
     Password->SetPassword(true);
@@ -28,20 +29,37 @@ void Gallery::Build(SceneObject& root) {
 
 kit::Node Gallery::Controls() {
     return kit::Column{
-        kit::Row{kit::Button(Primary, "HEMEN OYNA", theme::Gold).Name("primary"), kit::Button("MASA SEÇ").Width(260), kit::Button("ÇİFTE GİT", theme::Plum).Width(240)},
+        kit::Row{kit::Button(Primary, "HEMEN OYNA", theme::Gold).Name("primary"), kit::Button("MASA SEÇ").Width(260),
+                 kit::Button("ÇİFTE GİT", theme::Plum).Width(240)},
         kit::Row{kit::Button(Locked, "KİLİTLİ").Name("locked").Width(240),
-                 kit::ButtonOf({kit::Picture("common/gem", 52), kit::Label("48", theme::Green.Label)}, theme::Green).Width(200),
-                 kit::IconButton("menu"), kit::IconButton("chat", theme::Slate), kit::Checkbox(Check, "Eşli").Name("check")},
-        kit::Row{kit::Input(Name, "Adın").Name("name").Grow(), kit::Input(Password, "Şifre").Name("password").Grow()}.Wide(),
-        kit::Row{kit::SliderBar(Stake).Grow(), kit::DropdownBox(City, {"İstanbul", "Iğdır", "Şanlıurfa"}).Width(320)}.Gap(56).Pad({30, 0, 0, 0}).Wide(),
-        kit::RichParagraph("<b>Pijamalı</b> hasta <i>yağız</i> şoföre <color=#FFD66E>çabucak</color> <size=130%>güvendi</size> 🎉😀. "
-                           "Ayrıntılar <link=terms>koşullarda</link>, fiyatlar mağazada yazar.").Bind(Rich),
-        Effects()}.Width(890);
+                 kit::ButtonOf({kit::Picture("common/gem", 52), kit::Label("48", theme::Green.Label)}, theme::Green)
+                     .Width(200),
+                 kit::IconButton("menu"), kit::IconButton("chat", theme::Slate),
+                 kit::Checkbox(Check, "Eşli").Name("check")},
+        kit::Row{kit::Input(Name, "Adın").Name("name").Grow(), kit::Input(Password, "Şifre").Name("password").Grow()}
+            .Wide(),
+        kit::Row{kit::SliderBar(Stake).Grow(), kit::DropdownBox(City, {"İstanbul", "Iğdır", "Şanlıurfa"}).Width(320)}
+            .Gap(56)
+            .Pad({30, 0, 0, 0})
+            .Wide(),
+        kit::RichParagraph(
+            "<b>Pijamalı</b> hasta <i>yağız</i> şoföre <color=#FFD66E>çabucak</color> <size=130%>güvendi</size> 🎉😀. "
+            "Ayrıntılar <link=terms>koşullarda</link>, fiyatlar mağazada yazar.")
+            .Bind(Rich),
+        Effects()}
+        .Width(890);
 }
 
 kit::Node Gallery::Effects() {
-    const ParticleSettings fountain{.Sprite = "common/chip", .Rate = 14, .Loops = true, .PlaysOnEnable = true, .Size = {26, 40},
-                                    .Speed = {200, 320}, .Direction = {65, 115}, .Gravity = {0, -620}, .Spin = {-200, 200}};
+    const ParticleSettings fountain{.Sprite = "common/chip",
+                                    .Rate = 14,
+                                    .Loops = true,
+                                    .PlaysOnEnable = true,
+                                    .Size = {26, 40},
+                                    .Speed = {200, 320},
+                                    .Direction = {65, 115},
+                                    .Gravity = {0, -620},
+                                    .Spin = {-200, 200}};
     const auto shine = [](SceneObject& object) { object.Get<Image>()->SetShineLocation(0.5f); };
     const auto sweep = [](SceneObject& object) {
         object.Get<Image>()->SetFillMethod(Image::FillMethod::Clockwise);
@@ -61,7 +79,8 @@ kit::Node Gallery::Lists() {
     for (const char* name : {"Mahalle", "Çarşı", "Sahil", "Köşk", "Çok uzun adlı büyük bir saray salonu"}) {
         cards.push_back(kit::Panel({kit::Label(name, theme::Heading)}, theme::ChosenCard).Size(320, 130));
     }
-    return kit::Column{kit::Box{kit::List(Rows).Fill(14)}.Background(theme::Well).Wide().Grow(), kit::Pages(Cards, cards).Wide()};
+    return kit::Column{kit::Box{kit::List(Rows).Fill(14)}.Background(theme::Well).Wide().Grow(),
+                       kit::Pages(Cards, cards).Wide()};
 }
 
 void Gallery::FillRows() {
@@ -69,8 +88,12 @@ void Gallery::FillRows() {
         96,
         [this](SceneObject& slot) {
             Text* label = nullptr;
-            kit::Build(slot, kit::Row{kit::Label(label).Align(Anchor::Left).Grow(), kit::Picture("common/chip", 48), kit::Label("1.250.000", theme::Amount)}
-                                 .Name("row").Background(theme::Card).Pad({24, 0}).Fill()
+            kit::Build(slot, kit::Row{kit::Label(label).Align(Anchor::Left).Grow(), kit::Picture("common/chip", 48),
+                                      kit::Label("1.250.000", theme::Amount)}
+                                 .Name("row")
+                                 .Background(theme::Card)
+                                 .Pad({24, 0})
+                                 .Fill()
                                  .OnTap([this, &slot] { TappedRow = std::stoi(slot.Tag()); }));
             return label;
         },

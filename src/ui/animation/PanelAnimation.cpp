@@ -10,9 +10,11 @@ void PanelAnimation::WhenEnabled() {
 
     _entry.Kill();
     _entry = Tween::Sequence(this);
-    if (_parts.Modal) _entry.Insert(0s, Tween::Fade(_parts.Modal, 1, _parts.ModalFadeDuration).From(0).Ease(Ease::OutBack));
+    if (_parts.Modal)
+        _entry.Insert(0s, Tween::Fade(_parts.Modal, 1, _parts.ModalFadeDuration).From(0).Ease(Ease::OutBack));
     if (_parts.Content) {
-        _entry.Insert(_parts.ContentScaleDelay, Tween::Scale(_parts.Content, 1, _parts.ContentScaleDuration).From(0).Ease(Ease::OutBack));
+        _entry.Insert(_parts.ContentScaleDelay,
+                      Tween::Scale(_parts.Content, 1, _parts.ContentScaleDuration).From(0).Ease(Ease::OutBack));
     }
 }
 
@@ -27,7 +29,9 @@ Task<> PanelAnimation::Hide(Seconds delay) {
 }
 
 // The whole popup rather than just its close buttons, so that no action can be tapped twice on the way out.
-void PanelAnimation::SetTouchable(bool touchable) const { Object()->GetOrAdd<CanvasGroup>()->SetInteractable(touchable); }
+void PanelAnimation::SetTouchable(bool touchable) const {
+    Object()->GetOrAdd<CanvasGroup>()->SetInteractable(touchable);
+}
 
 void PanelAnimation::Finish() {
     auto* view = ClosesThroughView ? Object()->Get<View>() : nullptr;

@@ -67,18 +67,32 @@ Node ScrollNode(ScrollView::Axis axis, std::vector<Node> children) {
 
 }  // namespace
 
-Node Label(Words words, const TextStyle& style) { return TextNode(words, style, false, false); }
-Node Label(Text*& label, const TextStyle& style, Words words) { return Label(words, style).Bind(label); }
-Node Paragraph(Words words, const TextStyle& style) { return TextNode(words, style, true, false); }
-Node Paragraph(Text*& label, const TextStyle& style, Words words) { return Paragraph(words, style).Bind(label); }
-Node RichParagraph(Words words, const TextStyle& style) { return TextNode(words, style, true, true); }
+Node Label(Words words, const TextStyle& style) {
+    return TextNode(words, style, false, false);
+}
+Node Label(Text*& label, const TextStyle& style, Words words) {
+    return Label(words, style).Bind(label);
+}
+Node Paragraph(Words words, const TextStyle& style) {
+    return TextNode(words, style, true, false);
+}
+Node Paragraph(Text*& label, const TextStyle& style, Words words) {
+    return Paragraph(words, style).Bind(label);
+}
+Node RichParagraph(Words words, const TextStyle& style) {
+    return TextNode(words, style, true, true);
+}
 
 Node Icon(std::string name, float size, Color color) {
     return Label(std::move(name), {size, Font::Icons, color}).Size(size, size);
 }
 
-Node Picture(std::string sprite, float width, float height) { return Widget<Image>(sprite).Size(width, height); }
-Node Picture(Image*& image, std::string sprite, float width, float height) { return Picture(sprite, width, height).Bind(image); }
+Node Picture(std::string sprite, float width, float height) {
+    return Widget<Image>(sprite).Size(width, height);
+}
+Node Picture(Image*& image, std::string sprite, float width, float height) {
+    return Picture(sprite, width, height).Bind(image);
+}
 
 Node Glow(float size, Color color) {
     return Picture("common/glow", size, size).Tint(color).First([](SceneObject& object) {
@@ -91,15 +105,28 @@ Node Panel(std::vector<Node> children, const ShapeStyle& style) {
     return Column{}.Background(style).Pad(theme::Gap).Children(std::move(children));
 }
 
-Node Plate(const ShapeStyle& style, float width, float height) { return Box{}.Background(style).Size(width, height); }
-Node Spacer() { return Box{}.Grow(); }
-Node Divider() { return Plate({Color::White.WithAlpha(0.12f)}, Auto, 2).Wide(); }
-Node NightBackdrop() { return Backdrop("common/night"); }
-Node FeltBackdrop() { return Backdrop("common/felt"); }
-Node Scrim() { return Plate({color::Scrim}).Name("scrim").Fill().Blocking(); }
+Node Plate(const ShapeStyle& style, float width, float height) {
+    return Box{}.Background(style).Size(width, height);
+}
+Node Spacer() {
+    return Box{}.Grow();
+}
+Node Divider() {
+    return Plate({Color::White.WithAlpha(0.12f)}, Auto, 2).Wide();
+}
+Node NightBackdrop() {
+    return Backdrop("common/night");
+}
+Node FeltBackdrop() {
+    return Backdrop("common/felt");
+}
+Node Scrim() {
+    return Plate({color::Scrim}).Name("scrim").Fill().Blocking();
+}
 
 Node EmptyNote(std::string icon, Words words) {
-    return Column{Icon(std::move(icon), 110, color::Muted.WithAlpha(0.55f)), Paragraph(words, theme::Body.Inked(color::Muted))}
+    return Column{Icon(std::move(icon), 110, color::Muted.WithAlpha(0.55f)),
+                  Paragraph(words, theme::Body.Inked(color::Muted))}
         .Gap(12)
         .Pad({60, 0})
         .Fill();
@@ -118,11 +145,18 @@ Node ButtonOf(std::vector<Node> content, const theme::ButtonStyle& style) {
         .With<ButtonLook>(style);
 }
 
-Node Button(Words words, const theme::ButtonStyle& style) { return ButtonOf({Label(words, style.Label)}, style); }
-Node Button(velmora::Button*& button, Words words, const theme::ButtonStyle& style) { return Button(words, style).Tappable(button); }
+Node Button(Words words, const theme::ButtonStyle& style) {
+    return ButtonOf({Label(words, style.Label)}, style);
+}
+Node Button(velmora::Button*& button, Words words, const theme::ButtonStyle& style) {
+    return Button(words, style).Tappable(button);
+}
 
 Node IconButton(std::string icon, const theme::ButtonStyle& style, float size) {
-    return ButtonOf({Icon(icon, size * 0.58f, style.Label.Ink)}, style).Name(icon).Size(size, size + style.Face.LipHeight / 2).Pad({0, 0, 0, style.Face.LipHeight});
+    return ButtonOf({Icon(icon, size * 0.58f, style.Label.Ink)}, style)
+        .Name(icon)
+        .Size(size, size + style.Face.LipHeight / 2)
+        .Pad({0, 0, 0, style.Face.LipHeight});
 }
 
 Node IconButton(velmora::Button*& button, std::string icon, const theme::ButtonStyle& style, float size) {
@@ -167,22 +201,32 @@ Node SliderBar(Slider*& slider) {
                Plate(theme::Gold.Face.Rounded(ShapeStyle::Round).Bordered(color::Ivory, 4), 60, 66).Name("handle")}
         .Name("slider")
         .Size(640, 72)
-        .Then([&slider](SceneObject& object) { slider = object.Add<Slider>(object.Find("fill"), object.Find("handle")); });
+        .Then([&slider](SceneObject& object) {
+            slider = object.Add<Slider>(object.Find("fill"), object.Find("handle"));
+        });
 }
 
 Node DropdownBox(Dropdown*& dropdown, std::vector<Words> options) {
     return Widget(dropdown, std::move(options)).Name("dropdown");
 }
 
-Node Scroll(std::vector<Node> children) { return ScrollNode(ScrollView::Axis::Vertical, std::move(children)); }
-Node Scroll(ScrollView*& view, std::vector<Node> children) { return Scroll(std::move(children)).Bind(view); }
-Node ScrollRow(ScrollView*& view, std::vector<Node> children) { return ScrollNode(ScrollView::Axis::Horizontal, std::move(children)).Bind(view); }
+Node Scroll(std::vector<Node> children) {
+    return ScrollNode(ScrollView::Axis::Vertical, std::move(children));
+}
+Node Scroll(ScrollView*& view, std::vector<Node> children) {
+    return Scroll(std::move(children)).Bind(view);
+}
+Node ScrollRow(ScrollView*& view, std::vector<Node> children) {
+    return ScrollNode(ScrollView::Axis::Horizontal, std::move(children)).Bind(view);
+}
 
 Node List(RecyclingList*& list, bool horizontal) {
     return Widget(list, horizontal ? ScrollView::Axis::Horizontal : ScrollView::Axis::Vertical).Name("list").Gap(12);
 }
 
-Node Pages(Carousel*& carousel, std::vector<Node> pages) { return Widget(carousel).Gap(theme::Gap).Children(std::move(pages)); }
+Node Pages(Carousel*& carousel, std::vector<Node> pages) {
+    return Widget(carousel).Gap(theme::Gap).Children(std::move(pages));
+}
 
 PopupParts PopupFrame(SceneObject& root, Words title, Vec2 size, Node content) {
     constexpr float PlateHeight = 96;
@@ -208,7 +252,8 @@ PopupParts PopupFrame(SceneObject& root, Words title, Vec2 size, Node content) {
 
 PopupParts Popup(SceneObject& root, Words title, Vec2 size, Node content) {
     auto parts = PopupFrame(root, std::move(title), size, std::move(content));
-    parts.Animation = root.Add<ViewAnimation>(ViewAnimation::Parts{parts.Backdrop, parts.TitlePlate, parts.Frame, {parts.Close}});
+    parts.Animation =
+        root.Add<ViewAnimation>(ViewAnimation::Parts{parts.Backdrop, parts.TitlePlate, parts.Frame, {parts.Close}});
     return parts;
 }
 

@@ -115,9 +115,15 @@ Node Node::Then(Step step) const {
     return *this;
 }
 
-Node Node::Size(float width, float height) const { return First([=](SceneObject& object) { object.SetSize({width, height}); }); }
-Node Node::Width(float width) const { return First([=](SceneObject& object) { object.SetWidth(width); }); }
-Node Node::Height(float height) const { return First([=](SceneObject& object) { object.SetHeight(height); }); }
+Node Node::Size(float width, float height) const {
+    return First([=](SceneObject& object) { object.SetSize({width, height}); });
+}
+Node Node::Width(float width) const {
+    return First([=](SceneObject& object) { object.SetWidth(width); });
+}
+Node Node::Height(float height) const {
+    return First([=](SceneObject& object) { object.SetHeight(height); });
+}
 
 Node Node::At(Vec2 anchor, Vec2 offset) const {
     return First([=](SceneObject& object) {
@@ -134,13 +140,27 @@ Node Node::Fill(Insets margins) const {
     });
 }
 
-Node Node::Wide(float margin) const { return First([=](SceneObject& object) { Stretch(object, 0, margin); }); }
-Node Node::Tall(float margin) const { return First([=](SceneObject& object) { Stretch(object, 1, margin); }); }
-Node Node::Grow(float weight) const { return First([=](SceneObject& object) { object.SetGrow(weight); }); }
-Node Node::Offset(Vec2 offset) const { return First([=](SceneObject& object) { object.SetPosition(object.Position() + offset); }); }
-Node Node::Pivot(Vec2 pivot) const { return First([=](SceneObject& object) { object.SetPivot(pivot); }); }
-Node Node::Rotate(float degrees) const { return First([=](SceneObject& object) { object.SetRotation(degrees); }); }
-Node Node::Scale(float scale) const { return First([=](SceneObject& object) { object.SetScale(scale); }); }
+Node Node::Wide(float margin) const {
+    return First([=](SceneObject& object) { Stretch(object, 0, margin); });
+}
+Node Node::Tall(float margin) const {
+    return First([=](SceneObject& object) { Stretch(object, 1, margin); });
+}
+Node Node::Grow(float weight) const {
+    return First([=](SceneObject& object) { object.SetGrow(weight); });
+}
+Node Node::Offset(Vec2 offset) const {
+    return First([=](SceneObject& object) { object.SetPosition(object.Position() + offset); });
+}
+Node Node::Pivot(Vec2 pivot) const {
+    return First([=](SceneObject& object) { object.SetPivot(pivot); });
+}
+Node Node::Rotate(float degrees) const {
+    return First([=](SceneObject& object) { object.SetRotation(degrees); });
+}
+Node Node::Scale(float scale) const {
+    return First([=](SceneObject& object) { object.SetScale(scale); });
+}
 
 Node Node::Gap(float gap) const {
     return First([=](SceneObject& object) {
@@ -149,8 +169,12 @@ Node Node::Gap(float gap) const {
     });
 }
 
-Node Node::Pad(Insets padding) const { return First([=](SceneObject& object) { GroupOf(object).SetPadding(padding); }); }
-Node Node::Columns(int columns) const { return First([=](SceneObject& object) { GroupOf(object).SetColumns(columns); }); }
+Node Node::Pad(Insets padding) const {
+    return First([=](SceneObject& object) { GroupOf(object).SetPadding(padding); });
+}
+Node Node::Columns(int columns) const {
+    return First([=](SceneObject& object) { GroupOf(object).SetColumns(columns); });
+}
 
 Node Node::Align(Vec2 alignment) const {
     return First([=](SceneObject& object) {
@@ -167,10 +191,18 @@ Node Node::Tint(Color tint) const {
     });
 }
 
-Node Node::Alpha(float alpha) const { return First([=](SceneObject& object) { object.GetOrAdd<CanvasGroup>()->SetAlpha(alpha); }); }
-Node Node::Clip() const { return With<ClipRect>(); }
-Node Node::Blocking() const { return First([](SceneObject& object) { object.GetOrAdd<BoxCollider>(); }); }
-Node Node::Tappable(velmora::Button*& button) const { return First([&button](SceneObject& object) { button = MakeButton(object); }); }
+Node Node::Alpha(float alpha) const {
+    return First([=](SceneObject& object) { object.GetOrAdd<CanvasGroup>()->SetAlpha(alpha); });
+}
+Node Node::Clip() const {
+    return With<ClipRect>();
+}
+Node Node::Blocking() const {
+    return First([](SceneObject& object) { object.GetOrAdd<BoxCollider>(); });
+}
+Node Node::Tappable(velmora::Button*& button) const {
+    return First([&button](SceneObject& object) { button = MakeButton(object); });
+}
 
 Node Node::OnTap(std::function<void()> action) const {
     return First([=](SceneObject& object) { MakeButton(object)->OnClick.Subscribe(action).Detach(); });
@@ -180,8 +212,12 @@ Node Node::Sound(std::optional<SoundKey> sound) const {
     return Then([=](SceneObject& object) { object.GetOrAdd<SoundButton>()->SetSound(sound); });
 }
 
-Node Node::Bind(SceneObject*& bound) const { return First([&bound](SceneObject& object) { bound = &object; }); }
-Node Node::Bind(CanvasGroup*& group) const { return First([&group](SceneObject& object) { group = object.GetOrAdd<CanvasGroup>(); }); }
+Node Node::Bind(SceneObject*& bound) const {
+    return First([&bound](SceneObject& object) { bound = &object; });
+}
+Node Node::Bind(CanvasGroup*& group) const {
+    return First([&group](SceneObject& object) { group = object.GetOrAdd<CanvasGroup>(); });
+}
 
 void BuildOn(SceneObject& object, const Node& node) {
     const auto& description = *node._description;
@@ -200,9 +236,17 @@ SceneObject* Build(SceneObject& parent, const Node& node) {
     return object;
 }
 
-Box::Box(std::initializer_list<Node> children) : Node("box") { Children(children); }
-Row::Row(std::initializer_list<Node> children) : Node("row", AddGroup(LayoutGroup::Direction::Row)) { Children(children); }
-Column::Column(std::initializer_list<Node> children) : Node("column", AddGroup(LayoutGroup::Direction::Column)) { Children(children); }
-Grid::Grid(std::initializer_list<Node> children) : Node("grid", AddGroup(LayoutGroup::Direction::Grid)) { Children(children); }
+Box::Box(std::initializer_list<Node> children) : Node("box") {
+    Children(children);
+}
+Row::Row(std::initializer_list<Node> children) : Node("row", AddGroup(LayoutGroup::Direction::Row)) {
+    Children(children);
+}
+Column::Column(std::initializer_list<Node> children) : Node("column", AddGroup(LayoutGroup::Direction::Column)) {
+    Children(children);
+}
+Grid::Grid(std::initializer_list<Node> children) : Node("grid", AddGroup(LayoutGroup::Direction::Grid)) {
+    Children(children);
+}
 
 }  // namespace velmora::kit

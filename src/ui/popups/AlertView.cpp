@@ -16,15 +16,20 @@ const ViewRegistration<AlertView> Registration(ViewKey::Alert, [] {
 /// A long message shrinks to this rather than push the buttons off the screen.
 constexpr float TallestMessage = 600;
 
-bool SaysTheSame(const AlertExtras& a, const AlertExtras& b) { return a.Title == b.Title && a.Message == b.Message; }
+bool SaysTheSame(const AlertExtras& a, const AlertExtras& b) {
+    return a.Title == b.Title && a.Message == b.Message;
+}
 
 }  // namespace
 
 void AlertView::Build(SceneObject& root) {
-    _popup = kit::PanelPopup(root, "", {1040, Auto}, kit::Column{
-        kit::Paragraph(_textMessage, theme::Body.Sized(38)).Wide(),
-        kit::Row{kit::Button(_buttonDecline, "", theme::Slate).Name("decline"),
-                 kit::Button(_buttonAccept, "", theme::Gold).Name("accept")}.Gap(36)}.Gap(48).Pad({24, 32, 24, 0}));
+    _popup = kit::PanelPopup(root, "", {1040, Auto},
+                             kit::Column{kit::Paragraph(_textMessage, theme::Body.Sized(38)).Wide(),
+                                         kit::Row{kit::Button(_buttonDecline, "", theme::Slate).Name("decline"),
+                                                  kit::Button(_buttonAccept, "", theme::Gold).Name("accept")}
+                                             .Gap(36)}
+                                 .Gap(48)
+                                 .Pad({24, 32, 24, 0}));
     ListenUntilDestroyed(_popup.Panel->OnHidden, &AlertView::ShowNext);
     // Hidden from outside, as by a restart: what was waiting no longer applies.
     ListenUntilDestroyed(OnViewHidden, [this](ViewKey key) {

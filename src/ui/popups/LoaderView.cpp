@@ -9,7 +9,9 @@ const ViewRegistration<LoaderView> Registration(ViewKey::Loader, [] { return Loc
 
 }  // namespace
 
-void Spinner::Build(SceneObject& root) { kit::BuildOn(root, kit::Picture("common/spinner", _size, _size)); }
+void Spinner::Build(SceneObject& root) {
+    kit::BuildOn(root, kit::Picture("common/spinner", _size, _size));
+}
 
 void Spinner::Update() {
     constexpr double DegreesPerSecond = -330;

@@ -3,7 +3,9 @@
 namespace velmora {
 namespace {
 
-std::any SampleToast() { return ToastExtras{Localised("Sample.Toast")}; }
+std::any SampleToast() {
+    return ToastExtras{Localised("Sample.Toast")};
+}
 
 const ViewRegistration<ToastView> ToastRegistration(ViewKey::Toast, SampleToast);
 const ViewRegistration<GameToastView> GameToastRegistration(ViewKey::GameToast, SampleToast);
@@ -77,7 +79,8 @@ Tween ToastView::Vanish() {
 }
 
 void GameToastView::Build(SceneObject& root) {
-    const kit::Node body = kit::Row{kit::Icon("info", 38, theme::color::Gold), kit::Paragraph(_textMessage, theme::Body.Sized(30)).Align(Anchor::Left)}
+    const kit::Node body = kit::Row{kit::Icon("info", 38, theme::color::Gold),
+                                    kit::Paragraph(_textMessage, theme::Body.Sized(30)).Align(Anchor::Left)}
                                .Background(theme::Panel)
                                .Gap(14)
                                .Pad({22, 16, 28, 18})
@@ -92,6 +95,8 @@ Tween GameToastView::Appear() {
         .Join(Tween::MoveX(body, GameToastMargin, ShowDuration).From(-body->Size().x).Ease(Ease::OutQuart));
 }
 
-Tween GameToastView::Vanish() { return Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart); }
+Tween GameToastView::Vanish() {
+    return Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart);
+}
 
 }  // namespace velmora

@@ -15,7 +15,8 @@ constexpr int MostInSight = 6;
 }  // namespace
 
 void Dropdown::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Row{kit::Label(_caption).Align(Anchor::Left).Grow(), kit::Icon("expand_more", 48, theme::color::Gold)}
+    kit::BuildOn(root, kit::Row{kit::Label(_caption).Align(Anchor::Left).Grow(),
+                                kit::Icon("expand_more", 48, theme::color::Gold)}
                            .Background(theme::Well.Bordered(theme::color::Muted.WithAlpha(0.35f), 2))
                            .Size(480, 88)
                            .Gap(8)
@@ -61,7 +62,8 @@ void Dropdown::OpenList() {
     for (int i = 0; i < static_cast<int>(_options.size()); ++i) options.push_back(Option(i));
     auto& canvas = *Object()->GetInParent<Canvas>()->Object();
     const Rect box = canvas.LocalToScreen().Inverse().Bounds(Object()->ScreenRect());
-    const float height = std::min<int>(options.size(), MostInSight) * (OptionHeight + OptionGap) - OptionGap + 2 * ListPadding;
+    const float height =
+        std::min<int>(options.size(), MostInSight) * (OptionHeight + OptionGap) - OptionGap + 2 * ListPadding;
     const bool fitsBelow = box.Min.y - height > canvas.LocalRect().Min.y + ListPadding;
     const Vec2 centre = box.Centre() + Vec2{0, (box.Size.y + height + ListPadding) / (fitsBelow ? -2 : 2)};
 
