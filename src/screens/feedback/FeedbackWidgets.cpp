@@ -99,16 +99,21 @@ void FeedbackCategoryButton::WhenEnabled() {
 }
 
 void SendFeedbackPurchaseDetails::Build(SceneObject& root) {
-    const auto fields = kit::Column{
-        kit::Paragraph(Localised("Feedback.Purchase.Intro"), theme::Body.Sized(32)).Height(92).Wide().Align(Anchor::Left),
-        kit::Input(_inputProduct, Localised("Feedback.Purchase.Product")).Name("product").Wide(),
-        kit::Input(_inputReceipt, Localised("Feedback.Purchase.Receipt")).Name("receipt").Wide(),
-        kit::Input(_inputEmail, Localised("Feedback.Purchase.Email")).Name("email").Wide()};
-    const auto form = kit::Row{fields.Gap(theme::Gap).Grow(),
-                               ReceiptHelp("feedback/receipt_google_play", "Feedback.Purchase.GooglePlay").Bind(_googlePlayHelp),
-                               ReceiptHelp("feedback/receipt_app_store", "Feedback.Purchase.AppStore").Bind(_appStoreHelp).Hidden()};
-    kit::BuildOn(root, kit::Column{form.Gap(36).Wide().Grow(), FeedbackFormButtons(_buttonBack, kit::Spacer(), _buttonSend)}
-                           .Gap(theme::Gap));
+    const auto fields =
+        kit::Column{kit::Paragraph(Localised("Feedback.Purchase.Intro"), theme::Body.Sized(32))
+                        .Height(92)
+                        .Wide()
+                        .Align(Anchor::Left),
+                    kit::Input(_inputProduct, Localised("Feedback.Purchase.Product")).Name("product").Wide(),
+                    kit::Input(_inputReceipt, Localised("Feedback.Purchase.Receipt")).Name("receipt").Wide(),
+                    kit::Input(_inputEmail, Localised("Feedback.Purchase.Email")).Name("email").Wide()};
+    const auto form =
+        kit::Row{fields.Gap(theme::Gap).Grow(),
+                 ReceiptHelp("feedback/receipt_google_play", "Feedback.Purchase.GooglePlay").Bind(_googlePlayHelp),
+                 ReceiptHelp("feedback/receipt_app_store", "Feedback.Purchase.AppStore").Bind(_appStoreHelp).Hidden()};
+    kit::BuildOn(
+        root, kit::Column{form.Gap(36).Wide().Grow(), FeedbackFormButtons(_buttonBack, kit::Spacer(), _buttonSend)}.Gap(
+                  theme::Gap));
 }
 
 void SendFeedbackPurchaseDetails::WhenEnabled() {

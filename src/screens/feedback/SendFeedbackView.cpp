@@ -51,7 +51,8 @@ kit::Node SendFeedbackView::CategoryPage() {
 }
 
 kit::Node SendFeedbackView::FormPage() {
-    const auto waitNotice = kit::Paragraph(_textWaitFeedback, theme::Caption.Inked(theme::color::Bad), Localised("Feedback.Wait"));
+    const auto waitNotice =
+        kit::Paragraph(_textWaitFeedback, theme::Caption.Inked(theme::color::Bad), Localised("Feedback.Wait"));
     return kit::Column{kit::Label(_textSubtitle, theme::Amount).Height(HeadingHeight),
                        kit::Input(_inputDetails, Localised("Feedback.Details")).Name("details").Wide().Grow(),
                        kit::Input(_inputEmail, Localised("Feedback.Email")).Name("email").Wide(),
@@ -82,11 +83,8 @@ void SendFeedbackView::SetSelectedFeedbackCategory(FeedbackCategory category) {
 
 void SendFeedbackView::SwitchState() {
     switch (_selectedFeedbackCategory) {
-        case FeedbackCategory::None:
-            _textSubtitle->SetText("");
-            return ShowPage(_stateCategorySelect);
-        case FeedbackCategory::ShopPurchaseNotReceived:
-            return ShowPage(_statePurchaseNotComplete);
+        case FeedbackCategory::None: _textSubtitle->SetText(""); return ShowPage(_stateCategorySelect);
+        case FeedbackCategory::ShopPurchaseNotReceived: return ShowPage(_statePurchaseNotComplete);
         case FeedbackCategory::PlayerReport:
             return ViewManager::Instance()->Alert(
                 Localised("Oyuncu Şikayeti"),

@@ -18,7 +18,9 @@ constexpr float PlayButtonSize = 128;
 class LevelBars : public Component {
 protected:
     void Build(SceneObject& root) override {
-        const auto bar = [] { return kit::Plate({theme::color::Good, theme::color::GreenDark, 2}, 8, 32).Pivot(Anchor::Bottom); };
+        const auto bar = [] {
+            return kit::Plate({theme::color::Good, theme::color::GreenDark, 2}, 8, 32).Pivot(Anchor::Bottom);
+        };
         kit::BuildOn(root, kit::Row{bar(), bar(), bar(), bar(), bar()}.Gap(4));
     }
 
@@ -33,24 +35,26 @@ protected:
 
 class Turning : public Component {
 protected:
-    void Update() override { Object()->SetRotation(std::fmod(Object()->Rotation() - 300 * Clock::DeltaTime(), 360.0f)); }
+    void Update() override {
+        Object()->SetRotation(std::fmod(Object()->Rotation() - 300 * Clock::DeltaTime(), 360.0f));
+    }
 };
 
 std::string WarningFor(NetworkReachability reachability) {
     switch (reachability) {
-        case NetworkReachability::NotReachable:
-            return Localised("İnternet bağlantısı yok");
+        case NetworkReachability::NotReachable: return Localised("İnternet bağlantısı yok");
         case NetworkReachability::ReachableViaCarrierDataNetwork:
-            return Localised("Herhangi bir Wi-Fi ağına bağlı değilsiniz. Radyo bağlantısı hücresel verinizi tüketecektir.");
-        default:
-            return {};
+            return Localised(
+                "Herhangi bir Wi-Fi ağına bağlı değilsiniz. Radyo bağlantısı hücresel verinizi tüketecektir.");
+        default: return {};
     }
 }
 
 }  // namespace
 
 void RadioVolumeController::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Row{kit::Icon("volume_up", 52, theme::color::Muted), kit::SliderBar(_slider).Width(440).Name("volume"),
+    kit::BuildOn(root, kit::Row{kit::Icon("volume_up", 52, theme::color::Muted),
+                                kit::SliderBar(_slider).Width(440).Name("volume"),
                                 kit::Label(_textVolume, theme::Amount).Width(76)}
                            .Gap(36));
 }
@@ -77,8 +81,9 @@ void RadioPlayerView::Build(SceneObject& root) {
     const auto warning = kit::Paragraph(_textWifiWarning, theme::Caption.Inked(theme::color::Bad));
     _container = root.AddChild("container");
     _container->Fill();
-    const auto popup = kit::PopupFrame(*_container, Localised("Radio.Title"), {1280, Auto},
-                                       kit::Column{face.Gap(44).Wide(), warning.Wide()}.Gap(theme::Gap).Pad({0, 12, 0, 0}));
+    const auto popup =
+        kit::PopupFrame(*_container, Localised("Radio.Title"), {1280, Auto},
+                        kit::Column{face.Gap(44).Wide(), warning.Wide()}.Gap(theme::Gap).Pad({0, 12, 0, 0}));
     _buttonClose = popup.Close;
     _canvasGroup = root.GetOrAdd<CanvasGroup>();
 
@@ -91,7 +96,8 @@ void RadioPlayerView::Build(SceneObject& root) {
 }
 
 kit::Node RadioPlayerView::Display() {
-    const auto live = kit::Row{kit::Widget<LevelBars>(), kit::Label(Localised("Radio.Live"), theme::Caption.Inked(theme::color::Good))};
+    const auto live = kit::Row{kit::Widget<LevelBars>(),
+                               kit::Label(Localised("Radio.Live"), theme::Caption.Inked(theme::color::Good))};
     const auto connecting = kit::Row{kit::Icon("autorenew", 36, theme::color::Muted).With<Turning>(),
                                      kit::Label(Localised("Radio.Buffering"), theme::Caption)};
     return kit::Column{kit::Label(_textChannelName, theme::Title.Inked(theme::color::Gold)).Wide(),
@@ -107,12 +113,13 @@ kit::Node RadioPlayerView::Controls() {
     constexpr auto Main = theme::Gold.Rounded(ShapeStyle::Round);
     constexpr auto Skip = theme::Teal.Rounded(ShapeStyle::Round);
     // The dimmed disc holds the place while neither button shows.
-    const auto playOrPause = kit::Plate(theme::Well.Rounded(ShapeStyle::Round), PlayButtonSize, PlayButtonSize)
-                                 .Children({kit::Icon("more_horiz", 56, theme::color::Muted),
-                                            kit::IconButton(_buttonPlay, "play_arrow", Main, PlayButtonSize).Name("play"),
-                                            kit::IconButton(_buttonPause, "pause", Main, PlayButtonSize).Name("pause")});
-    const auto transport = kit::Row{kit::IconButton(_buttonPrev, "skip_previous", Skip, 100).Name("previous"), playOrPause,
-                                    kit::IconButton(_buttonNext, "skip_next", Skip, 100).Name("next")};
+    const auto playOrPause =
+        kit::Plate(theme::Well.Rounded(ShapeStyle::Round), PlayButtonSize, PlayButtonSize)
+            .Children({kit::Icon("more_horiz", 56, theme::color::Muted),
+                       kit::IconButton(_buttonPlay, "play_arrow", Main, PlayButtonSize).Name("play"),
+                       kit::IconButton(_buttonPause, "pause", Main, PlayButtonSize).Name("pause")});
+    const auto transport = kit::Row{kit::IconButton(_buttonPrev, "skip_previous", Skip, 100).Name("previous"),
+                                    playOrPause, kit::IconButton(_buttonNext, "skip_next", Skip, 100).Name("next")};
     return kit::Column{transport.Gap(40), kit::Widget<RadioVolumeController>()}.Gap(20).Bind(_controls);
 }
 

@@ -23,10 +23,11 @@ void ShowSimulatedStoreReview() {
 }  // namespace
 
 void RatingStarItem::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Box{kit::Picture("rating/star_empty"), kit::Picture("rating/star_full").Bind(_starFull).Hidden()}
-                           .Size(148, 148)
-                           .Tappable(_btnStarItem)
-                           .Sound(SoundKey::Pop));
+    kit::BuildOn(root,
+                 kit::Box{kit::Picture("rating/star_empty"), kit::Picture("rating/star_full").Bind(_starFull).Hidden()}
+                     .Size(148, 148)
+                     .Tappable(_btnStarItem)
+                     .Sound(SoundKey::Pop));
 }
 
 void RatingStarItem::WhenEnabled() {

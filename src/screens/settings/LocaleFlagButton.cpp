@@ -14,9 +14,10 @@ LocaleFlagButton::LocaleFlagButton(std::string language, std::string ownName, st
 
 void LocaleFlagButton::Build(SceneObject& root) {
     const auto check = kit::Picture("settings/check").At(Anchor::TopRight, {16, 14}).Bind(_checkIcon);
-    kit::BuildOn(root, kit::Column{kit::Picture(_image, _flag, 150, 104).Children({check}), kit::Label(_ownName, theme::Strong)}
-                           .Gap(8)
-                           .Tappable(_button));
+    kit::BuildOn(
+        root, kit::Column{kit::Picture(_image, _flag, 150, 104).Children({check}), kit::Label(_ownName, theme::Strong)}
+                  .Gap(8)
+                  .Tappable(_button));
 }
 
 void LocaleFlagButton::WhenEnabled() {

@@ -22,7 +22,8 @@ const ViewRegistration<SettingsView> Registration(ViewKey::Settings);
 
 constexpr float ColumnWidth = 510;
 constexpr float Gutter = 20;
-constexpr auto FacebookBlue = theme::ButtonStyle::Raised(Color::Hex(0x4C93F5), Color::Hex(0x1C5FC4), Color::Hex(0x113C80));
+constexpr auto FacebookBlue =
+    theme::ButtonStyle::Raised(Color::Hex(0x4C93F5), Color::Hex(0x1C5FC4), Color::Hex(0x113C80));
 
 struct Preference {
     const char* Name;
@@ -63,8 +64,9 @@ kit::Node SwitchCard(const char* icon, const char* textKey, kit::Node toggle) {
 }
 
 kit::Node LanguageCard() {
-    return kit::Row{kit::Widget<LocaleFlagButton>(LocaleManager::Turkish, "Türkçe", "settings/flag_turkish").Name("turkish"),
-                    kit::Widget<LocaleFlagButton>(LocaleManager::English, "English", "settings/flag_english").Name("english")}
+    return kit::Row{
+        kit::Widget<LocaleFlagButton>(LocaleManager::Turkish, "Türkçe", "settings/flag_turkish").Name("turkish"),
+        kit::Widget<LocaleFlagButton>(LocaleManager::English, "English", "settings/flag_english").Name("english")}
         .Background(theme::Well)
         .Size(ColumnWidth, 2 * theme::ButtonSize.y + Gutter)
         .Pad({0, 12, 0, 0})
@@ -87,8 +89,9 @@ void ConfirmBySum(const char* warning, Action leadOn) {
     if (acceptIsWrong) std::swap(accept, decline);
 
     SoundManager::Play(SoundKey::Error);
-    ViewManager::Instance()->Alert(Localised("Emin Misin"), Localised(warning).Text() + "\n" + fmt::format("{0} x {1} = ?", a, b),
-                                   std::to_string(accept.first), accept.second, std::to_string(decline.first), decline.second);
+    ViewManager::Instance()->Alert(
+        Localised("Emin Misin"), Localised(warning).Text() + "\n" + fmt::format("{0} x {1} = ?", a, b),
+        std::to_string(accept.first), accept.second, std::to_string(decline.first), decline.second);
 }
 
 }  // namespace
@@ -113,9 +116,9 @@ kit::Node SettingsView::Switches() {
 }
 
 kit::Node SettingsView::Actions() {
-    const auto help = kit::Row{
-        ActionButton(_buttonTutorial, "school", "Settings.Tutorial", theme::Plum).Name("tutorial"),
-        ActionButton(_buttonContactUs, "support_agent", "Settings.ContactUs", theme::Teal).Name("contact_us")};
+    const auto help =
+        kit::Row{ActionButton(_buttonTutorial, "school", "Settings.Tutorial", theme::Plum).Name("tutorial"),
+                 ActionButton(_buttonContactUs, "support_agent", "Settings.ContactUs", theme::Teal).Name("contact_us")};
     const auto account = kit::Row{
         ActionButton(_btnFacebookLogin, "login", "Settings.FacebookLogin", FacebookBlue).Name("facebook_login"),
         ActionButton(_buttonLogout, "exit_to_app", "ÇIKIŞ YAP", theme::Slate).Name("logout")};
@@ -134,21 +137,29 @@ kit::Node SettingsView::Footer() {
         return kit::Row{kit::Label(Localised(textKey), theme::Small).Width(180).Align(Anchor::Left),
                         kit::Label(value, theme::Small.Inked(theme::color::Ivory)).Width(640).Align(Anchor::Left)};
     };
-    const auto deleteAccount = kit::Row{kit::Icon("delete", 34, theme::color::Bad),
-                                        kit::Label(Localised("Settings.DeleteAccount"), theme::Caption.Inked(theme::color::Bad))};
-    return kit::Row{kit::Column{identifier("Settings.DeviceId", _textAnonPlayerId), identifier("Settings.PushId", _textPushTokenId)}.Gap(6),
-                    kit::Spacer(), kit::Label(_textAppVersion, theme::Caption),
-                    deleteAccount.Background(theme::Well).Size(310, 72).Gap(8).Tappable(_buttonDeleteAccount).Name("delete_account")}
+    const auto deleteAccount =
+        kit::Row{kit::Icon("delete", 34, theme::color::Bad),
+                 kit::Label(Localised("Settings.DeleteAccount"), theme::Caption.Inked(theme::color::Bad))};
+    return kit::Row{
+        kit::Column{identifier("Settings.DeviceId", _textAnonPlayerId), identifier("Settings.PushId", _textPushTokenId)}
+            .Gap(6),
+        kit::Spacer(), kit::Label(_textAppVersion, theme::Caption),
+        deleteAccount.Background(theme::Well)
+            .Size(310, 72)
+            .Gap(8)
+            .Tappable(_buttonDeleteAccount)
+            .Name("delete_account")}
         .Gap(36)
         .Wide(8);
 }
 
 void SettingsView::WhenEnabled() {
     for (std::size_t i = 0; i < PreferenceCount; ++i) {
-        Listen(_preferenceToggles[i]->Object()->Get<Toggle>()->OnValueChanged, [this, apply = AllPreferences[i].Apply](bool isOn) {
-            _settingsInvalidated = true;
-            if (apply) apply(isOn);
-        });
+        Listen(_preferenceToggles[i]->Object()->Get<Toggle>()->OnValueChanged,
+               [this, apply = AllPreferences[i].Apply](bool isOn) {
+                   _settingsInvalidated = true;
+                   if (apply) apply(isOn);
+               });
     }
     Listen(_devModeToggle->OnChange, &SettingsView::OnDevModeChanged);
     Listen(_buttonContactUs->OnClick, [] { ViewManager::Instance()->Show(ViewKey::SendFeedback); });
@@ -195,9 +206,10 @@ void SettingsView::OnClickLogout() {
         LoginManager::Instance()->SetSwitchedAccount(false);
         NetworkManager::Instance()->RestartApp(true);
     };
-    ViewManager::Instance()->Alert(Localised("ÇIKIŞ YAP"),
-                                   Localised("{0} hesabından çıkış yapmak istediğine emin misin?", UserManager::Instance()->Username()),
-                                   Localised("HAYIR"), nullptr, Localised("EVET"), logOut);
+    ViewManager::Instance()->Alert(
+        Localised("ÇIKIŞ YAP"),
+        Localised("{0} hesabından çıkış yapmak istediğine emin misin?", UserManager::Instance()->Username()),
+        Localised("HAYIR"), nullptr, Localised("EVET"), logOut);
 }
 
 void SettingsView::OnClickDeleteAccount() {
@@ -206,10 +218,13 @@ void SettingsView::OnClickDeleteAccount() {
 }
 
 void SettingsView::ConfirmDeletionAgain() {
-    ConfirmBySum("HATIRLATMA: Oyundaki tüm ilerlemelerin (görevlerin, kupaların, seviyen), istatistiklerin ve ÇİPLERİN silinecektir.", [] {
-        ViewManager::Instance()->Toast(Localised("Hesap siliniyor..."));
-        UserServices::DeleteUserAccount();
-    });
+    ConfirmBySum(
+        "HATIRLATMA: Oyundaki tüm ilerlemelerin (görevlerin, kupaların, seviyen), istatistiklerin ve ÇİPLERİN "
+        "silinecektir.",
+        [] {
+            ViewManager::Instance()->Toast(Localised("Hesap siliniyor..."));
+            UserServices::DeleteUserAccount();
+        });
 }
 
 }  // namespace velmora

@@ -16,7 +16,8 @@ constexpr Color HandleActiveColor = theme::color::Ivory;
 void SwitchToggle::Build(SceneObject& root) {
     using namespace kit;
     const auto track = Picture(_backgroundImage, "settings/switch_track").Tint(BackgroundDefaultColor);
-    const auto handle = Picture(_handleImage, "settings/switch_handle").Tint(HandleDefaultColor).Offset(HandleOffPosition);
+    const auto handle =
+        Picture(_handleImage, "settings/switch_handle").Tint(HandleDefaultColor).Offset(HandleOffPosition);
     root.SetSize({124, 88});
     kit::Build(root, track);
     kit::Build(root, handle);
