@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/Configuration.h"
+#include "core/DeviceServices.h"
 #include "core/LocaleManager.h"
 #include "core/NotificationManager.h"
 #include "core/StorageManager.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Assets.h"
 #include "engine/draw/Renderer.h"
+#include "platform/DeepLinks.h"
 
 namespace velmora {
 
@@ -41,6 +43,7 @@ Application::Application(Mode mode) {
     Bootstrapper::Execute();
     GameScene::Load();
     AfterSceneLoader::Execute();
+    if (const auto& link = Configuration::Current().LaunchLink; !link.empty()) DeviceServices::Links->Open(link);
 }
 
 Application::~Application() {

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/DeviceBridge.h"
 #include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
 #include "core/ErrorManager.h"
@@ -11,6 +12,7 @@
 #include "model/account/AvatarManager.h"
 #include "model/account/LoginManager.h"
 #include "model/account/UserManager.h"
+#include "model/app/DeepLinkManager.h"
 #include "model/app/VersionManager.h"
 #include "model/radio/RadioManager.h"
 #include "model/table/GameManager.h"
@@ -30,6 +32,7 @@ void Systems::Build(SceneObject& root) {
     root.Add<VibrationManager>();
     root.Add<NotificationManager>();
     root.Add<RatingManager>();
+    root.Add<DeviceBridge>();
 
     // Connection
     root.Add<RequestDebouncer>();
@@ -37,6 +40,7 @@ void Systems::Build(SceneObject& root) {
 
     // Features
     root.Add<VersionManager>();
+    root.Add<DeepLinkManager>();
     root.Add<UserManager>();
     root.Add<LoginManager>();
     root.Add<AvatarManager>();

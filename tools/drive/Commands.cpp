@@ -1,10 +1,12 @@
 #include <charconv>
 
 #include "core/Configuration.h"
+#include "core/DeviceServices.h"
 #include "core/LocaleManager.h"
 #include "drive/Driver.h"
 #include "drive/Gallery.h"
 #include "local_server/LocalServer.h"
+#include "platform/DeepLinks.h"
 
 namespace velmora {
 namespace {
@@ -94,6 +96,13 @@ void Push(Driver& driver, Arguments& arguments) {
     driver.Frame();
 }
 
+void OpenLink(Driver& driver, Arguments& arguments) {
+    if (!DeviceServices::Links->Open(arguments.Rest())) {
+        throw std::runtime_error(fmt::format("expected a {}:// link", Configuration::Current().LinkScheme));
+    }
+    driver.Frame();
+}
+
 Json Buttons(Driver& driver, Arguments&) {
     Json buttons = Json::array();
     for (const auto& [name, label, point] : driver.Buttons()) {
@@ -112,6 +121,7 @@ const DriverCommand Registrations[] = {
     Action("type", [](Driver& driver, Arguments& arguments) { driver.Type(arguments.Rest()); }),
     Action("key", PressKey),
     Action("back", [](Driver& driver, Arguments&) { driver.Back(); }),
+    Action("link", OpenLink),
     Action("push", Push),
     Action("show", Show),
     Action("shot", [](Driver& driver, Arguments& arguments) { driver.Shot(arguments.Rest()); }),

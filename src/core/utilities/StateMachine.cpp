@@ -1,5 +1,7 @@
 #include "core/utilities/StateMachine.h"
 
+#include "engine/draw/Text.h"
+
 namespace velmora {
 
 void StateMachine::Start() {
@@ -25,6 +27,15 @@ void StateMachine::ChangeState(BaseState& newState) {
 std::string StateMachine::DebugLabel() const {
     return "<color='black'><size=40>" + (_currentState ? _currentState->Name : "(no current state)") +
            "</size></color>";
+}
+
+void StateMachine::DrawDebugLabel(Text& label) const {
+    auto* object = label.Object();
+    object->SetAnchors(Anchor::TopLeft, Anchor::TopLeft);
+    object->SetPivot(Anchor::TopLeft);
+    object->SetPosition({10, -10});
+    object->SetSize({200, 100});
+    label.SetMarkup(DebugLabel());
 }
 
 void ExampleGameManager::ChangeState(ExampleGameState newState) {

@@ -7,6 +7,7 @@
 namespace velmora {
 
 class StateMachine;
+class Text;
 
 class BaseState {
 public:
@@ -37,6 +38,8 @@ public:
     BaseState* CurrentState() const { return _currentState; }
     /// Markup that names the current state.
     std::string DebugLabel() const;
+    /// Puts it on a label in the top left corner of the label's canvas.
+    void DrawDebugLabel(Text& label) const;
 
 protected:
     virtual BaseState* GetInitialState() { return nullptr; }
