@@ -1,11 +1,13 @@
 #include "app/Application.h"
+#include "screens/rack/TableWorld.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
 
 void GameScene::Load() {
     auto* scene = Scene::Root()->AddChild("Scene", false);
-    scene->Add<ViewManager>(ViewKey::Login);
+    auto* views = scene->Add<ViewManager>(ViewKey::Login);
+    views->GameContainer()->AddChild("Table")->Add<TableWorld>();
     scene->SetActive(true);
 }
 

@@ -147,9 +147,6 @@ def draw_tile_effects():
           rect(margin, margin, TILE_W, TILE_H, RADIUS, 'fill="#000" filter="url(#soft)"'))
     write("tiles/glow", width, height, blur("soft", 12),
           rect(margin - 14, margin - 14, TILE_W + 28, TILE_H + 28, RADIUS + 12, 'fill="#FFF" filter="url(#soft)"'))
-    write("tiles/shine", 70, FACE_H,
-          linear("band", (0, "#FFE9A0", 0), (0.5, "#FFE9A0", 0.85), (1, "#FFE9A0", 0), across=True),
-          rect(0, 4, 70, FACE_H - 8, 14, 'fill="url(#band)"'))
 
 
 # ---- Racks

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "screens/rack/TableGeometry.h"
 #include "support/Tiles.h"
 
 namespace velmora {
@@ -63,6 +64,19 @@ TEST(RackLayout, ShowsAWinnersGroupInItsNaturalOrder) {
     };
     for (const auto& [sent, shown] : cases) {
         EXPECT_EQ(RackLayout::MakeBetter(sent, Blue(6)), shown);
+    }
+}
+
+TEST(TableGeometry, RackAndButtonsFitEveryWindowShape) {
+    const std::pair<Vec2, int> columnsOfWindow[] = {
+        {{1024, 768}, 13}, {{1280, 800}, 13}, {{1240, 720}, 13}, {{1280, 720}, 15}, {{2400, 1080}, 16}};
+    for (const auto& [first, columns] : columnsOfWindow) {
+        EXPECT_EQ(TableGeometry::FitMaxCardsInRow(first, 0), columns);
+        for (const auto& [resized, unused] : columnsOfWindow) {
+            const TableGeometry table(resized.x / resized.y, columns);
+            EXPECT_TRUE(table.View().Contains(table.RightButton(0) + TableGeometry::ButtonSize / 2.0f));
+            EXPECT_TRUE(table.Felt().Contains(table.Pile(0) - TableGeometry::SlotSize / 2.0f));
+        }
     }
 }
 

@@ -1,0 +1,53 @@
+#include "screens/rack/AvatarIstakaPreview.h"
+
+#include "core/sound/SoundManager.h"
+#include "engine/draw/Image.h"
+#include "screens/rack/Card.h"
+#include "screens/rack/CardManager.h"
+#include "screens/rack/TableGeometry.h"
+#include "screens/rack/TileParts.h"
+
+namespace velmora {
+namespace {
+
+constexpr float RackScale = AvatarIstakaPreview::Size.y / TableGeometry::RackHeight;
+constexpr Vec2 SlotSize = TableGeometry::SlotSize;
+constexpr Vec2 FirstSlot{-SlotSize.x * (AvatarIstakaPreview::MaxCardsInRow - 1) / 2, 1.31f};
+constexpr Seconds PopTime = 0.25s;
+constexpr Seconds ShowTime = 2s;
+
+}  // namespace
+
+void AvatarIstakaPreview::Build(SceneObject& root) {
+    root.Add<SortingGroup>(TableOrder::HandPreview);
+    AddSprite(root, "rack/preview", Size, -1);
+    _container = root.AddChild("tiles");
+    _container->SetScale(RackScale);
+    _container->SetPosition(FirstSlot * RackScale);
+    root.SetScale(0);
+}
+
+void AvatarIstakaPreview::Reset() {
+    _showTween.Kill();
+    Object()->SetScale(0);
+    SetActive(false);
+    _container->DestroyChildren();
+}
+
+void AvatarIstakaPreview::Show(const SortingResult& result) {
+    Reset();
+    SetActive(true);
+    for (const PlacedTile& tile : RackLayout::ForPreview(result, MaxCardsInRow)) {
+        Card* card = CardManager::Instance()->CreateCard(tile.Id, _container, false);
+        card->SetEndingCard(true);
+        card->Object()->SetPosition(SlotSize * Vec2{tile.Slot.Col, -tile.Slot.Row});
+    }
+    _showTween = Tween::Sequence(this)
+                     .Append(Tween::Scale(Object(), 1.0f, PopTime).Ease(Ease::OutBack))
+                     .AppendCallback([] { SoundManager::Play(SoundKey::Notification); })
+                     .AppendInterval(ShowTime)
+                     .Append(Tween::Scale(Object(), 0.0f, PopTime).Ease(Ease::InBack))
+                     .AppendCallback([this] { SetActive(false); });
+}
+
+}  // namespace velmora

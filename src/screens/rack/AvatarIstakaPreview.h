@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+
+namespace velmora {
+
+struct SortingResult;
+
+/// The small rack beside a seat on which a hand is shown for a moment when the game is over. It is centred on its
+/// object, which it scales and switches on and off.
+class AvatarIstakaPreview : public Component {
+public:
+    static constexpr int MaxCardsInRow = 10;
+    /// In world units, when fully shown.
+    static constexpr Vec2 Size{7.95f, 2.7f};
+
+    void Show(const SortingResult& result);
+    void Reset();
+
+protected:
+    void Build(SceneObject& root) override;
+
+private:
+    SceneObject* _container = nullptr;
+    Tween _showTween;
+};
+
+}  // namespace velmora
