@@ -13,7 +13,9 @@ namespace {
 constexpr float ShapingSize = 64;
 /// More than any screen has room for; it bounds the time that a hostile text can cost.
 constexpr size_t MostBytes = 4096;
+/// As fractions of the text's size.
 constexpr float ShadowDrop = 0.06f;
+constexpr float LineGap = 0.16f;
 
 PangoContext* Context() {
     static PangoContext* context = [] {
@@ -24,7 +26,7 @@ PangoContext* Context() {
         cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
         pango_cairo_context_set_font_options(made, options.get());
         pango_context_set_round_glyph_positions(made, false);
-        pango_context_set_language(made, pango_language_from_string("tr"));  // No "fi" ligature: it hides the dot.
+        pango_context_set_language(made, pango_language_from_string("tr"));
         return made;
     }();
     return context;
@@ -68,6 +70,8 @@ public:
 
         const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
         pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(false));
+        // Icons are ligatures; in words, "fi" would lose the dot that tells i from ı.
+        if (style.Face != Font::Icons) pango_attr_list_insert(attributes.get(), pango_attr_font_features_new("liga=0"));
         for (const auto& span : _markup.Spans) {
             if (auto* attribute = AttributeFor(span, style)) {
                 attribute->start_index = span.Begin;
@@ -78,6 +82,7 @@ public:
         SetFont(Lines(), style.Face);
         pango_layout_set_text(Lines(), _markup.Plain.c_str(), -1);
         pango_layout_set_attributes(Lines(), attributes.get());
+        pango_layout_set_spacing(Lines(), static_cast<int>(LineGap * ShapingSize * PANGO_SCALE));
         pango_layout_set_wrap(Lines(), PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(Lines(), alignment < 0.25f   ? PANGO_ALIGN_LEFT
                                             : alignment > 0.75f ? PANGO_ALIGN_RIGHT

@@ -1,0 +1,137 @@
+#include "engine/EngineTest.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Markup.h"
+#include "engine/effects/ParticleEmitter.h"
+#include "engine/scene/Camera.h"
+#include "ui/Kit.h"
+
+namespace velmora {
+namespace {
+
+class Scenes : public EngineTest {
+protected:
+    static SceneObject& NewCanvas(int order = 0) { return *NewObject()->Add<Canvas>(order)->Object(); }
+};
+
+MATCHER_P4(IsRect, x, y, width, height, "") {
+    *result_listener << fmt::format("it is {} {} {} {}", arg.Min.x, arg.Min.y, arg.Size.x, arg.Size.y);
+    return glm::distance(arg.Min, Vec2(x, y)) < 0.1f && glm::distance(arg.Size, Vec2(width, height)) < 0.1f;
+}
+
+TEST_F(Scenes, RowsAndColumnsSizeThemselvesAndFollowTheWindow) {
+    auto* column = kit::Build(
+        NewCanvas(),
+        kit::Column{
+            kit::Box{}.Name("top").Size(400, 100),
+            kit::Row{kit::Box{}.Name("fixed").Size(100, 50), kit::Box{}.Name("rest").Grow().Tall()}.Gap(10).Wide()}
+            .Gap(20)
+            .Pad(30)
+            .At(Anchor::BottomRight));
+    EXPECT_THAT(column->ScreenRect(), IsRect(1460, 0, 460, 230));
+    EXPECT_THAT(column->Find("top")->ScreenRect(), IsRect(1490, 100, 400, 100));
+    EXPECT_THAT(column->Find("rest")->ScreenRect(), IsRect(1600, 30, 290, 50));
+
+    column->Find("fixed")->SetActive(false);
+    column->Find("top")->SetWidth(600);
+    Screen::Resize({960, 720});
+    EXPECT_THAT(column->ScreenRect(), IsRect(630, 0, 330, 90));
+}
+
+TEST_F(Scenes, TextWrapsToItsColumnAndTakesOutsideTextLiterally) {
+    Text* paragraph = nullptr;
+    kit::Build(NewCanvas(), kit::Column{kit::Paragraph(paragraph, theme::Body, "kısa")}.Width(300));
+    const float oneLine = paragraph->Object()->Size().y;
+    paragraph->SetText("<b>" + std::string(10'000, 'W') + "\xff");
+    EXPECT_LE(paragraph->Object()->Size().x, 300);
+    EXPECT_GT(paragraph->Object()->Size().y, 10 * oneLine);
+    EXPECT_TRUE(paragraph->Plain().starts_with("<b>"));
+
+    const auto markup = Markup::Parse("a <b>" + Text::Escape("<i>&lt;") + "</b> <x> <link=\"terms\">c");
+    EXPECT_EQ(markup.Plain, "a <i>&lt; <x> c");
+    ASSERT_EQ(markup.Spans.size(), 2u);
+    EXPECT_EQ(markup.Spans[1].Value, "terms");
+    EXPECT_EQ(markup.Spans[1].End, markup.Plain.size());
+}
+
+TEST_F(Scenes, TheWorldIsDrawnBySortingOrderWithGroupsKeptTogether) {
+    const auto add = [](SceneObject& parent, std::string name, int order, int layer = 0) {
+        auto* shape = parent.AddChild(name)->Add<Shape>();
+        shape->SetSortingOrder(order);
+        shape->SetSortingLayer(layer);
+    };
+    add(NewCanvas(1), "popup", 0);
+    add(NewCanvas(0), "page", 0);
+    add(*Scene::Root(), "held", 0, Sortable::OverPagesLayer);
+    add(*Scene::Root(), "shade", 5);
+    auto& tile = *NewObject()->Add<SortingGroup>(2)->Object();
+    add(tile, "face", 100);
+    add(tile, "back", -100);
+    add(*Scene::Root(), "felt", 0);
+
+    std::string order;
+    for (const auto& item : DrawList::Graphics()) order += item.Part->Object()->Name() + " ";
+    EXPECT_EQ(order, "felt back face shade page held popup ");
+}
+
+struct Grabbable : Component, PointerHandler {
+    void OnDrag(const PointerEvent& event) override { Object()->SetWorldPosition(event.WorldPosition()); }
+    void OnPointerUp(const PointerEvent&) override { ++Releases; }
+    int Releases = 0;
+};
+
+TEST_F(Scenes, APressCapturesTheTopWorldObjectUnlessTheInterfaceCoversIt) {
+    NewObject()->Add<Camera>(5.4f);
+    const auto addTile = [](int order) {
+        auto* object = NewObject();
+        object->Add<SortingGroup>(order);
+        object->Add<BoxCollider>(Vec2{1, 1});
+        return object->Add<Grabbable>();
+    };
+    auto* top = addTile(1);
+    auto* under = addTile(0);
+    const auto drag = [](Vec2 from, Vec2 to) {
+        SyntheticInput::Press(from);
+        SyntheticInput::Move(to);
+        SyntheticInput::Release(to);
+        Run();
+    };
+
+    drag({960, 540}, {1260, 340});
+    EXPECT_LT(glm::distance(top->Object()->WorldPosition(), Vec2{3, 2}), 1e-3);
+    EXPECT_EQ(top->Releases, 1);
+
+    CanvasGroup* cover = nullptr;
+    kit::Build(NewCanvas(), kit::Scrim().Bind(cover));
+    drag({960, 540}, {0, 0});
+    EXPECT_EQ(under->Releases, 0);
+    cover->SetBlocksRaycasts(false);
+    drag({960, 540}, {0, 0});
+    EXPECT_EQ(under->Releases, 1);
+}
+
+TEST_F(Scenes, CamerasBlendToTheHigherPriority) {
+    NewObject()->Add<Camera>(5.0f);
+    auto* closeUp = NewObject()->Add<Camera>(1.0f, -1);
+    closeUp->SetBlendTime(1s);
+    closeUp->SetPriority(1);
+    Run(0.5s);
+    EXPECT_NEAR(Camera::VisibleRect().Size.y, 6, 0.01);
+    Run(0.5s);
+    EXPECT_NEAR(Camera::VisibleRect().Size.y, 2, 0.01);
+}
+
+TEST_F(Scenes, AnEmitterAnnouncesEveryParticleAndTheLastOnce) {
+    auto* emitter = NewObject()->Add<ParticleEmitter>(ParticleSettings{.Burst = 5, .Rate = 10, .Duration = 0.55s});
+    int finished = 0, last = 0;
+    const auto each = emitter->OnParticleFinished.Subscribe([&] { ++finished; });
+    const auto end = emitter->OnLastParticleFinished.Subscribe([&] { ++last; });
+    emitter->Play();
+    Run(1.2s);
+    EXPECT_EQ(last, 0);
+    Run(1s);
+    EXPECT_EQ(finished, 10);
+    EXPECT_EQ(last, 1);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/EngineTest.h"
+
+namespace velmora {
+namespace {
+
+using Tweens = EngineTest;
+
+TEST_F(Tweens, EasesHitTheirKnownValues) {
+    const std::tuple<Ease, double, double> cases[] = {
+        {Ease::OutQuad, 0.5, 0.75},   {Ease::InCubic, 0.5, 0.125},     {Ease::InOutQuad, 0.25, 0.125},
+        {Ease::OutSine, 0.5, 0.7071}, {Ease::OutBack, 0.5, 1.0877},    {Ease::OutBounce, 0.5, 0.7656},
+        {Ease::OutExpo, 0.5, 0.9688}, {Ease::OutElastic, 0.5, 1.0156}, {Ease::InCirc, 0.6, 0.2}};
+    for (const auto& [ease, time, value] : cases)
+        EXPECT_NEAR(Evaluate(ease, time), value, 1e-3) << static_cast<int>(ease);
+}
+
+TEST_F(Tweens, LoopsRestartReturnOrAddUp) {
+    const std::tuple<LoopType, float, float> cases[] = {
+        {LoopType::Restart, 2.5f, 10}, {LoopType::Yoyo, 7.5f, 0}, {LoopType::Incremental, 12.5f, 20}};
+    for (const auto& [type, inSecondLoop, atEnd] : cases) {
+        auto* object = NewObject();
+        Tween::MoveX(object, 10, 1s).Ease(Ease::Linear).Delay(0.5s).Loops(2, type);
+        Run(1.75s);
+        EXPECT_NEAR(object->Position().x, inSecondLoop, 0.01);
+        Run(1s);
+        EXPECT_EQ(object->Position().x, atEnd);
+        EXPECT_FALSE(Tween::IsTweening(object));
+    }
+}
+
+TEST_F(Tweens, ASequencePlaysItsTimelineEachLoop) {
+    auto* object = NewObject();
+    int calls = 0;
+    Tween::Sequence(object)
+        .Append(Tween::MoveX(object, 10, 1s).Ease(Ease::Linear))
+        .Join(Tween::Scale(object, 3, 0.5s))
+        .AppendInterval(1s)
+        .AppendCallback([&] { ++calls; })
+        .Append(Tween::MoveX(object, 10, 1s).Relative().Ease(Ease::Linear))
+        .Loops(2);
+
+    const std::tuple<Seconds, float, int> moments[] = {{0.5s, 5, 0}, {1s, 10, 0}, {1s, 15, 1}, {1s, 5, 1}, {3s, 20, 2}};
+    for (const auto& [wait, x, callsSoFar] : moments) {
+        Run(wait);
+        EXPECT_NEAR(object->Position().x, x, 0.01);
+        EXPECT_EQ(calls, callsSoFar);
+        EXPECT_NEAR(object->Scale().x, 3, 0.01);
+    }
+}
+
+TEST_F(Tweens, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
+    auto* killed = NewObject();
+    auto* completed = NewObject();
+    int completions = 0;
+    Tween::MoveX(killed, 10, 1s).Ease(Ease::Linear).OnComplete([&] { ++completions; });
+    Tween::MoveX(completed, 10, 1s).Id(18).OnComplete([&] { ++completions; });
+    Run(0.5s);
+    Tween::Kill(killed);
+    Tween::CompleteId(18);
+    EXPECT_EQ(completed->Position().x, 10);
+    Run(1s);
+    EXPECT_NEAR(killed->Position().x, 5, 0.01);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Tweens, AmountsEndExactlyAndUnscaledTweensIgnoreTheTimeScale) {
+    constexpr std::int64_t Huge = 9'007'199'254'740'993;
+    std::int64_t shown = 0;
+    auto* object = NewObject();
+    Clock::SetTimeScale(0);
+    Tween::Amount(object, 1, Huge, 1s, [&](std::int64_t amount) { shown = amount; }).Unscaled();
+    Tween::MoveY(object, 5, 1s);
+    Tween::ShakeRotation(object, 20, 1s).Unscaled();
+    Run(1s);
+    EXPECT_EQ(shown, Huge);
+    EXPECT_EQ(object->Position().y, 0);
+    EXPECT_EQ(object->Rotation(), 0);
+}
+
+}  // namespace
+}  // namespace velmora

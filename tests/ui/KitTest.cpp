@@ -1,0 +1,105 @@
+#include "drive/Gallery.h"
+#include "engine/draw/Renderer.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Slider.h"
+#include "support/Journey.h"
+#include "support/TestFiles.h"
+#include "ui/widgets/Dropdown.h"
+
+namespace velmora {
+namespace {
+
+class Kit : public Journey {
+protected:
+    void SetUp() override {
+        Game();
+        Sheet = Gallery::Open();
+        Game().Wait(1s);
+    }
+    static Vec2 PointOf(const Component* widget, Vec2 fraction = Anchor::Centre) {
+        return Driver::ToWindow(widget->Object()->ScreenRect().At(fraction));
+    }
+    void Shortcut(char letter) { Game().Key({.Code = KeyCode::Character, .Character = letter, .Control = true}); }
+
+    Gallery* Sheet = nullptr;
+};
+
+TEST_F(Kit, ControlsWorkByMouseAndKeyboard) {
+    int clicks = 0;
+    const auto primary = Sheet->Primary->OnClick.Subscribe([&] { ++clicks; });
+    const auto locked = Sheet->Locked->OnClick.Subscribe([&] { clicks += 100; });
+    Game().Tap("HEMEN OYNA");
+    Game().Tap(PointOf(Sheet->Locked));
+    Game().Drag(PointOf(Sheet->Primary), PointOf(Sheet->Locked));
+    Game().Key({KeyCode::Tab});
+    Game().Key({KeyCode::Enter});
+    EXPECT_EQ(clicks, 2);
+
+    Game().Tap("check");
+    EXPECT_TRUE(Sheet->Check->IsOn());
+    Game().Drag(PointOf(Sheet->Stake), PointOf(Sheet->Stake, {0.74f, 3}));
+    EXPECT_EQ(Sheet->Stake->Value(), 750);
+    Game().Tap("dropdown");
+    Game().Tap("Şanlıurfa");
+    EXPECT_EQ(Sheet->City->Value(), 2);
+}
+
+TEST_F(Kit, AnInputEditsWholeCharactersAndKeepsAPasswordToItself) {
+    Sheet->Name->SetCharacterLimit(6);
+    Game().Tap("name");
+    Game().Type("Çağrıı😀x");
+    Game().Key({KeyCode::Backspace});
+    for (int i = 0; i < 3; ++i) Game().Key({.Code = KeyCode::Left, .Shift = true});
+    Shortcut('x');
+    Game().Key({KeyCode::Home});
+    Shortcut('v');
+    EXPECT_EQ(Sheet->Name->Value(), "ğrıÇa");
+
+    Game().Key({KeyCode::Tab});
+    Game().Type("gizli");
+    Shortcut('a');
+    Shortcut('c');
+    EXPECT_EQ(Sheet->Password->Value(), "gizli");
+    EXPECT_EQ(Engine::Clipboard(), "ğrı");
+    EXPECT_TRUE(Game().Shows("•••••"));
+}
+
+TEST_F(Kit, AListScrollsWithoutTappingAndKeepsOnlyTheCellsInSight) {
+    Game().Drag(PointOf(Sheet->Rows, {0.5f, 0.1f}), PointOf(Sheet->Rows, {0.5f, 0.9f}));
+    const float released = Sheet->Rows->ScrollPosition();
+    Game().Wait(3s);
+    EXPECT_GT(Sheet->Rows->ScrollPosition(), released + 100) << "it coasts on";
+    EXPECT_EQ(Sheet->TappedRow, -1);
+
+    Game().Wheel(PointOf(Sheet->Rows), -5000);
+    Game().Wait(1s);
+    Game().Tap("Masa 1000");
+    EXPECT_EQ(Sheet->TappedRow, 999);
+    EXPECT_LT(Sheet->Rows->Content()->ChildCount(), 9);
+
+    Game().Drag(PointOf(Sheet->Cards, {0.7f, 0.5f}), PointOf(Sheet->Cards, {0.4f, 0.5f}));
+    Game().Wait(1s);
+    EXPECT_EQ(Sheet->Cards->Selected(), 1);
+    EXPECT_NEAR(Sheet->Cards->Content()->Child(1)->ScreenPosition().x, Sheet->Cards->Object()->ScreenPosition().x, 1);
+}
+
+TEST_F(Kit, PicturesAndTextAreRasterisedOncePerSize) {
+    const TempFolder folder;
+    Game().Shot(folder.Path() / "first.png");
+    const int made = Renderer::TexturesMade();
+    Game().Wait(0.2s);
+    Game().Shot(folder.Path() / "second.png");
+    EXPECT_EQ(Renderer::TexturesMade(), made);
+
+    Game().Resize({1024, 768});
+    const Bitmap picture = Renderer::Capture();
+    EXPECT_GT(Renderer::TexturesMade(), made);
+    const Vec2 onGold = PointOf(Sheet->Primary, {0.05f, 0.4f});
+    const auto pixel = picture.Pixels.at(static_cast<int>(onGold.y) * picture.Width + static_cast<int>(onGold.x));
+    EXPECT_GT(pixel >> 16 & 255, 230u);
+    EXPECT_LT(pixel & 255, 120u);
+}
+
+}  // namespace
+}  // namespace velmora

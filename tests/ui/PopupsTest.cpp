@@ -1,0 +1,83 @@
+#include "support/Journey.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+class Popups : public Journey {
+protected:
+    ViewManager& Views() {
+        Game();
+        return *ViewManager::Instance();
+    }
+};
+
+TEST_F(Popups, AnAlertAskedForWhileOneIsOpenOrFadingIsShownAfterIt) {
+    int declined = 0;
+    Views().Alert("Bir", "ilk", "EVET", nullptr, "HAYIR", [&] {
+        ++declined;
+        Views().Alert("Üç", "son");
+    });
+    Views().AlertUnclosable("İki", "yasak");
+    Game().Wait(1s);
+    const Vec2 decline = Game().FindButton("HAYIR").value().Point;
+    Game().Tap(decline);
+    Game().Tap(decline);
+    EXPECT_EQ(declined, 1);
+
+    Game().UntilText("yasak");
+    Game().Wait(1s);
+    Game().Back();
+    Game().Wait(1s);
+    EXPECT_FALSE(Game().FindButton("decline"));
+    Game().Tap("OK");
+
+    Game().UntilText("son");
+    Game().Wait(1s);
+    Game().Back();
+    Game().UntilClosed(ViewKey::Alert);
+}
+
+TEST_F(Popups, ToastsTakeTurnsAndNoneIsLostOrCutShort) {
+    Views().Toast("bir");
+    Views().Toast("iki");
+    Game().Wait(1s);
+    EXPECT_TRUE(Game().Shows("bir"));
+    Game().Tap("close_toast");
+    Game().Wait(1.8s);
+    EXPECT_TRUE(Game().Shows("iki")) << "the first toast's timer must not end it";
+
+    Game().Wait(0.3s);
+    Views().Toast("üç");  // In mid-fade.
+    Game().Wait(1.8s);
+    EXPECT_TRUE(Game().Shows("üç"));
+    Game().UntilClosed(ViewKey::Toast, 1s);
+
+    Views().GameToast("masa yok");
+    Views().TestToast("deneme");
+    EXPECT_FALSE(Game().IsOpen(ViewKey::GameToast) || Game().IsOpen(ViewKey::Toast));
+}
+
+TEST_F(Popups, APageReplacesPagesAndLeavesPopupsUntilARestart) {
+    ExpectError("key is not assigned. Unassigned");
+    std::vector<ViewKey> hidden;
+    Views().ShowLoader("bekle");
+    const auto listening = View::OnViewHidden.Subscribe([&](ViewKey key) { hidden.push_back(key); });
+    Views().Show(ViewKey::Unassigned);
+    Views().Show(ViewKey::Login);
+    EXPECT_THAT(hidden, testing::Contains(ViewKey::Login));
+    EXPECT_THAT(Game().Views(), testing::ElementsAre("Login", "Loader"));
+
+    Game().Wait(1s);
+    Views().HideLoader();
+    Game().Wait(0.3s);
+    Views().ShowLoader("yine");
+    Game().Wait(2s);
+    EXPECT_TRUE(Game().Shows("yine"));
+
+    Views().Restart();
+    EXPECT_THAT(Game().Views(), testing::ElementsAre("Login"));
+}
+
+}  // namespace
+}  // namespace velmora
