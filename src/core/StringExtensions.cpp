@@ -94,6 +94,11 @@ std::string Trim(std::string_view text) {
     return Encode(decoded.tempSubStringBetween(start, end));
 }
 
+int CharacterCount(std::string_view text) {
+    const auto startsCharacter = [](unsigned char byte) { return (byte & 0xC0) != 0x80; };
+    return static_cast<int>(std::ranges::count_if(text, startsCharacter));
+}
+
 bool IsNullOrWhiteSpace(std::string_view text) {
     return AllOf(text, u_isUWhiteSpace);
 }

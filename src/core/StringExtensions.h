@@ -16,6 +16,8 @@ bool IsNumeric(std::string_view str);
 std::string PlayerName(std::string_view str, std::string_view fbUid);
 
 std::string Trim(std::string_view text);
+/// In code points, not bytes.
+int CharacterCount(std::string_view text);
 bool IsNullOrWhiteSpace(std::string_view text);
 /// By the rules of that locale, or of the device's when none is given.
 std::string ToLower(std::string_view text, const std::string& languageTag = "");

@@ -25,6 +25,8 @@ struct AlertExtras {
     bool IsClosable = true;
     /// For an alert that blocks play: accepting runs the action and leaves the alert up.
     bool StaysOpen = false;
+    /// The message is a text of our own, with tags.
+    bool IsMarkup = false;
 };
 
 struct ToastExtras {

@@ -2,11 +2,39 @@
 
 #include <sstream>
 
+#include "core/StorageManager.h"
+#include "model/account/UserManager.h"
+#include "ui/View.h"
+
 namespace velmora {
 
 Driver& Journey::Game() {
     if (!_driver) _driver.emplace(Options);
     return *_driver;
+}
+
+void Journey::LogInAsGuest(FirstLaunch firstLaunch) {
+    Game().Until(ViewKey::Login);
+    Subscription skipPrompts;
+    if (firstLaunch == FirstLaunch::Skip) {
+        StorageManager* storage = StorageManager::Instance();
+        storage->CompleteTutorial();
+        storage->WelcomeShown();
+        skipPrompts = StorageManager::OnUserSettingsLoaded.Subscribe([storage] {
+            storage->MarkSelectAvatarAsShown();
+            storage->MarkChooseCityPrompted();
+        });
+    }
+    Game().Tap("guest");
+    UntilAuthorized();
+}
+
+void Journey::UntilAuthorized(Seconds limit) {
+    if (!ViewEntry::All().contains(ViewKey::Lobby)) ExpectError("Lobby");
+    if (!Game().Until([] { return UserManager::Instance()->IsAuthorized(); }, limit)) {
+        throw std::runtime_error("The session was not authorised. Errors: " + Logged.Errors());
+    }
+    Game().Frame();
 }
 
 std::vector<Json> Journey::Sent(std::string_view command) {

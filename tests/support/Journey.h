@@ -12,6 +12,12 @@ class Journey : public testing::Test {
 protected:
     /// Boots the game on first use; change `Options` before that.
     Driver& Game();
+    enum class FirstLaunch { Skip, Show };
+    /// Taps `guest` and runs until the session is authorised. Unless asked for, the tutorial, the welcome and the
+    /// avatar and city prompts count as already seen.
+    void LogInAsGuest(FirstLaunch firstLaunch = FirstLaunch::Skip);
+    /// Runs until a login that has been started is authorised.
+    void UntilAuthorized(Seconds limit = 10s);
     /// Lets error lines that contain this text pass.
     void ExpectError(std::string text) { _expectedErrors.push_back(std::move(text)); }
     /// The requests with that command code since the game started, or since ForgetSent.

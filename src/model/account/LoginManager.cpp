@@ -119,6 +119,8 @@ void LoginManager::SetIsConnectingToServer(bool connecting) {
 
 void LoginManager::TryGuestAuth() {
     Log::Info("⚡ TryGuestAuth  ");
+    // A session left over from a sign-up or a refused login would make "us_2" speak for two accounts at once.
+    if (SignedInWithFacebook() || SignedInWithFirebase()) TryLogout();
     SetIsLoggingInWithGuest(true);
     _gameServicesTimeout.Cancel();
     _gameServicesTimeout = StopWaitingForGameServices();

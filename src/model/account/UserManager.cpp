@@ -10,6 +10,7 @@
 #include "model/levels/Level.h"
 #include "model/levels/LevelServices.h"
 #include "model/playreward/PlayRewardProgress.h"
+#include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
 #include "ui/ViewManager.h"
 
@@ -110,6 +111,7 @@ void UserManager::UpdatePlayRewardProgressSecondsLeft(int secondsLeft) {
 }
 
 void UserManager::ClaimPlayRewardProgress(std::int64_t rewardChips, const Json& json) {
+    GameManager::Instance()->PlayRewardClaimed(rewardChips);
     OnPlayNowProgressRewarded.Raise(rewardChips);
     SyncPlayRewardProgress(json);
     UserServices::RefreshChips();

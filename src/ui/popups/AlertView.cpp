@@ -51,7 +51,7 @@ void AlertView::WhenEnabled() {
     _buttonAccept->Label()->SetText(_shown.AcceptLabel);
     _buttonDecline->SetActive(_shown.DeclineLabel.has_value());
     _buttonDecline->Label()->SetText(_shown.DeclineLabel.value_or(""));
-    _textMessage->SetText(_shown.Message);
+    _shown.IsMarkup ? _textMessage->SetMarkup(_shown.Message) : _textMessage->SetText(_shown.Message);
 }
 
 void AlertView::WhenAddedToScene() {

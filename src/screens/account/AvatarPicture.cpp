@@ -1,0 +1,102 @@
+#include "screens/account/AvatarPicture.h"
+
+#include "engine/draw/Image.h"
+#include "model/account/AvatarManager.h"
+#include "model/account/LoginManager.h"
+#include "model/account/UserManager.h"
+#include "ui/Kit.h"
+
+namespace velmora {
+
+void ProfilePictureLoader::Build(SceneObject& root) {
+    _image = root.GetOrAdd<Image>();
+    _image->SetMode(Image::Mode::Cover);
+    _image->SetCornerRadius(ShapeStyle::Round);
+    Reset();
+}
+
+void ProfilePictureLoader::Load(const std::string& fbId, int avatarId) {
+    if (avatarId > 0) return ShowSprite(AvatarManager::Instance()->GetSpriteForAvatar(avatarId));
+    if (!IsFacebookId(fbId)) return Reset();
+    if (fbId == _currentId) return;
+
+    ShowSprite(_rules.SpriteWhileWaiting);
+    _currentId = fbId;
+    SetIsLoadingFacebookImage(true);
+    _request = LoginManager::Instance()->Facebook().GetPicture(
+        fbId + "/picture?" + _rules.SizeQuery, [this](const HttpResponse& response) { GetPictureCallback(response); });
+}
+
+void ProfilePictureLoader::Reset() {
+    ShowSprite(AvatarManager::DefaultAvatarSprite);
+}
+
+void ProfilePictureLoader::ShowSprite(std::string sprite) {
+    _request.Cancel();
+    _currentId.clear();
+    SetIsLoadingFacebookImage(false);
+    _image->SetSprite(std::move(sprite));
+}
+
+bool ProfilePictureLoader::IsFacebookId(std::string_view fbId) const {
+    // The id comes from the server and becomes part of an address, so it may not hold separators.
+    const auto isPlain = [](unsigned char letter) { return std::isalnum(letter) || letter == '_'; };
+    return !fbId.empty() && _rules.ForeignPrefixes.find(fbId.front()) == std::string_view::npos &&
+           std::ranges::all_of(fbId, isPlain);
+}
+
+void ProfilePictureLoader::GetPictureCallback(const HttpResponse& response) {
+    SetIsLoadingFacebookImage(false);
+    const auto picture = response.Ok() ? Bitmap::Decode(response.Body) : nullptr;
+    if (picture) return _image->SetBitmap(picture);
+    Log::Warning("GetPictureCallback error = {}, fbId = {}", response.Ok() ? "not a picture" : response.Error,
+                 _currentId);
+}
+
+void ProfilePictureLoader::SetLoadingIndicator(SceneObject* indicator) {
+    _loading = indicator;
+    SetIsLoadingFacebookImage(_isLoadingFacebookImage);
+}
+
+void ProfilePictureLoader::SetIsLoadingFacebookImage(bool isLoading) {
+    _isLoadingFacebookImage = isLoading;
+    if (_loading) _loading->SetActive(isLoading);
+}
+
+FacebookImageLoader::FacebookImageLoader(ProfileImageSize size)
+    : ProfilePictureLoader({"gfb", size == ProfileImageSize::Medium ? "width=200&height=200" : "width=480&height=480",
+                            AvatarManager::DefaultAvatarSprite}) {}
+
+FacebookSpriteLoader::FacebookSpriteLoader(int width)
+    : ProfilePictureLoader({"gf", fmt::format("width={}", width), ""}) {}
+
+void FacebookSpriteLoader::Reset(bool canInvite) {
+    ShowSprite(canInvite ? AvatarManager::InviteAvatarSprite : AvatarManager::DefaultAvatarSprite);
+}
+
+void AvatarPicture::Build(SceneObject& root) {
+    constexpr float LargestMediumPicture = 200;
+    const float inner = _size - 2 * std::max(3.0f, _size * 0.04f);
+    const auto quality = _size > LargestMediumPicture ? ProfileImageSize::Large : ProfileImageSize::Medium;
+    kit::BuildOn(root, kit::Box{kit::Picture("", inner, inner).As(_loader, quality)}
+                           .Background(theme::GoldFill.Shadowed(theme::color::Shadow, _size * 0.06f, _size * 0.03f))
+                           .Size(_size, _size));
+    ListenUntilDestroyed(UserManager::OnAvatarUpdated, &AvatarPicture::RefreshSelf);
+    ListenUntilDestroyed(UserManager::OnLinkedWithFacebook, &AvatarPicture::RefreshSelf);
+}
+
+void AvatarPicture::Load(const std::string& fbId, int avatarId) {
+    _showsSelf = false;
+    _loader->Load(fbId, avatarId);
+}
+
+void AvatarPicture::ShowSelf() {
+    _showsSelf = true;
+    RefreshSelf();
+}
+
+void AvatarPicture::RefreshSelf() {
+    if (_showsSelf) _loader->Load(UserManager::Instance()->FbUid(), UserManager::Instance()->AvatarId());
+}
+
+}  // namespace velmora
