@@ -10,6 +10,9 @@ namespace velmora {
 
 enum class TableFilterValue { All = -1, No = 0, Yes = 1 };
 
+/// Anything but -1 and 0 is Yes.
+TableFilterValue TableFilterFromInt(int value);
+
 enum class GameFeature { Radio, ShowHand, CarpanliEventDetails };
 
 struct PlayNowSettingsData {
@@ -18,6 +21,9 @@ struct PlayNowSettingsData {
     TableFilterValue FilterDuel = TableFilterValue::All;
     int PlayNowRangeId = 0;
 
+    std::string ToJsonString() const;
+    static PlayNowSettingsData FromJsonString(std::string_view text);
+
     bool operator==(const PlayNowSettingsData&) const = default;
 };
 
@@ -25,6 +31,9 @@ struct TableSelectFilterData {
     TableFilterValue FilterTeamed = TableFilterValue::All;
     TableFilterValue FilterColored = TableFilterValue::All;
     TableFilterValue FilterDuel = TableFilterValue::All;
+
+    std::string ToJsonString() const;
+    static TableSelectFilterData FromJsonString(std::string_view text);
 
     bool operator==(const TableSelectFilterData&) const = default;
 };

@@ -90,6 +90,12 @@ TEST_F(LobbyManagerTest, TheActiveEventOutlastsAListWithoutOne) {
     EXPECT_TRUE(lobby.ActiveEvent()->IsCarpanli());
 }
 
+TEST(LobbyRecordsTest, PlayNowSettingsHaveACompactText) {
+    EXPECT_EQ(PlayNowSettingsData().ToJsonString(), R"({"t":-1,"c":-1,"d":-1,"r":0})");
+    EXPECT_EQ(PlayNowSettingsData::FromJsonString(R"({"t":5,"c":0,"d":-1,"r":7})").ToJsonString(),
+              R"({"t":1,"c":0,"d":-1,"r":7})");
+}
+
 struct FirstLaunchQueueTest : LobbyFixture {
     FirstLaunchQueueTest() {
         AuthorizedAccount account;
