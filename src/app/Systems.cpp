@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/DeviceBridge.h"
+#include "app/dispatch/LobbyActionDispatcher.h"
 #include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
 #include "core/ErrorManager.h"
@@ -14,6 +15,7 @@
 #include "model/account/UserManager.h"
 #include "model/app/DeepLinkManager.h"
 #include "model/app/VersionManager.h"
+#include "model/lobby/LobbyManager.h"
 #include "model/radio/RadioManager.h"
 #include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
@@ -45,10 +47,12 @@ void Systems::Build(SceneObject& root) {
     root.Add<LoginManager>();
     root.Add<AvatarManager>();
     root.Add<GameManager>();
+    root.Add<LobbyManager>();
     root.Add<RadioManager>();
 
     // Dispatchers
     root.Add<UserActionDispatcher>();
+    root.Add<LobbyActionDispatcher>();
 }
 
 }  // namespace velmora
