@@ -6,7 +6,6 @@
 #include "core/StorageManager.h"
 #include "core/sound/SoundManager.h"
 #include "local_server/LocalServer.h"
-#include "model/account/LoginManager.h"
 #include "model/account/UserManager.h"
 #include "model/radio/RadioManager.h"
 #include "support/Journey.h"
@@ -27,10 +26,7 @@ protected:
     void SetUp() override { Options.DataDir = Folder.Path(); }
 
     Driver& SignIn() {
-        ExpectError("key is not defined");
-        Game().Wait(1s);
-        LoginManager::Instance()->TryGuestAuth();
-        EXPECT_TRUE(Game().Until([] { return UserManager::Instance()->IsAuthorizedAsGuest(); }));
+        LogInAsGuest();
         Game().Wait(3s);
         return Game();
     }
