@@ -83,7 +83,8 @@ TEST_F(SettingsJourney, SwitchesActAtOnceAndAreWrittenOnClosing) {
 }
 
 TEST_F(SettingsJourney, StoredSwitchesHoldInTheNextRun) {
-    std::ofstream(SettingsFile(), std::ios::binary) << SharedSettingsData{.SoundFx = false, .Vibration = false}.Serialize();
+    std::ofstream(SettingsFile(), std::ios::binary)
+        << SharedSettingsData{.SoundFx = false, .Vibration = false}.Serialize();
     std::vector<std::string> played;
     const auto listening = Audio::OnPlayed.Subscribe([&](const std::string& clip) { played.push_back(clip); });
     auto& game = SignIn();
@@ -191,8 +192,10 @@ TEST_F(SettingsJourney, TheRadioResumesItsStationTellsTheServerAndPlaysOnWhenClo
         game.Wait(2s);
     }
     std::vector<std::string> told;
-    for (const auto& request : Sent("us_29")) told.push_back(request.at("is_playing").dump() + request.at("station").dump());
-    EXPECT_THAT(told, ElementsAre(R"(true"Velmora FM")", R"(true"Gece Ezgileri")", R"(false"Gece Ezgileri")", R"(true"Gece Ezgileri")"));
+    for (const auto& request : Sent("us_29"))
+        told.push_back(request.at("is_playing").dump() + request.at("station").dump());
+    EXPECT_THAT(told, ElementsAre(R"(true"Velmora FM")", R"(true"Gece Ezgileri")", R"(false"Gece Ezgileri")",
+                                  R"(true"Gece Ezgileri")"));
 
     game.Tap("volume");
     game.Tap(Vec2{20, 20});

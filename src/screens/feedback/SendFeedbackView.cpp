@@ -28,9 +28,9 @@ std::string InCapitals(const std::string& text) {
 }  // namespace
 
 void SendFeedbackView::Build(SceneObject& root) {
-    const auto purchasePage = kit::Column{
-        kit::Label(Localised("Feedback.Purchase.Title"), theme::Amount).Height(HeadingHeight),
-        kit::Widget(_purchaseDetails).Wide().Grow()};
+    const auto purchasePage =
+        kit::Column{kit::Label(Localised("Feedback.Purchase.Title"), theme::Amount).Height(HeadingHeight),
+                    kit::Widget(_purchaseDetails).Wide().Grow()};
     const auto page = [](kit::Node content, FeedbackStateView*& state) {
         return content.Gap(20).Fill(4).Alpha(0).Hidden().As(state);
     };
