@@ -1,0 +1,170 @@
+#include "local_server/LocalServer.h"
+#include "model/account/UserManager.h"
+#include "model/account/UserServices.h"
+#include "net/NetworkManager.h"
+#include "net/Results.h"
+#include "support/Journey.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+using enum NetworkReachability;
+using testing::ElementsAre;
+
+/// The three pages are blank here: to the connection, all that matters about them is which one is open.
+class ConnectionJourney : public Journey {
+protected:
+    ConnectionJourney() {
+        auto& screens = const_cast<std::map<ViewKey, const ViewEntry*>&>(ViewEntry::All());
+        for (const ViewKey page : {ViewKey::Login, ViewKey::Lobby, ViewKey::Table}) {
+            screens.erase(page);
+            _blankPages.emplace_back(page);
+        }
+    }
+
+    static NetworkManager& Network() { return *NetworkManager::Instance(); }
+    server::TestControls& Controls() { return Game().Server().Controls(); }
+    bool Says(std::string key) { return Game().Shows(Localised(std::move(key)).Text()); }
+
+    void SignInTo(ViewKey page) {
+        Game().Until(ViewKey::Login);
+        UserManager::Instance()->PrepareGuestLogin();
+        Network().Connect();
+        Game().Frame();
+        UserServices::PreAuth();
+        UserServices::CheckUser(true, std::nullopt, std::nullopt);
+        Game().Until(ViewKey::Lobby);
+        Game().Show(page);
+        ForgetSent();
+    }
+
+    void ExpectResumed() {
+        Game().UntilClosed(ViewKey::Reconnect, 4s);
+        EXPECT_TRUE(Network().IsConnected());
+        EXPECT_FALSE(Network().IsReconnecting());
+        EXPECT_FALSE(Game().IsOpen(ViewKey::Disconnected));
+    }
+
+    void RestartToLogin() {
+        Game().Tap("restart");
+        Game().Wait(5s);
+        EXPECT_THAT(Game().Views(), ElementsAre("Login"));
+        EXPECT_FALSE(Network().IsShutdown() || Network().IsSocketConnected() || UserManager::Instance()->IsAuthorized());
+    }
+
+private:
+    std::deque<ViewRegistration<View>> _blankPages;
+};
+
+TEST_F(ConnectionJourney, ALossAwayFromTheTableEndsTheSessionUntilARestart) {
+    SignInTo(ViewKey::Lobby);
+    Controls().DropConnections();
+    Game().Frame();
+    EXPECT_THAT(Game().Views(), ElementsAre("Lobby", "Disconnected"));
+    EXPECT_TRUE(Says("Disconnected.Message.WithoutShutdown"));
+
+    RestartToLogin();
+    SignInTo(ViewKey::Lobby);
+}
+
+TEST_F(ConnectionJourney, ALossAtTheTableIsResumedOnceTheServerIsBack) {
+    SignInTo(ViewKey::Table);
+    const std::string channel = Network().AuthorizedChannelId();
+    Controls().RefuseConnections();
+    Controls().DropConnections();
+    Game().Wait(7s);
+    EXPECT_EQ(Network().ReconnectAttempt(), 3);
+    EXPECT_TRUE(Game().Shows("Sunucuya erişim sağlanamadı"));
+
+    Controls().AcceptConnections();
+    ExpectResumed();
+    const auto requests = Sent("sy_4");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["ch_id"], channel);
+    for (const char* secret : {"ch_id", "pre", "scrt"}) {
+        EXPECT_FALSE(Logged.Contains(requests[0][secret].get<std::string>())) << secret;
+    }
+}
+
+TEST_F(ConnectionJourney, RetriesResumeWhenTheRestoredConnectionDropsToo) {
+    SignInTo(ViewKey::Table);
+    Controls().Withhold("sy_4");
+    Controls().DropConnections();
+    Game().Wait(10s);
+    EXPECT_EQ(Sent("us_0").size(), 1u) << "no retries while the reply is awaited";
+
+    Controls().DropConnections();
+    ExpectResumed();
+    EXPECT_EQ(Sent("sy_4").size(), 2u);
+}
+
+TEST_F(ConnectionJourney, ChangingNetworkResumesOnANewSocketThoughTheOldOneLooksAlive) {
+    SignInTo(ViewKey::Table);
+    Reachability::Simulate(ReachableViaCarrierDataNetwork);
+    Game().Until(ViewKey::Reconnect);
+    ExpectResumed();
+    EXPECT_EQ(Sent("sy_4").size(), 1u);
+}
+
+TEST_F(ConnectionJourney, TwentyFailedAttemptsEndTheSession) {
+    SignInTo(ViewKey::Table);
+    Controls().RefuseConnections();
+    Controls().DropConnections();
+    Game().UntilText("E: ReconnectFailed", 65s);
+    EXPECT_TRUE(Logged.Contains("Reconnect attempt 20"));
+    EXPECT_FALSE(Logged.Contains("Reconnect attempt 21"));
+
+    Controls().AcceptConnections();
+    Game().Wait(10s);
+    EXPECT_THAT(Game().Views(), ElementsAre("Table", "Disconnected"));
+    RestartToLogin();
+}
+
+TEST_F(ConnectionJourney, EachRefusedResumptionIsExplained) {
+    SignInTo(ViewKey::Table);
+    const std::string ended = Localised("Disconnected.Message.ConnectionLost");
+    const std::pair<int, std::string> cases[] = {
+        {Results::RetryConnectMultipleConnection, Localised("Disconnected.Message.DuplicateSession")},
+        {Results::RetryConnectUserTimedOut, ended + " E: TimedOut"},
+        {Results::RetryConnectUserBanned, ended}};
+    for (const auto& [result, text] : cases) {
+        Controls().ForceResult("sy_4", result);
+        Controls().DropConnections();
+        Game().Until(ViewKey::Disconnected);
+        EXPECT_THAT(Game().Texts(), testing::Contains(text));
+        RestartToLogin();
+        SignInTo(ViewKey::Table);
+    }
+}
+
+TEST_F(ConnectionJourney, WithoutNetworkNoAttemptIsSpent) {
+    SignInTo(ViewKey::Table);
+    EXPECT_FALSE(Says("NetworkStatus.Restored")) << "not at start-up";
+    Reachability::Simulate(NotReachable);
+    Controls().DropConnections();
+    Game().Wait(90s);
+    EXPECT_EQ(Network().ReconnectAttempt(), 0);
+    EXPECT_TRUE(Says("NetworkStatus.Lost"));
+
+    Reachability::Simulate(std::nullopt);
+    Game().Wait(1s);
+    EXPECT_TRUE(Says("NetworkStatus.Restored") && !Says("NetworkStatus.Lost"));
+    ExpectResumed();
+    Game().Wait(2s);
+    EXPECT_FALSE(Says("NetworkStatus.Restored"));
+}
+
+TEST_F(ConnectionJourney, ASecondSlowReplyKeepsTheNoticeUp) {
+    Game().Frame();
+    for (int reply = 0; reply < 2; ++reply) {
+        NetworkManager::OnNetworkSlow.Raise();
+        Game().Wait(1.6s);
+    }
+    EXPECT_TRUE(Says("NetworkStatus.Slow"));
+    Game().Wait(1s);
+    EXPECT_FALSE(Says("NetworkStatus.Slow"));
+}
+
+}  // namespace
+}  // namespace velmora
