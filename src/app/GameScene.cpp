@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "screens/rack/TableWorld.h"
+#include "screens/connection/NetworkStatusView.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -8,6 +9,7 @@ void GameScene::Load() {
     auto* scene = Scene::Root()->AddChild("Scene", false);
     auto* views = scene->Add<ViewManager>(ViewKey::Login);
     views->GameContainer()->AddChild("Table")->Add<TableWorld>();
+    views->Overlay()->AddChild("networkStatus")->Add<NetworkStatusView>();
     scene->SetActive(true);
 }
 
