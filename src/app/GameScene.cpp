@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "screens/rack/TableWorld.h"
 #include "screens/connection/NetworkStatusView.h"
+#include "screens/rack/TableWorld.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {

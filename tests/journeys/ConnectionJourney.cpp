@@ -50,7 +50,8 @@ protected:
         Game().Tap("restart");
         Game().Wait(5s);
         EXPECT_THAT(Game().Views(), ElementsAre("Login"));
-        EXPECT_FALSE(Network().IsShutdown() || Network().IsSocketConnected() || UserManager::Instance()->IsAuthorized());
+        EXPECT_FALSE(Network().IsShutdown() || Network().IsSocketConnected() ||
+                     UserManager::Instance()->IsAuthorized());
     }
 
 private:

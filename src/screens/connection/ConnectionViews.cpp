@@ -2,8 +2,8 @@
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "net/NetworkManager.h"
-#include "ui/ViewManager.h"
 #include "ui/Kit.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -11,15 +11,17 @@ namespace {
 constexpr float EmblemSize = 250;
 
 /// The frame that both screens share. Its one way out is the restart.
-void BuildFrame(View& view, Localised title, kit::Node emblem, kit::Node message, const theme::ButtonStyle& restartStyle) {
+void BuildFrame(View& view, Localised title, kit::Node emblem, kit::Node message,
+                const theme::ButtonStyle& restartStyle) {
     const auto restart = [&view] {
         view.Hide();
         NetworkManager::Instance()->RestartApp(false);
     };
     const auto parts = kit::PopupFrame(
         *view.Object(), std::move(title), {940, Auto},
-        kit::Column{emblem, message.Wide(),
-                    kit::Button(Localised("Connection.Restart"), restartStyle).Width(440).Name("restart").OnTap(restart)}
+        kit::Column{
+            emblem, message.Wide(),
+            kit::Button(Localised("Connection.Restart"), restartStyle).Width(440).Name("restart").OnTap(restart)}
             .Gap(32));
     parts.Close->SetActive(false);
 }
@@ -35,9 +37,10 @@ public:
 protected:
     void Build(SceneObject& root) override {
         _modal = root.Add<CanvasGroup>();
-        BuildFrame(*this, Localised("Reconnect.Title"),
-                   kit::Box{kit::Picture("connection/orbit", EmblemSize).Bind(_orbit), kit::Picture("connection/signal", 210)},
-                   kit::Paragraph(Localised("Reconnect.Message")), theme::Slate);
+        BuildFrame(
+            *this, Localised("Reconnect.Title"),
+            kit::Box{kit::Picture("connection/orbit", EmblemSize).Bind(_orbit), kit::Picture("connection/signal", 210)},
+            kit::Paragraph(Localised("Reconnect.Message")), theme::Slate);
     }
 
     void WhenEnabled() override {
@@ -64,7 +67,8 @@ private:
         co_await Tween::Fade(_modal, 1, 0.25s).From(0);
         auto* network = NetworkManager::Instance();
         network->RestartReconnecting();
-        Log::Warning("ReconnectView: {}", network->IsShutdown() ? "NetworkManager.Instance.IsShutdown = true" : "OnAddedToScene");
+        Log::Warning("ReconnectView: {}",
+                     network->IsShutdown() ? "NetworkManager.Instance.IsShutdown = true" : "OnAddedToScene");
         _nextTry = Clock::Time();
         _retryRoutine = KeepTrying();
     }
@@ -105,7 +109,8 @@ private:
 class DisconnectedView : public View {
 protected:
     void Build(SceneObject&) override {
-        BuildFrame(*this, Localised("Disconnected.Title"), kit::Picture("connection/unplugged", EmblemSize), kit::Paragraph(_textMessage), theme::Gold);
+        BuildFrame(*this, Localised("Disconnected.Title"), kit::Picture("connection/unplugged", EmblemSize),
+                   kit::Paragraph(_textMessage), theme::Gold);
     }
 
     void WhenEnabled() override {
@@ -121,14 +126,11 @@ private:
 
         const Localised connectionLost("Disconnected.Message.ConnectionLost");
         switch (const ShutdownReason reason = network->LastShutdownReason()) {
-            case ShutdownReason::DuplicateSession:
-                return Localised("Disconnected.Message.DuplicateSession");
+            case ShutdownReason::DuplicateSession: return Localised("Disconnected.Message.DuplicateSession");
             case ShutdownReason::GENERIC_AUTH_PROBLEM:
             case ShutdownReason::UserBanned:
-            case ShutdownReason::UserNotFound:
-                return connectionLost;
-            default:
-                return fmt::format("{} E: {}", connectionLost.Text(), ToString(reason));
+            case ShutdownReason::UserNotFound: return connectionLost;
+            default: return fmt::format("{} E: {}", connectionLost.Text(), ToString(reason));
         }
     }
 

@@ -12,7 +12,8 @@ constexpr Seconds RestoredStay = 1s;
 constexpr Seconds SlowNoticeStay = 1.5s;
 
 kit::Node Notice(CanvasGroup*& group, std::string picture, std::string textKey) {
-    return kit::Row{kit::Picture(std::move(picture), 76, 76), kit::Label(Localised(std::move(textKey)))}.Gap(18).Bind(group);
+    return kit::Row{kit::Picture(std::move(picture), 76, 76), kit::Label(Localised(std::move(textKey)))}.Gap(18).Bind(
+        group);
 }
 
 }  // namespace
