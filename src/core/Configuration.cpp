@@ -169,7 +169,7 @@ CommandLine ReadCommandLine(const std::vector<Setting>& settings, int argc, cons
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForVersion& version) {
-        throw HelpRequested(version.what() + std::string("\n"));
+        throw HelpRequested(version.what());
     } catch (const CLI::Success&) {
         throw HelpRequested(app.help());
     } catch (const CLI::ParseError& error) {

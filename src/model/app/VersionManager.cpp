@@ -74,8 +74,12 @@ void VersionManager::NavigateToUpdate(bool isRequired) {
     auto* views = ViewManager::Instance();
     if (!views) return;
     if (isRequired) {
-        views->AlertUnclosable("Update Required", "To continue Velmora, please update to the latest version.", "UPDATE",
-                               GoToStore);
+        views->Show(ViewKey::Alert, AlertExtras{.Title = "Update Required",
+                                                .Message = "To continue Velmora, please update to the latest version.",
+                                                .AcceptCallback = GoToStore,
+                                                .AcceptLabel = "UPDATE",
+                                                .IsClosable = false,
+                                                .StaysOpen = true});
     } else {
         views->Alert("Update Available", "Please update Velmora to the latest version to get new features!", "UPDATE",
                      GoToStore, "LATER");
