@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "local_server/Feature.h"
+#include "local_server/tables/TableEvents.h"
 
 namespace velmora::server {
 namespace {
@@ -70,18 +71,29 @@ class Media : public Feature {
         Server().Web().Route("/radio/live/", Broadcast);
         Server().Web().Route("/files/speech-model.zip", SpeechModelArchive);
         Handle("us_29", &Media::UpdateRadio);
+        Listen(&Media::AddStation);
+    }
+
+    void WhenSessionClosed(Account& player) override { _stations.erase(player.Id); }
+
+    void AddStation(const PlayerDescribed& described) {
+        const auto station = _stations.find(described.Player->Id);
+        if (station != _stations.end()) (*described.Record)["radio"] = station->second;
     }
 
     void UpdateRadio(Request& request) {
         const Account& listener = request.Player();
-        const Json news{{"fb_id", listener.UserId},
-                        {"station", request.Flag("is_playing") ? request.Text("station") : ""}};
+        const auto& station = _stations[listener.Id] = request.Flag("is_playing") ? request.Text("station") : "";
+        const Json news{{"fb_id", listener.UserId}, {"station", station}};
         request.Reply(news);
         if (!listener.TableId) return;
         for (const Account* other : Server().Accounts().People()) {
             if (other != &listener && other->TableId == listener.TableId) Server().Push(*other, "us_29", news);
         }
     }
+
+    /// What each player is listening to, by account.
+    std::map<int, std::string> _stations;
 };
 
 const Registration<Media> registration("media");
