@@ -12,13 +12,17 @@ namespace {
 
 using TileMask = Candidates::TileMask;
 
-constexpr int HandWithTileToThrow = 15;
+/// The fewest tiles that may stay out: a full hand keeps one to throw.
+int AimForDeadwood(int handSize) {
+    constexpr int FullHand = 15;
+    return handSize == FullHand ? 1 : 0;
+}
 
 /// Walks every set of candidates that share no tile, judging each after all its extensions.
 class Search {
 public:
     Search(const std::vector<TileMask>& masks, int handSize)
-        : _masks(masks), _mostTiles(handSize == HandWithTileToThrow ? handSize - 1 : handSize), _open(masks.size()) {
+        : _masks(masks), _mostTiles(handSize - AimForDeadwood(handSize)), _open(masks.size()) {
         std::iota(_open.begin(), _open.end(), 0);
         StartWith(0, 0);
     }

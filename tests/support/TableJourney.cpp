@@ -24,8 +24,7 @@ void TableJourney::SignIn() {
     server::TableControls& controls = Game().Server().Get<server::Tables>().Controls();
     controls.Bots = server::BotPlay::Passive;
     controls.BotsFillSeats = false;
-    Game().Tap("guest");
-    Game().Until(ViewKey::Lobby);
+    LogInAsGuest();
 }
 
 server::TableControls& TableJourney::Controls() {

@@ -105,7 +105,7 @@ def pip():
 
 def draw_face(index):
     ink, number = INKS[index // 13], index % 13 + 1
-    size, spacing, x = (112, 0, 71) if number < 10 else (104, -7, 69)
+    size, spacing, x = (112, 0, 71) if number < 10 else (102, -4, 69.5)
     font = f'font-family="Lato" font-weight="900" font-size="{size}" letter-spacing="{spacing}" text-anchor="middle"'
     baseline = 68 + size * 0.36
     # The pale copy below the figure is the lit lower edge of the engraving.
@@ -142,7 +142,7 @@ def draw_tile_effects():
     width, height = TILE_W + 2 * margin, TILE_H + 2 * margin
     write("tiles/veil", TILE_W, TILE_H, "", rect(0, 0, TILE_W, TILE_H, RADIUS, 'fill="#FFF"'))
     write("tiles/rim", TILE_W, TILE_H, "",
-          rect(4, 4, TILE_W - 8, FACE_H - 8, RADIUS - 3, 'fill="#FFF" fill-opacity=".13" stroke="#FFF" stroke-width="7"'))
+          rect(4, 4, TILE_W - 8, FACE_H - 8, RADIUS - 3, 'fill="#FFF" fill-opacity=".05" stroke="#FFF" stroke-width="7"'))
     write("tiles/shadow", width, height, blur("soft", 7),
           rect(margin, margin, TILE_W, TILE_H, RADIUS, 'fill="#000" filter="url(#soft)"'))
     write("tiles/glow", width, height, blur("soft", 12),

@@ -11,9 +11,9 @@
 namespace velmora {
 namespace {
 
-constexpr Seconds DoubleTapDelay = 300ms;
-constexpr Seconds TooShortToDropInterval = 70ms;
-constexpr Seconds LongPressWait = 350ms;
+constexpr TimeSpan DoubleTapDelayInMillis = 300ms;
+constexpr TimeSpan TooShortToDropIntervalInMillis = 70ms;
+constexpr Seconds LongPressWaitSeconds = 350ms;
 constexpr float BreakDoubleTapDistanceThreshold = 0.125f;
 constexpr int HandBeforeThrow = 15;
 
@@ -32,7 +32,7 @@ bool Card::CanPickUp() const {
 void Card::OnPointerDown(const PointerEvent& event) {
     if (!CanPickUp()) {
         Log::Info("Cannot pick up!");
-    } else if (Clock::UnscaledTime() - _dragStartedAt < DoubleTapDelay) {
+    } else if (Clock::UnscaledTime() - _dragStartedAt < DoubleTapDelayInMillis) {
         OnDoubleTap();
     } else {
         Lift(event.WorldPosition());
@@ -60,7 +60,8 @@ void Card::Lift(Vec2 pointer) {
     } else {
         _draggedFrom = DragSource::Istaka;
         OnTakenFromIstaka.Raise(this);
-        if (Istaka::Instance()->IsTileInGroup(this)) _longPress = After(LongPressWait, [this] { OnLongPressed(); });
+        if (Istaka::Instance()->IsTileInGroup(this))
+            _longPress = After(LongPressWaitSeconds, [this] { OnLongPressed(); });
     }
 
     SetDraggable(true);
@@ -118,7 +119,7 @@ void Card::OnPointerUp(const PointerEvent& event) {
     // A hand that trembled during a tap must not start a slide, which would refuse the second tap of a double tap.
     if (stayedInPlace) Object()->SetWorldPosition(_dragStartPosition);
 
-    if (Clock::UnscaledTime() - _dragStartedAt < TooShortToDropInterval) {
+    if (Clock::UnscaledTime() - _dragStartedAt < TooShortToDropIntervalInMillis) {
         Log::Info("Too short drop, returning back!");
         Istaka::Instance()->ReturnBack(this);
     } else {

@@ -17,6 +17,7 @@ constexpr Vec2 BgOffset{0, 0.09f};
 constexpr Vec2 BadgeSize{5.5f, 0.9f};
 constexpr TextStyle BadgeStyle{0.46f, Font::Black, Color::Hex(0x4A2A06)};
 
+constexpr float TopBoundary = 2;
 constexpr Seconds SlideTime = 0.2s;
 constexpr float InPlaceDistance = 0.01f;
 constexpr std::size_t FinishedHandSize = 14;
@@ -111,6 +112,25 @@ std::optional<IstakaCoord> Istaka::FindValidDropSpot(IstakaCoord slot) const {
     return IsOnRack(slot) && !IsSlotFull(slot) ? slot : FindFirstEmptySlot();
 }
 
+int Istaka::FindNearestEmptySlotColumnInRowSimple(IstakaCoord slot) const {
+    if (IsRowFull(slot.Row)) return 0;
+    return IsSlotFull(slot) ? FindNearestEmptySlotColumnInRow(slot, SlotRect(slot).Max()) : slot.Col;
+}
+
+std::map<int, Vec2> Istaka::StorePreviousPositions() const {
+    std::map<int, Vec2> positions;
+    for (const Card* card : Cards()) positions[card->Id()] = card->Object()->WorldPosition();
+    return positions;
+}
+
+bool Istaka::IsBelowTopBoundary(Vec2 position) {
+    return position.y < TopBoundary;
+}
+
+void Istaka::ResetAllSlots() {
+    std::fill(_cardGrid.begin(), _cardGrid.end(), nullptr);
+}
+
 void Istaka::Store(Card* card, IstakaCoord slot) {
     _cardGrid.at(slot.Row * _maxCardsInRow + slot.Col) = card;
     card->SetLocation(slot);
@@ -151,7 +171,7 @@ void Istaka::RemoveAll(bool updateCarpanCount) {
     _isDealingCards = false;
     _isPlacingSortResults = false;
     _cardTakenFromDeck = nullptr;
-    std::fill(_cardGrid.begin(), _cardGrid.end(), nullptr);
+    ResetAllSlots();
     for (Card* card : OwnedCards()) card->Remove();
     if (updateCarpanCount) SetCarpanCount(0);
 }

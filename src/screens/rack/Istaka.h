@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     /// That slot when it is on the rack and empty, else the first empty one.
     std::optional<IstakaCoord> FindValidDropSpot(IstakaCoord slot) const;
 
+    /// The row's empty column nearest to the slot, the leftmost of two; 0 for a full row.
+    int FindNearestEmptySlotColumnInRowSimple(IstakaCoord slot) const;
+    /// Where each tile stands, by id.
+    std::map<int, Vec2> StorePreviousPositions() const;
+    static bool IsBelowTopBoundary(Vec2 position);
+
     /// The slot is taken at once; the tile then slides there.
     void AddCard(Card* card, IstakaCoord slot, bool isAnimated = true);
     void CreateCard(int id, IstakaCoord slot, Vec2 startPosition, bool isAnimated);
@@ -87,6 +94,7 @@ private:
     std::vector<IstakaCoord> Slots() const;
     void Store(Card* card, IstakaCoord slot);
     void ClearSlot(const Card* card);
+    void ResetAllSlots();
     /// Every tile that belongs to the rack, those in the player's hand included.
     std::vector<Card*> OwnedCards() const;
     Card* NewCard(int id, Vec2 position);

@@ -14,8 +14,8 @@
 namespace velmora {
 namespace {
 
-constexpr Seconds DelayInGroup = 25ms;
-constexpr Seconds DelayBetweenGroups = 150ms;
+constexpr Seconds DelayInGroupSeconds = 25ms;
+constexpr Seconds DelayBetweenGroupsSeconds = 150ms;
 constexpr Seconds DelayCarpanCounter = 125ms;
 constexpr Seconds FallTime = 200ms;
 constexpr float FallHeight = 5;
@@ -83,7 +83,7 @@ Task<> Istaka::DealCards() {
     ViewManager::Instance()->TestToast("OnDealReady after sort!");
     for (const PlacedTile& tile : layout) {
         AddDealingCard(tile);
-        co_await Delay(DelayInGroup);
+        co_await Delay(DelayInGroupSeconds);
     }
     FindGroups();
     co_await Delay(FallTime);
@@ -201,10 +201,10 @@ Task<> Istaka::ShowFinishingHand(Ending ending) {
         card->SetDraggable(false);
         card->SetEndingCard(true);
         (CardData::IsCardCarpanli(tile.Id, Game().GostergeId()) ? carpans : others).emplace_back(card);
-        co_await Delay(DelayInGroup);
+        co_await Delay(DelayInGroupSeconds);
         if (tile.EndsGroup) {
             FeedbackManager::Instance()->GroupOpenShake();
-            co_await Delay(DelayBetweenGroups);
+            co_await Delay(DelayBetweenGroupsSeconds);
         }
     }
     if (!Game().IsCarpanli() || carpans.empty()) co_return;

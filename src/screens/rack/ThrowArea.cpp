@@ -1,5 +1,6 @@
 #include "screens/rack/ThrowArea.h"
 
+#include "core/ErrorManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/draw/Image.h"
 #include "model/table/GameManager.h"
@@ -13,7 +14,8 @@
 namespace velmora {
 namespace {
 
-constexpr Vec2 TouchSize{4.6f, 3.9f};
+/// Generous, but clear of the rack, where a careless drop must not become a throw.
+constexpr Vec2 TouchSize{4, 3};
 constexpr Vec2 TargetGlowSize{2.24f, 2.84f};
 /// With these two, a thrown tile and a restored one come to rest at nearly the size they have on the rack.
 constexpr float LayerScale = 1.2f;
@@ -28,6 +30,15 @@ GameManager& Game() {
 
 bool IsSeated(int uiPosition) {
     return Game().GetPlayerAtPosition(Game().GetGamePosition(uiPosition)) != nullptr;
+}
+
+void ReportFailedThrow(int seat, int nextSeat) {
+    std::string seats;
+    for (const PlayerPtr& player : Game().Players()) seats += fmt::format("{}, ", player->Pos);
+    ErrorManager::Instance()->ManualLog(
+        "ShowCardThrowAnimation exception!",
+        fmt::format("Players: {} nextPos: {}, pos: {}, nextUiPos: {}, uiPos: {}, ownerPos: {}", seats, nextSeat, seat,
+                    Game().GetUIPosition(nextSeat), Game().GetUIPosition(seat), Game().OwnerPosition()));
 }
 
 void EndIdleThrow() {
@@ -250,12 +261,19 @@ Task<> ThrowAreaController::OnPlayerThrown(int seat, int nextSeat, int tileId, b
 }
 
 Task<> ThrowAreaController::ShowCardThrownAnimation(int tileId, int seat, int nextSeat) {
-    Card* card = CardManager::Instance()->CreateCard(tileId, _animationLayer->Object(), true);
-    card->Object()->SetWorldPosition(TableGeometry::Current().Seat(Game().GetUIPosition(seat)));
-    ThrowArea* pile = TakeAreaOf(Game().GetUIPosition(nextSeat));
-    // A player who left in mid-game can bring a hidden pile into use.
-    pile->SetActive(true);
-    return card->Throw(pile, ThrowTargetScale);
+    try {
+        Card* card = CardManager::Instance()->CreateCard(tileId, _animationLayer->Object(), true);
+        card->Object()->SetWorldPosition(TableGeometry::Current().Seat(Game().GetUIPosition(seat)));
+        ThrowArea* pile = TakeAreaOf(Game().GetUIPosition(nextSeat));
+        // A player who left in mid-game can bring a hidden pile into use.
+        pile->SetActive(true);
+        return card->Throw(pile, ThrowTargetScale);
+    } catch (const std::exception&) {
+        // The turn must move on, with or without the tile.
+        Log::CurrentException("ShowCardThrownAnimation");
+        ReportFailedThrow(seat, nextSeat);
+        return {};
+    }
 }
 
 Task<> ThrowAreaController::ShowIdleThrownAnimation(Card* card) {
