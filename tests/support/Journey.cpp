@@ -4,7 +4,7 @@
 
 #include "core/StorageManager.h"
 #include "model/account/UserManager.h"
-#include "ui/View.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 
@@ -30,9 +30,12 @@ void Journey::LogInAsGuest(FirstLaunch firstLaunch) {
 }
 
 void Journey::UntilAuthorized(Seconds limit) {
-    if (!ViewEntry::All().contains(ViewKey::Lobby)) ExpectError("Lobby");
     if (!Game().Until([] { return UserManager::Instance()->IsAuthorized(); }, limit)) {
         throw std::runtime_error("The session was not authorised. Errors: " + Logged.Errors());
+    }
+    if (!ViewEntry::All().contains(ViewKey::Lobby)) {
+        ExpectError("Lobby");
+        ViewManager::Instance()->Hide(ViewKey::Login);
     }
     Game().Frame();
 }

@@ -94,7 +94,7 @@ def rack():
     shapes += ['<rect x="16" y="326" width="568" height="62" rx="14" fill="url(#wood)"/>',
                '<rect x="24" y="329" width="552" height="7" rx="3" fill="#F0C48C" opacity="0.7"/>',
                '<path d="M40 356Q170 346 300 358T560 354M70 372Q240 366 420 374" fill="none" stroke="#5E3414" stroke-width="2" opacity="0.4"/>',
-               "</g>", chips(470, 440, 3, "#2C7FDB", "#17509A"), sparkle(520, 120, 20), sparkle(74, 140, 12)]
+               "</g>", chips(360, 444, 3, "#2C7FDB", "#17509A"), sparkle(520, 120, 20), sparkle(74, 140, 12)]
     save("rack", 600, 500, TILE_PAINT + SHADOW + GOLD + down("wood", "#CF9154", "#B97C43", "#7C4A22"), shapes)
 
 

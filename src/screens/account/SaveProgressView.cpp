@@ -1,5 +1,3 @@
-#include "core/Helpers.h"
-#include "engine/tween/Tween.h"
 #include "model/account/LoginManager.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
@@ -9,6 +7,7 @@
 #include "screens/account/SaveProgressButton.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/ViewAnimation.h"
+#include "ui/widgets/CurrencyLabels.h"
 
 namespace velmora {
 namespace {
@@ -23,14 +22,13 @@ protected:
     void WhenAddedToScene() override;
 
 private:
-    void CountUpReward();
     void OnFacebookSessionCame();
     void OnFacebookSessionChanged();
     Task<> CloseWithReward(std::int64_t chips);
     void RefreshButtons();
 
     ViewAnimation* _animation = nullptr;
-    Text* _textChips = nullptr;
+    IncreasingText* _textChips = nullptr;
     Button* _buttonFacebook = nullptr;
     Button* _buttonApple = nullptr;
     bool _isLinked = false;
@@ -41,7 +39,7 @@ const ViewRegistration<SaveProgressView> Registration(ViewKey::SaveProgress);
 void SaveProgressView::Build(SceneObject& root) {
     const kit::Node gift =
         kit::Panel({kit::Label(Localised("SaveProgress.Gift"), theme::Caption),
-                    kit::Row{kit::Picture("common/chip", 84, 84), kit::Label(_textChips, theme::Display)}.Gap(16)},
+                    kit::Row{kit::Picture("common/chip", 84, 84), kit::Counter(_textChips, theme::Display)}.Gap(16)},
                    theme::Well)
             .Gap(4);
     const kit::Node offer =
@@ -54,7 +52,7 @@ void SaveProgressView::Build(SceneObject& root) {
 }
 
 void SaveProgressView::WhenEnabled() {
-    Listen(_animation->OnShowAnimationEnded, &SaveProgressView::CountUpReward);
+    Listen(_animation->OnShowAnimationEnded, [this] { _textChips->UpdateValuesAsync(AdvertisedReward, 0, 0.25s); });
     Listen(_buttonFacebook->OnClick, [] { LoginManager::Instance()->LoginWithFacebook(true); });
     Listen(_buttonApple->OnClick, [] { LoginManager::Instance()->QuickAppleLogin(); });
     Listen(LoginManager::OnLoggingWithFacebookUpdated, &SaveProgressView::RefreshButtons);
@@ -75,14 +73,9 @@ void SaveProgressView::WhenAddedToScene() {
     const UserManager* user = UserManager::Instance();
     _buttonFacebook->SetActive(!user->IsAuthorizedWithFacebook());
     _buttonApple->SetActive(MobileDeviceHelper::IsIOS() && !user->IsAuthorizedWithApple());
-    _textChips->SetText(Helpers::ToCurrency(0));
+    _textChips->Reset();
     _isLinked = false;
     RefreshButtons();
-}
-
-void SaveProgressView::CountUpReward() {
-    Tween::Amount(_textChips, 0, AdvertisedReward, 0.25s,
-                  [this](std::int64_t chips) { _textChips->SetText(Helpers::ToCurrency(chips)); });
 }
 
 void SaveProgressView::RefreshButtons() {

@@ -2,6 +2,7 @@
 #include "engine/widgets/InputField.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
+#include "model/shop/InAppProductType.h"
 #include "screens/account/AvatarPicture.h"
 #include "ui/Kit.h"
 #include "ui/ViewManager.h"
@@ -77,7 +78,7 @@ void UpdateUsernameView::OnClickUpdate() {
     } else if (user->Gems() >= user->UsernameUpdateCost()) {
         UserServices::ChangeUsername(name);
     } else {
-        ViewManager::Instance()->Show(ViewKey::Shop, BuyableProductCategory::Gems);
+        ViewManager::Instance()->Show(ViewKey::Shop, InAppProductType::Gems);
     }
 }
 
