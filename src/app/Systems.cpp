@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/DeviceBridge.h"
+#include "app/dispatch/ActionDispatcher.h"
 #include "app/dispatch/LobbyActionDispatcher.h"
 #include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
@@ -53,6 +54,7 @@ void Systems::Build(SceneObject& root) {
     // Dispatchers
     root.Add<UserActionDispatcher>();
     root.Add<LobbyActionDispatcher>();
+    root.Add<ActionDispatcher>();
 }
 
 }  // namespace velmora
