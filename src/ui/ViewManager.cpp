@@ -4,6 +4,8 @@
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "ui/LayoutAdapters.h"
+#include "ui/SpriteManager.h"
 #include "ui/popups/LoaderView.h"
 
 namespace velmora {
@@ -18,6 +20,7 @@ bool IsPage(ViewKey key) {
 SceneObject* AddCanvas(SceneObject& parent, std::string name, int sortingOrder) {
     auto* object = parent.AddChild(std::move(name));
     object->Add<Canvas>(sortingOrder);
+    object->Add<CanvasScalerAdapter>();
     return object;
 }
 
@@ -33,6 +36,8 @@ void ViewManager::Build(SceneObject& root) {
     _overlay = AddCanvas(root, "overlay", 2);
     _screenDebugger = AddCanvas(root, "screenDebugger", 3);
     _screenDebugger->SetActive(false);
+    _overlay->AddChild("gestureBlocker")->Add<BottomGestureBlocker>();
+    root.Add<SpriteManager>();
 
     for (const auto& [key, entry] : ViewEntry::All()) {
         auto* object = (IsPage(key) ? pages : popups)->AddChild(std::string(ToString(key)), false);

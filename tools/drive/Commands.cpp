@@ -5,6 +5,7 @@
 #include "core/LocaleManager.h"
 #include "drive/Driver.h"
 #include "drive/Gallery.h"
+#include "drive/WidgetGallery.h"
 #include "local_server/LocalServer.h"
 #include "platform/DeepLinks.h"
 
@@ -81,8 +82,13 @@ void PressKey(Driver& driver, Arguments& arguments) {
 
 void Show(Driver& driver, Arguments& arguments) {
     const std::string name = arguments.Word();
-    if (name != "Gallery") return driver.Show(KeyNamed(name));
-    Gallery::Open();
+    if (name == "Gallery") {
+        Gallery::Open();
+    } else if (name == "Widgets") {
+        WidgetGallery::Open();
+    } else {
+        return driver.Show(KeyNamed(name));
+    }
     driver.Frame();
 }
 

@@ -34,7 +34,8 @@ kit::Node kit::BalancePill(CurrencyType type, Node amount, velmora::Button** plu
                           .Background(theme::Pill)
                           .Size(isChips ? 360 : 240, 70)
                           .Gap(8)
-                          .Pad({10, 0});
+                          .Pad({10, 0})
+                          .First([type](SceneObject& object) { object.SetTag(SpriteOf(type)); });
     if (!plus) return pill.Pad({10, 0, 22, 0});
     return pill.Children({Box{Icon("add", 40)}
                               .Name(isChips ? "buy_chips" : "buy_gems")

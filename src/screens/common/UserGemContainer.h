@@ -24,7 +24,8 @@ private:
 };
 
 namespace kit {
-/// The pill of a balance: the currency's icon, `amount`, and a plus button when there is one to bind.
+/// The pill of a balance: the currency's icon, `amount`, and a plus button when there is one to bind. Flights of
+/// that currency land on it.
 Node BalancePill(CurrencyType type, Node amount, velmora::Button** plus = nullptr);
 }  // namespace kit
 

@@ -5,11 +5,6 @@
 #include "ui/View.h"
 
 namespace velmora {
-namespace {
-
-constexpr Seconds SlideDuration = 0.25s;
-
-}  // namespace
 
 void LeftScreenAnimation::WhenAwake() {
     _initialTransformPosition = _parts.Content->Position();
@@ -33,22 +28,22 @@ void LeftScreenAnimation::ResetAnimation() {
     Object()->GetOrAdd<CanvasGroup>()->SetInteractable(true);
 }
 
-Tween LeftScreenAnimation::Slide(Vec2 position, float alpha, Ease ease) {
+Tween LeftScreenAnimation::Slide(Vec2 position, float alpha, Ease moveEase, Ease fadeEase) {
     _slide.Kill();
     _slide = Tween::Sequence(this)
-                 .Append(Tween::Move(_parts.Content, position, SlideDuration).Ease(ease))
-                 .Join(Tween::Fade(_parts.Background, alpha, SlideDuration).Ease(ease));
+                 .Append(Tween::Move(_parts.Content, position, _motion.Duration).Ease(moveEase))
+                 .Join(Tween::Fade(_parts.Background, alpha, _motion.Duration).Ease(fadeEase));
     return _slide;
 }
 
 void LeftScreenAnimation::AnimateShow() {
     ResetAnimation();
-    Slide(_initialTransformPosition, 1, Ease::OutQuad).OnComplete([this] { OnShowComplete.Raise(); });
+    Slide(_initialTransformPosition, 1, _motion.Entry, Ease::OutQuad).OnComplete([this] { OnShowComplete.Raise(); });
 }
 
 Task<> LeftScreenAnimation::AnimateHide() {
     Object()->GetOrAdd<CanvasGroup>()->SetInteractable(false);
-    co_await Slide(HiddenPosition(), 0, Ease::InQuad).OnComplete([this] {
+    co_await Slide(HiddenPosition(), 0, _motion.Exit, Ease::InQuad).OnComplete([this] {
         OnHideComplete.Raise();
         if (auto* view = Object()->Get<View>()) view->Hide();
     });

@@ -18,7 +18,7 @@ public:
         SceneObject* Content = nullptr;
     };
 
-    explicit LeftScreenAnimation(Parts parts) : _parts(parts) {}
+    explicit LeftScreenAnimation(Parts parts) : LeftScreenAnimation(parts, {0.25s, Ease::OutQuad, Ease::InQuad}) {}
 
     Event<> OnShowComplete;
     Event<> OnHideComplete;
@@ -30,6 +30,13 @@ public:
     void OnClickClose() { AnimateHide(); }
 
 protected:
+    struct Motion {
+        Seconds Duration;
+        /// Of the panel; the backdrop's are always quadratic.
+        Ease Entry, Exit;
+    };
+    LeftScreenAnimation(Parts parts, Motion motion) : _parts(parts), _motion(motion) {}
+
     void WhenAwake() override;
     void WhenEnabled() override;
     void WhenAddedToScene() override { AnimateShow(); }
@@ -37,11 +44,21 @@ protected:
 
 private:
     Vec2 HiddenPosition() const;
-    Tween Slide(Vec2 position, float alpha, Ease ease);
+    Tween Slide(Vec2 position, float alpha, Ease moveEase, Ease fadeEase);
 
     Parts _parts;
+    Motion _motion;
     Vec2 _initialTransformPosition{};
     Tween _slide;
 };
+
+/// The same for a side panel, with a longer and softer slide.
+class LeftPopupAnimation : public LeftScreenAnimation {
+public:
+    explicit LeftPopupAnimation(Parts parts) : LeftScreenAnimation(parts, {0.35s, Ease::OutQuint, Ease::InQuint}) {}
+};
+
+/// It too waits to the left of its resting place.
+using RıghtPopupAnimation = LeftPopupAnimation;
 
 }  // namespace velmora
