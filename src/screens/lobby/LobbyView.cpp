@@ -1,0 +1,134 @@
+#include "screens/lobby/LobbyView.h"
+
+#include "core/Configuration.h"
+#include "core/NotificationManager.h"
+#include "core/RatingManager.h"
+#include "core/sound/SoundManager.h"
+#include "engine/Engine.h"
+#include "model/account/UserServices.h"
+#include "model/inbox/InboxServices.h"
+#include "model/leagues/LeagueServices.h"
+#include "model/lobby/LobbyManager.h"
+#include "model/lobby/LobbyMessages.h"
+#include "model/lobby/LobbyServices.h"
+#include "model/table/GameManager.h"
+#include "net/NetworkManager.h"
+#include "screens/lobby/LobbyFooter.h"
+#include "screens/lobby/LobbyHeader.h"
+#include "screens/lobby/LobbyIntroState.h"
+#include "screens/lobby/LobbyMenu.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+const ViewRegistration<LobbyView> Registration(ViewKey::Lobby);
+
+/// The player is left in peace until the lobby has opened this many times.
+constexpr int OpeningsBeforeOffers = 3;
+
+}  // namespace
+
+void LobbyView::Build(SceneObject& root) {
+    LobbyMenu* menu = nullptr;
+    SceneObject* panels = nullptr;
+    kit::Build(root, kit::NightBackdrop());
+    kit::Build(root, kit::Box{kit::Widget<LobbyIntroState>().Fill()}
+                         .Children(LobbyWidget::At(LobbyPlace::Panels))
+                         .Fill({0, LobbyHeader::Height, 0, 0})
+                         .Bind(panels));
+    kit::Build(root, kit::Widget(_header));
+    kit::Build(root, kit::Box{}.Children(LobbyWidget::At(LobbyPlace::Overlay)).Fill());
+    kit::Build(root, kit::Widget(menu).Fill().Hidden());
+    _header->SetMenu(menu);
+
+    for (auto* panel : panels->GetAllInChildren<LobbyPanel>()) {
+        _panels[panel->State()] = panel;
+        panel->SetActive(panel->State() == LobbyState::Intro);
+    }
+    // Also while hidden: a restart at the table must count from nothing too.
+    ListenUntilDestroyed(NetworkManager::OnAppRestarted, [this] { _openedLobbyCount = 0; });
+}
+
+void LobbyView::WhenEnabled() {
+    Listen(LobbyIntroState::OnSelectTableView, [this] { SetCurrentState(LobbyState::ChooseTable); });
+    Listen(LobbyFooter::OnBackToLobby, [this] { SetCurrentState(LobbyState::Intro); });
+    Listen(LobbyManager::OnJoinedGameEvent, [this] { SetCurrentState(LobbyState::Event); });
+    Listen(LobbyManager::OnLeftGameEvent, [this] { SetCurrentState(LobbyState::Intro); });
+    Listen(LobbyManager::OnMatchMakingFound, [](const TableData& table) { Log::Info("When making found. {}", table.Id); });
+    Listen(SoundManager::OnMusicEnabledUpdated, &LobbyView::RefreshMusic);
+}
+
+void LobbyView::WhenAddedToScene() {
+    auto* lobby = LobbyManager::Instance();
+    if (const auto& link = Configuration::Current().LaunchLink; !link.empty()) ViewManager::Instance()->TestAlert("URL", link);
+    _header->UpdateUserInfo();
+    if (!lobby->CurrentSaloon()) lobby->JoinOptimumSaloon();
+    NotificationManager::Instance()->CheckPermissions();
+    lobby->InitFirstLaunchQueue();
+    if (_openedLobbyCount == 0) SetCurrentState(LobbyState::Intro);
+    Guarded("Return-to-lobby checks", [this] { RunReturnChecks(); });
+    RefreshMusic();
+    RequestNews();
+    _idleTimer = After(IdleKillSeconds, [this] { OnIdle(); });
+}
+
+// The music belongs to the lobby, and leaves with it.
+void LobbyView::WhenDisabled() {
+    _idleTimer.Cancel();
+    SoundManager::Instance()->StopMusic();
+}
+
+void LobbyView::RequestNews() const {
+    UserServices::GetRewards();
+    LobbyServices::GetSaloonList();
+    LeagueServices::GetProgress();
+    UserServices::RefreshChips();
+    UserServices::GetFriendRequests();
+    ViewManager::Instance()->ShowGameContainer(false);
+    InboxServices::GetInbox();
+}
+
+void LobbyView::RunReturnChecks() {
+    if (++_openedLobbyCount < OpeningsBeforeOffers) return;
+    auto* rating = RatingManager::Instance();
+    if (!rating->RateUsViewShown() && GameManager::Instance()->WonLastGame() && rating->AreConditionsMet()) {
+        rating->SetRateUsViewShown(true);
+        ViewManager::Instance()->Show(ViewKey::RateUs);
+    }
+}
+
+void LobbyView::SetCurrentState(LobbyState state) {
+    _currentState = state;
+    _stateChange.Cancel();
+    _stateChange = ChangeState();
+}
+
+// Whichever panel is up leaves first, so that no two ever lie over one another.
+Task<> LobbyView::ChangeState() {
+    for (const auto& [state, panel] : _panels) {
+        if (state != _currentState || panel->IsHiding()) co_await panel->Hide();
+    }
+    _panels.at(_currentState)->Show();
+    LobbyServices::GetEventList();
+}
+
+void LobbyView::RefreshMusic() const {
+    auto* sound = SoundManager::Instance();
+    if (sound->IsMusicEnabled() == sound->IsMusicPlaying()) return;
+    sound->IsMusicEnabled() ? sound->PlayMusic() : sound->StopMusic();
+}
+
+void LobbyView::OnIdle() const {
+    NetworkManager::Instance()->IdleKill();
+    ViewManager::Instance()->TestAlert("IDLE KILL", "IDLE KILL IDLE KILL");
+}
+
+bool LobbyView::HandleBack() {
+    if (View::HandleBack()) return true;
+    ViewManager::Instance()->Alert(Localised("OYUNDAN ÇIKIŞ"), Localised("Oyundan çıkmak istediğine emin misin?"),
+                                   Localised("ÇIKIŞ"), Engine::Quit, Localised("İPTAL"));
+    return true;
+}
+
+}  // namespace velmora
