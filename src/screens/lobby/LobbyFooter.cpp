@@ -16,27 +16,40 @@ void PlayNowWithStoredSettings() {
 }
 
 void LobbyFooter::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Row{
-        kit::ButtonOf({kit::Icon("arrow_back", 44), kit::Label(Localised("Lobby.Back"), theme::Slate.Label)}, theme::Slate)
-            .Name("back_to_lobby").Width(260).OnTap(OnClickBackToLobby),
-        kit::Label(_textOnlineCount, theme::Caption).Align(Anchor::Left).Grow(),
-        kit::ButtonOf({kit::Icon("add", 44), kit::Label(Localised("Lobby.NewTable"), theme::Teal.Label)})
-            .Name("new_table").OnTap(OnClickCreateTable),
-        kit::Button(Localised("Lobby.PlayNow"), theme::Gold).Name("play_now").Width(400).OnTap(OnClickPlayNow)}
-        .Pad({40, 0}).Height(Height).At(Anchor::Bottom).Wide());
+    kit::BuildOn(
+        root,
+        kit::Row{kit::ButtonOf({kit::Icon("arrow_back", 44), kit::Label(Localised("Lobby.Back"), theme::Slate.Label)},
+                               theme::Slate)
+                     .Name("back_to_lobby")
+                     .Width(260)
+                     .OnTap(OnClickBackToLobby),
+                 kit::Label(_textOnlineCount, theme::Caption).Align(Anchor::Left).Grow(),
+                 kit::ButtonOf({kit::Icon("add", 44), kit::Label(Localised("Lobby.NewTable"), theme::Teal.Label)})
+                     .Name("new_table")
+                     .OnTap(OnClickCreateTable),
+                 kit::Button(Localised("Lobby.PlayNow"), theme::Gold).Name("play_now").Width(400).OnTap(OnClickPlayNow)}
+            .Pad({40, 0})
+            .Height(Height)
+            .At(Anchor::Bottom)
+            .Wide());
 }
 
-void LobbyFooter::WhenEnabled() { Listen(LobbyManager::OnSaloonsUpdated, &LobbyFooter::UpdateOnlineUserCount); }
+void LobbyFooter::WhenEnabled() {
+    Listen(LobbyManager::OnSaloonsUpdated, &LobbyFooter::UpdateOnlineUserCount);
+}
 
 void LobbyFooter::UpdateOnlineUserCount() {
     const auto online = LobbyManager::Instance()->TotalOnlineUsers();
     (online == 0 ? kit::Words{} : Localised("{0} players online", online)).ShowOn(_textOnlineCount);
 }
 
-void LobbyFooter::OnClickCreateTable() { ViewManager::Instance()->Show(ViewKey::CreateTable); }
+void LobbyFooter::OnClickCreateTable() {
+    ViewManager::Instance()->Show(ViewKey::CreateTable);
+}
 
 void LobbyFooter::OnClickLottery() {
-    ViewManager::Instance()->Alert(Localised("Coming Soon"), Localised("Lottery mini-game will be enabled soon! Stay tuned!"));
+    ViewManager::Instance()->Alert(Localised("Coming Soon"),
+                                   Localised("Lottery mini-game will be enabled soon! Stay tuned!"));
 }
 
 }  // namespace velmora

@@ -31,15 +31,15 @@ void LobbyHeader::Build(SceneObject& root) {
                                   .Children(LobbyWidget::At(LobbyPlace::HeaderButtons))
                                   .Children({kit::IconButton("menu").OnTap([this] { OnClickSettings(); })})
                                   .Gap(16);
-    kit::BuildOn(root, kit::Box{kit::Plate({theme::color::Hairline.WithAlpha(0.35f)}, Auto, 2).At(Anchor::Bottom).Wide(),
-                                Identity().At(Anchor::Left, {SideMargin, 0}),
-                                Balances().At(Anchor::Centre, {90, 0}),
-                                buttons.At(Anchor::Right, {-SideMargin, 0})}
-                           .Name("header")
-                           .Background(Bar)
-                           .Height(Height)
-                           .At(Anchor::Top)
-                           .Wide());
+    kit::BuildOn(root,
+                 kit::Box{kit::Plate({theme::color::Hairline.WithAlpha(0.35f)}, Auto, 2).At(Anchor::Bottom).Wide(),
+                          Identity().At(Anchor::Left, {SideMargin, 0}), Balances().At(Anchor::Centre, {90, 0}),
+                          buttons.At(Anchor::Right, {-SideMargin, 0})}
+                     .Name("header")
+                     .Background(Bar)
+                     .Height(Height)
+                     .At(Anchor::Top)
+                     .Wide());
 }
 
 kit::Node LobbyHeader::Identity() {
@@ -48,7 +48,8 @@ kit::Node LobbyHeader::Identity() {
                                   .Size(108, 108)
                                   .OnTap(OnClickProfile)
                                   .With<LobbyProfileButton>();
-    const kit::Node name = kit::Row{kit::Label(_textPlayerName, theme::Heading.Sized(34)), kit::Streak(_streakIcon).Scale(0.8f)};
+    const kit::Node name =
+        kit::Row{kit::Label(_textPlayerName, theme::Heading.Sized(34)), kit::Streak(_streakIcon).Scale(0.8f)};
     return kit::Row{picture, kit::Column{name.Gap(8).Height(48),
                                          kit::Row{}.Children(LobbyWidget::At(LobbyPlace::UnderName)).Gap(16)}
                                  .Width(540)
@@ -60,7 +61,8 @@ kit::Node LobbyHeader::Identity() {
 kit::Node LobbyHeader::Balances() {
     return kit::Row{
         Balance(CurrencyType::Chip, kit::Label(_textChips, theme::Amount), OnClickChips, _buttonBuyChips).Name("chips"),
-        Balance(CurrencyType::Gem, kit::Label(_textGems, theme::Heading.Sized(38)), OnClickGems, _buttonBuyGems).Name("gems")};
+        Balance(CurrencyType::Gem, kit::Label(_textGems, theme::Heading.Sized(38)), OnClickGems, _buttonBuyGems)
+            .Name("gems")};
 }
 
 void LobbyHeader::WhenEnabled() {
@@ -83,14 +85,30 @@ void LobbyHeader::UpdateUserInfo() {
     _textPlayerName->SetText(user->DisplayName());
 }
 
-void LobbyHeader::OnClickProfile() { UserServices::GetProfile(UserManager::Instance()->FbUid()); }
-void LobbyHeader::OnClickXp() { ViewManager::Instance()->Show(ViewKey::Xp); }
-void LobbyHeader::OnClickVip() { ViewManager::Instance()->Show(ViewKey::Vip); }
-void LobbyHeader::OnClickInbox() { ViewManager::Instance()->Show(ViewKey::Inbox); }
-void LobbyHeader::OnClickChips() { ViewManager::Instance()->Show(ViewKey::Shop, InAppProductType::Chips); }
-void LobbyHeader::OnClickGems() { ViewManager::Instance()->Show(ViewKey::Shop, InAppProductType::Gems); }
-void LobbyHeader::OnAcceptCallback(const std::string& message) { Log::Error("OnAcceptCallback = {}", message); }
-void LobbyHeader::OnClickSettings() const { _lobbyMenu->SetActive(true); }
+void LobbyHeader::OnClickProfile() {
+    UserServices::GetProfile(UserManager::Instance()->FbUid());
+}
+void LobbyHeader::OnClickXp() {
+    ViewManager::Instance()->Show(ViewKey::Xp);
+}
+void LobbyHeader::OnClickVip() {
+    ViewManager::Instance()->Show(ViewKey::Vip);
+}
+void LobbyHeader::OnClickInbox() {
+    ViewManager::Instance()->Show(ViewKey::Inbox);
+}
+void LobbyHeader::OnClickChips() {
+    ViewManager::Instance()->Show(ViewKey::Shop, InAppProductType::Chips);
+}
+void LobbyHeader::OnClickGems() {
+    ViewManager::Instance()->Show(ViewKey::Shop, InAppProductType::Gems);
+}
+void LobbyHeader::OnAcceptCallback(const std::string& message) {
+    Log::Error("OnAcceptCallback = {}", message);
+}
+void LobbyHeader::OnClickSettings() const {
+    _lobbyMenu->SetActive(true);
+}
 
 // Listens for good, because the session is authorised before the lobby is ever shown.
 void LobbyProfileButton::Build(SceneObject& root) {
@@ -103,6 +121,8 @@ void LobbyProfileButton::OnUserAuthorized() const {
     _linkWarningNotification->SetCount(UserManager::Instance()->ProgressUnsaved() ? 1 : 0);
 }
 
-void LobbyProfileButton::OnClickProfileButton() const { _linkWarningNotification->SetCount(0); }
+void LobbyProfileButton::OnClickProfileButton() const {
+    _linkWarningNotification->SetCount(0);
+}
 
 }  // namespace velmora

@@ -24,7 +24,8 @@ kit::Node ItemFor(ViewKey key, std::string name, std::string icon, Localised cap
 }  // namespace
 
 kit::Node LobbyMenuButton::Item(std::string icon, kit::Words caption, std::function<void()> action) {
-    return kit::Row{kit::Icon(icon, 54, theme::color::Gold), kit::Paragraph(caption, theme::Strong).Align(Anchor::Left).Grow().Tall()}
+    return kit::Row{kit::Icon(icon, 54, theme::color::Gold),
+                    kit::Paragraph(caption, theme::Strong).Align(Anchor::Left).Grow().Tall()}
         .Background(theme::Card)
         .Size(330, 112)
         .Gap(18)
@@ -38,9 +39,10 @@ void LobbyMenuButton::Build(SceneObject& root) {
 }
 
 kit::Node LobbyMenu::Items() {
-    return kit::Grid{ItemFor(ViewKey::Settings, "settings", "settings", Localised("Lobby.Menu.Settings")),
-                     ItemFor(ViewKey::PlayNowSettings, "menu_play_now_settings", "tune", Localised("Lobby.Menu.PlayNowSettings")),
-                     ItemFor(ViewKey::SelectAvatar, "select_avatar", "face", Localised("Lobby.Menu.Avatar"))}
+    return kit::Grid{
+        ItemFor(ViewKey::Settings, "settings", "settings", Localised("Lobby.Menu.Settings")),
+        ItemFor(ViewKey::PlayNowSettings, "menu_play_now_settings", "tune", Localised("Lobby.Menu.PlayNowSettings")),
+        ItemFor(ViewKey::SelectAvatar, "select_avatar", "face", Localised("Lobby.Menu.Avatar"))}
         .Children(LobbyWidget::At(LobbyPlace::Menu))
         .Children({ItemFor(ViewKey::SendFeedback, "feedback", "support_agent", Localised("Lobby.Menu.Feedback"))})
         .Columns(2)
@@ -53,22 +55,30 @@ void LobbyMenu::Build(SceneObject& root) {
     const auto hide = [this] { AnimateHide(); };
     const kit::Node panel = kit::Column{
         kit::Row{kit::Label(Localised("Lobby.Menu.Title"), theme::Title).Align(Anchor::Left).Grow(),
-                 kit::IconButton("menu_open").Name("close").OnTap(hide)}.Wide(),
+                 kit::IconButton("menu_open").Name("close").OnTap(hide)}
+            .Wide(),
         Items().Grow(),
-        kit::Row{kit::Widget<LocaleFlagButton>(LocaleManager::Turkish, "Türkçe", "settings/flag_turkish").Name("turkish"),
- kit::Widget<LocaleFlagButton>(LocaleManager::English, "English", "settings/flag_english").Name("english")}.Gap(48).Bind(_languageSelector),
+        kit::Row{
+            kit::Widget<LocaleFlagButton>(LocaleManager::Turkish, "Türkçe", "settings/flag_turkish").Name("turkish"),
+            kit::Widget<LocaleFlagButton>(LocaleManager::English, "English", "settings/flag_english").Name("english")}
+            .Gap(48)
+            .Bind(_languageSelector),
         kit::ButtonOf({kit::Icon("logout", 44), kit::Label(Localised("ÇIKIŞ YAP"), theme::Red.Label)}, theme::Red)
-            .Name("logout").Width(420).OnTap([this] { OnClickLogout(); })};
-    kit::BuildOn(root, kit::Box{kit::Scrim().OnTap(hide).Then([](SceneObject& scrim) { scrim.Get<Button>()->SetFeedback(false); }),
-                                panel.Background(theme::PopupPanel.Rounded(0))
-                                    .Pad({40, 26, 32, 40})
-                                    .Gap(26)
-                                    .Width(PanelWidth)
-                                    .At(Anchor::Right)
-                                    .Tall(-4)
-                                    .Blocking()
-                                    .Bind(_panel)}
-                           .Bind(_fade));
+            .Name("logout")
+            .Width(420)
+            .OnTap([this] { OnClickLogout(); })};
+    kit::BuildOn(
+        root,
+        kit::Box{kit::Scrim().OnTap(hide).Then([](SceneObject& scrim) { scrim.Get<Button>()->SetFeedback(false); }),
+                 panel.Background(theme::PopupPanel.Rounded(0))
+                     .Pad({40, 26, 32, 40})
+                     .Gap(26)
+                     .Width(PanelWidth)
+                     .At(Anchor::Right)
+                     .Tall(-4)
+                     .Blocking()
+                     .Bind(_panel)}
+            .Bind(_fade));
     ListenUntilDestroyed(LobbyMenuButton::OnClickedItem, &LobbyMenu::AnimateHide);
 }
 
@@ -98,7 +108,9 @@ void LobbyMenu::AnimateShow() {
     _fade->SetInteractable(true);
     _slide = Tween::Sequence(this)
                  .Append(Tween::MoveX(_panel, 0, SlideTime).From(PanelWidth).Ease(Ease::OutQuart))
-                 .Join(Tween::Fade(_fade, 1, FadeTime).From(0).Ease(Ease::OutQuart).OnComplete([this] { AnimateButtons(); }));
+                 .Join(Tween::Fade(_fade, 1, FadeTime).From(0).Ease(Ease::OutQuart).OnComplete([this] {
+                     AnimateButtons();
+                 }));
 }
 
 void LobbyMenu::AnimateHide() {
@@ -112,9 +124,10 @@ void LobbyMenu::AnimateHide() {
 
 void LobbyMenu::OnClickLogout() {
     AnimateHide();
-    ViewManager::Instance()->Alert(Localised("ÇIKIŞ YAP"),
-                                   Localised("{0} hesabından çıkış yapmak istediğine emin misin?", UserManager::Instance()->Username()),
-                                   Localised("HAYIR"), nullptr, Localised("EVET"), ContinueLogout);
+    ViewManager::Instance()->Alert(
+        Localised("ÇIKIŞ YAP"),
+        Localised("{0} hesabından çıkış yapmak istediğine emin misin?", UserManager::Instance()->Username()),
+        Localised("HAYIR"), nullptr, Localised("EVET"), ContinueLogout);
 }
 
 void LobbyMenu::ContinueLogout() {

@@ -44,8 +44,9 @@ kit::Node kit::Shortcut(Node picture, Words caption) {
 
 kit::Node kit::MainCard(Color top, Color bottom, float width, Node picture, Node action) {
     const auto pattern = [](SceneObject& object) { object.Add<Image>("common/pattern", Image::Mode::Tiled); };
-    return Box{Node("pattern", pattern).Fill(10), Glow(width * 1.05f, Color::White.WithAlpha(0.3f)).Offset({0, 60}),
-               picture.Offset({0, 72}), action.At(Anchor::Bottom, {0, 42})}
+    return Box{Node("pattern", pattern).Fill(10),
+               Glow(std::min(width, 460.0f), Color::White.WithAlpha(0.35f)).Offset({0, 30}), picture.Offset({0, 72}),
+               action.At(Anchor::Bottom, {0, 42})}
         .Background(theme::Panel.Filled(top, bottom).Rounded(36).Bordered(theme::color::Gold.WithAlpha(0.7f), 2))
         .Size(width, 500);
 }

@@ -19,7 +19,7 @@ enum class LobbyPlace {
     Footer,
     /// Panels that fill the screen under the header, in place of the intro.
     Panels,
-    /// LobbyMenuButton::Item entries of the side menu; there is room for six.
+    /// LobbyMenuButton::Item entries of the side menu; there is room for four.
     Menu,
     /// Over the whole page.
     Overlay,

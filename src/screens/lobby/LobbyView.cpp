@@ -55,13 +55,15 @@ void LobbyView::WhenEnabled() {
     Listen(LobbyFooter::OnBackToLobby, [this] { SetCurrentState(LobbyState::Intro); });
     Listen(LobbyManager::OnJoinedGameEvent, [this] { SetCurrentState(LobbyState::Event); });
     Listen(LobbyManager::OnLeftGameEvent, [this] { SetCurrentState(LobbyState::Intro); });
-    Listen(LobbyManager::OnMatchMakingFound, [](const TableData& table) { Log::Info("When making found. {}", table.Id); });
+    Listen(LobbyManager::OnMatchMakingFound,
+           [](const TableData& table) { Log::Info("When making found. {}", table.Id); });
     Listen(SoundManager::OnMusicEnabledUpdated, &LobbyView::RefreshMusic);
 }
 
 void LobbyView::WhenAddedToScene() {
     auto* lobby = LobbyManager::Instance();
-    if (const auto& link = Configuration::Current().LaunchLink; !link.empty()) ViewManager::Instance()->TestAlert("URL", link);
+    if (const auto& link = Configuration::Current().LaunchLink; !link.empty())
+        ViewManager::Instance()->TestAlert("URL", link);
     _header->UpdateUserInfo();
     if (!lobby->CurrentSaloon()) lobby->JoinOptimumSaloon();
     NotificationManager::Instance()->CheckPermissions();
