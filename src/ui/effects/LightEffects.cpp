@@ -14,6 +14,8 @@ void GlowingImage::Build(SceneObject& root) {
     object->SetAsFirstSibling();
     _light = root.Get<Shape>() ? static_cast<Graphic*>(object->Add<Shape>()) : object->Add<Image>();
     _light->SetBlend(Blend::Additive);
+    // At full strength the copy would wash out the colours.
+    _light->SetTint({0.5f, 0.5f, 0.5f});
     SetGlow(0);
 }
 

@@ -5,7 +5,6 @@
 namespace velmora {
 
 void InformativePopup::Build(SceneObject& root) {
-    _buttonModal = root.GetOrAdd<Button>();
     _buttonModal->SetFeedback(false);
     _canvasGroup = root.GetOrAdd<CanvasGroup>();
     _canvasGroup->SetAlpha(0);
@@ -23,9 +22,10 @@ void InformativePopup::Hide(bool isAnimated) {
 }
 
 kit::Node kit::Informative(InformativePopup*& popup, Words title, Vec2 size, Node content) {
-    return Widget(popup).Name("informative").Fill().Hidden().Then([=](SceneObject& root) {
+    return Box{}.Name("informative").Fill().Hidden().Then([=, &popup](SceneObject& root) {
         const auto parts = PopupFrame(root, title, size, content);
-        parts.Close->OnClick.Subscribe([panel = root.Get<InformativePopup>()] { panel->Hide(); }).Detach();
+        popup = root.Add<InformativePopup>(parts.Backdrop->Object()->Add<velmora::Button>());
+        parts.Close->OnClick.Subscribe([panel = popup] { panel->Hide(); }).Detach();
     });
 }
 

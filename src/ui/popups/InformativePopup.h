@@ -7,6 +7,9 @@ namespace velmora {
 /// A panel of rules or answers inside a screen, which a tap beside it closes. Its object starts switched off.
 class InformativePopup : public Component {
 public:
+    /// `buttonModal` is the backdrop, which must not be the panel's parent.
+    explicit InformativePopup(Button* buttonModal) : _buttonModal(buttonModal) {}
+
     void Show();
     /// The fade ends at half transparency when `isAnimated`, before the panel goes.
     void Hide(bool isAnimated = false);
@@ -17,7 +20,7 @@ protected:
     void WhenEnabled() override { Listen(_buttonModal->OnClick, &InformativePopup::OnClickModal); }
 
 private:
-    Button* _buttonModal = nullptr;
+    Button* _buttonModal;
     CanvasGroup* _canvasGroup = nullptr;
 };
 

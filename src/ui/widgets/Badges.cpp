@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/StorageManager.h"
+#include "engine/scene/Camera.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -54,17 +55,10 @@ void UnseenFeature::OnClickMarker() {
 
 void StreakIcon::Build(SceneObject& root) {
     const auto digits = theme::Strong.Sized(34).Outlined(3, Color::Hex(0x7A1A08));
-    const auto tooltip = kit::Panel({kit::Paragraph(Localised("Streak.Tooltip"), theme::Body.Sized(27)).Wide()})
-                             .Width(400)
-                             .Pad({22, 16})
-                             .At(Anchor::Bottom, {0, -10})
-                             .Pivot(Anchor::Top)
-                             .Alpha(0)
-                             .Bind(_canvasGroupTooltip);
-    kit::BuildOn(root, kit::Box{kit::Picture("widgets/flame").Fill(),
-                                kit::Box{kit::Label(_textStreak, digits)}.Offset({0, -14}), tooltip}
-                           .Size(78, 92)
-                           .Tappable(_button));
+    kit::BuildOn(
+        root, kit::Box{kit::Picture("widgets/flame").Fill(), kit::Box{kit::Label(_textStreak, digits)}.Offset({0, -14})}
+                  .Size(78, 92)
+                  .Tappable(_button));
 }
 
 void StreakIcon::WhenEnabled() {
@@ -72,8 +66,7 @@ void StreakIcon::WhenEnabled() {
 }
 
 void StreakIcon::WhenDisabled() {
-    Tween::Kill(_canvasGroupTooltip);
-    _canvasGroupTooltip->SetAlpha(0);
+    RemoveTooltip();
     StopShaking();
 }
 
@@ -95,11 +88,24 @@ void StreakIcon::StopShaking() {
     _textStreak->Object()->SetPosition({});
 }
 
+// It hangs on the canvas itself, clear of whatever is drawn after the icon.
 void StreakIcon::ShowTooltip() {
-    Tween::Kill(_canvasGroupTooltip);
-    Tween::Fade(_canvasGroupTooltip, 1, 0.5s).OnComplete([this] {
-        Tween::Fade(_canvasGroupTooltip, 0, 0.5s).Delay(3s).Unscaled();
+    RemoveTooltip();
+    CanvasGroup* group = nullptr;
+    _tooltip = kit::Build(*Object()->GetInParent<Canvas>()->Object(),
+                          kit::Panel({kit::Paragraph(Localised("Streak.Tooltip"), theme::Body.Sized(27)).Wide()})
+                              .Width(400)
+                              .Pad({22, 16})
+                              .Pivot(Anchor::Top)
+                              .Bind(group));
+    _tooltip->SetScreenPosition(Object()->ScreenRect().At({0.5f, -0.1f}));
+    Tween::Fade(group, 1, 0.5s).From(0).OnComplete([group] {
+        Tween::Fade(group, 0, 0.5s).Delay(3s).Unscaled().OnComplete([group] { group->Destroy(); });
     });
+}
+
+void StreakIcon::RemoveTooltip() {
+    if (SceneObject* tooltip = std::exchange(_tooltip, nullptr)) tooltip->Destroy();
 }
 
 kit::Node kit::Badge(BadgeNotification*& badge, NotificationType type) {

@@ -54,10 +54,11 @@ protected:
 
 private:
     void ShowTooltip();
+    void RemoveTooltip();
     void StopShaking();
 
     Button* _button = nullptr;
-    CanvasGroup* _canvasGroupTooltip = nullptr;
+    Weak<SceneObject> _tooltip;
     Text* _textStreak = nullptr;
 };
 

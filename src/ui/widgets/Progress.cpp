@@ -86,7 +86,7 @@ void ProgressBar::SetFill(float fill) {
 
 void StepperPoint::Build(SceneObject& root) {
     const auto bar = [](float from, float to) {
-        return kit::Plate(StepBar, 0, 12).Alpha(0).First([=](SceneObject& object) {
+        return kit::Plate(StepBar, 4, 12).Alpha(0).First([=](SceneObject& object) {
             object.SetAnchors({from, 0.5f}, {to, 0.5f});
         });
     };

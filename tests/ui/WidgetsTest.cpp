@@ -1,0 +1,235 @@
+#include "core/Helpers.h"
+#include "core/StorageManager.h"
+#include "drive/WidgetGallery.h"
+#include "model/account/UserManager.h"
+#include "platform/Device.h"
+#include "screens/common/CurrencyAddedView.h"
+#include "screens/common/UserGemContainer.h"
+#include "support/Journey.h"
+#include "ui/ViewManager.h"
+#include "ui/animation/PageAnimation.h"
+#include "ui/effects/LightEffects.h"
+#include "ui/widgets/ButtonBehaviours.h"
+#include "ui/widgets/GenericRewardItem.h"
+
+namespace velmora {
+namespace {
+
+using testing::ElementsAre;
+
+class Widgets : public Journey {
+protected:
+    void SetUp() override {
+        Game();
+        Sheet = WidgetGallery::Open();
+        Game().Wait(1s);
+    }
+    SceneObject* Add(const kit::Node& node) { return kit::Build(*Sheet->Object(), node); }
+
+    WidgetGallery* Sheet = nullptr;
+};
+
+TEST_F(Widgets, TabsRememberOnlyTappedSelectionsAndTogglesStayOneChoice) {
+    auto* tabs = Sheet->Tabs;
+    const std::vector pages{Add(kit::Box{}), Add(kit::Box{}), Add(kit::Box{})};
+    tabs->SetContents(pages);
+    std::vector<int> raised;
+    const auto listening = tabs->OnSelectedTabChanged.Subscribe([&](int index) { raised.push_back(index); });
+    Game().Tap("tab_1");
+    Game().Tap("tab_2");
+    tabs->SelectPreviousIndex();
+    tabs->SelectPreviousIndex();
+    Game().Tap("tab_1");
+    tabs->SetSelectedIndex(0);
+    tabs->SelectPreviousIndex();
+    EXPECT_THAT(raised, ElementsAre(1, 2, 1, 1, 0, 1));
+    EXPECT_TRUE(!pages[0]->IsActive() && pages[1]->IsActive() && !pages[2]->IsActive());
+
+    Game().Tap("Eşli");
+    Game().Tap("Eşli");
+    EXPECT_FALSE(Sheet->Choices[0]->IsOn());
+    EXPECT_TRUE(Sheet->Choices[1]->IsOn());
+}
+
+TEST_F(Widgets, AMarkerGoesForGoodAndLinksAndCopyingWork) {
+    ASSERT_TRUE(Game().Shows("YENİ"));
+    Game().Tap("radio");
+    Add(kit::IconButton("radio").Children({kit::UnseenMarker(GameFeature::Radio)}));
+    Game().Wait(0.1s);
+    EXPECT_FALSE(Game().Shows("YENİ"));
+
+    Game().Tap("content_copy");
+    EXPECT_EQ(GameExtensions::ClipboardText(), "A7K2-Q9");
+
+    std::string link;
+    const auto listening = ClickableLinkUI::ClickedOnLink.Subscribe([&](const std::string& text) { link = text; });
+    auto* label = Add(kit::RichParagraph("ö <link=terms>koşullar</link> ü").With<ClickableLinkUI>());
+    Game().Tap(Driver::ToWindow(label->ScreenPosition()));
+    EXPECT_EQ(link, "koşullar");
+}
+
+TEST_F(Widgets, TheProgressBarIsNotClamped) {
+    const struct {
+        std::int64_t current, maximum;
+        float fill;
+        const char* caption;
+    } cases[] = {{0, 200, 0, "0%"}, {300, 200, 1.5f, "150%"}, {5, 0, 1, "100%"}, {1, 8, 0.125f, "12%"}};
+    for (const auto& each : cases) {
+        Sheet->Percent->SetValues(each.current, each.maximum);
+        Game().Wait(1.1s);
+        EXPECT_FLOAT_EQ(Sheet->Percent->Fill(), each.fill);
+        EXPECT_EQ(Sheet->Percent->Label()->Plain(), each.caption);
+    }
+}
+
+TEST_F(Widgets, TheStreakIsCappedAndItsTooltipGoesWithIt) {
+    Sheet->Streak->SetCount(250);
+    EXPECT_THAT(Game().Texts(), testing::Contains("99"));
+    Game().Tap("streak");
+    Game().Wait(3s);
+    EXPECT_TRUE(Game().Shows("Galibiyet"));
+    Sheet->Streak->SetCount(1);
+    Game().Frame();
+    EXPECT_FALSE(Game().Shows("Galibiyet"));
+}
+
+TEST_F(Widgets, ACountdownChangesItsUnitsAndFinishesOnce) {
+    using Form = CountdownSettings::Form;
+    const std::tuple<TimeSpan, Form, const char*> cases[] = {{27h + 5min + 9s, Form::Digits, "27:05:09"},
+                                                             {27h + 5min, Form::DigitsWithoutSeconds, "27:05"},
+                                                             {24h, Form::Units, "1gün "},
+                                                             {53h + 30min, Form::Units, "2gün 5sa "},
+                                                             {1h + 30s, Form::Units, "1sa "}};
+    for (const auto& [left, form, text] : cases) EXPECT_EQ(CountdownText::TimeText(left, form), text);
+
+    auto* timer = Sheet->Timer;
+    int finished = 0;
+    const auto listening = timer->OnCountdownFinished.Subscribe([&] { ++finished; });
+    timer->SetReadyInMillis(80'000);
+    Game().Wait(29s);
+    EXPECT_EQ(timer->Label()->Plain(), "1dk");
+    Game().Wait(2.5s);
+    EXPECT_EQ(timer->Label()->Plain(), "48sn");
+    timer->SetActive(false);
+    timer->SetActive(true);
+    Game().Wait(55s);
+    EXPECT_EQ(timer->Label()->Plain(), "1sn");
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Widgets, GemsThatChangedWhileHiddenAreShown) {
+    Sheet->SetActive(false);
+    UserManager::Instance()->SetGems(731);
+    Sheet->SetActive(true);
+    EXPECT_TRUE(Game().Shows("731"));
+}
+
+TEST_F(Widgets, EffectsRestWhenHiddenAndStartAfresh) {
+    BouncingUp* bounce = nullptr;
+    GlowingImage* glow = nullptr;
+    auto* star = Add(kit::Picture("common/star").Offset({0, 7}).As(bounce).As(glow));
+    Sheet->Gain->Pop("+42");
+    Game().Wait(0.5s);
+    EXPECT_NEAR(star->Position().y, 27, 1);
+    EXPECT_GT(glow->Glow(), 0);
+
+    Sheet->SetActive(false);
+    EXPECT_EQ(star->Position().y, 7);
+    EXPECT_EQ(glow->Glow(), 0);
+    Sheet->SetActive(true);
+    Game().Wait(3.5s);
+    EXPECT_NEAR(star->Position().y, 27, 1) << "at the top of its second bounce";
+    EXPECT_FALSE(Sheet->Gain->IsActive());
+}
+
+TEST_F(Widgets, PageStepsStartAtTheirIndexAndSkipMissingTargets) {
+    ExpectError("Empty canvas group");
+    auto* part = Add(kit::Box{}.Hidden());
+    const AnimationStep grow{.Transform = part, .Type = AnimationType::Scale, .Index = 1};
+    const AnimationStep shrink{.Transform = part, .Type = AnimationType::Scale, .ToValue = 0};
+    auto* page = part->Add<PageAnimation>(std::vector{AnimationStep{}, grow}, std::vector{shrink});
+    page->Show();
+    Game().Wait(0.9s);
+    EXPECT_EQ(part->Scale().x, 0);
+    Game().Wait(0.7s);
+    EXPECT_EQ(part->Scale().x, 1);
+    page->Hide();
+    Game().Wait(0.6s);
+    EXPECT_FALSE(part->IsActive());
+}
+
+TEST_F(Widgets, TheInformativePanelClosesBesideItsFrameOnly) {
+    Game().Tap("info");
+    Game().Wait(0.6s);
+    Game().Tap(Options.Size / 2.0f);
+    Game().Wait(0.6s);
+    EXPECT_TRUE(Sheet->Info->IsActive());
+    Game().Tap(Vec2{20, 20});
+    Game().Wait(0.6s);
+    EXPECT_FALSE(Sheet->Info->IsActive());
+}
+
+class CurrencyFlight : public Widgets {
+protected:
+    static std::string Request(std::int64_t chips, bool wasAdded = true) {
+        return ViewManager::Instance()->CurrencyAdded(chips, 0, false, {300, 300}, wasAdded);
+    }
+
+    std::vector<std::string> Announced;
+    Subscription Listening = CurrencyAddedView::OnCurrencyAnimationFinished.Subscribe(
+        [this](CurrencyAddedLocation, const std::string& id) { Announced.push_back(id); });
+};
+
+TEST_F(CurrencyFlight, CountsBetweenTheExactBalances) {
+    constexpr std::int64_t Balance = 9'007'199'254'740'993;
+    UserManager::Instance()->SetChips(Balance);
+    const auto* counter =
+        ViewManager::Instance()->GetView<CurrencyAddedView>()->Object()->GetInChildren<IncreasingText>();
+    for (const bool wasAdded : {true, false}) {
+        Request(1'501, wasAdded);
+        Game().Wait(0.05s);
+        EXPECT_EQ(counter->CurrentValue(), wasAdded ? Balance - 1'501 : Balance);
+        Game().UntilClosed(ViewKey::CurrencyAddedView);
+        EXPECT_EQ(counter->Object()->Get<Text>()->Plain(), Helpers::ToCurrency(wasAdded ? Balance : Balance + 1'501));
+    }
+}
+
+TEST_F(CurrencyFlight, NoRequestLeavesItsWaiterWaiting) {
+    ExpectError("This shouldn't happen!");
+    const auto empty = Request(0);
+    Game().Wait(0.1s);
+    EXPECT_FALSE(Game().IsOpen(ViewKey::CurrencyAddedView));
+
+    const auto replaced = Request(10), played = Request(20);
+    Game().Wait(0.5s);
+    const auto dropped = Request(30);
+    std::string late;
+    const auto listening = CurrencyAddedView::OnCurrencyAnimationFinished.Subscribe([&] {
+        if (late.empty()) late = Request(40);
+    });
+    Game().UntilClosed(ViewKey::CurrencyAddedView, 2.5s);
+    EXPECT_THAT(Announced, ElementsAre(empty, played, replaced, dropped, late));
+}
+
+TEST_F(CurrencyFlight, OneCutShortDoesNotRefuseTheNext) {
+    Request(10);
+    Game().Wait(0.5s);
+    ViewManager::Instance()->Hide(ViewKey::CurrencyAddedView);
+    const auto next = Request(10);
+    Game().UntilClosed(ViewKey::CurrencyAddedView);
+    EXPECT_THAT(Announced, ElementsAre(next));
+}
+
+TEST_F(CurrencyFlight, RewardsAreShownLastFirstAndTheOverlayCloses) {
+    Game().Tap("rewards");
+    ASSERT_TRUE(Game().Until([&] { return !Sheet->Rewards->IsActive(); }));
+    std::vector<std::string> order;
+    for (auto* card : Sheet->Rewards->Object()->GetAllInChildren<GenericRewardItem>()) {
+        order.push_back(card->Reward().RewardType);
+    }
+    EXPECT_THAT(order, ElementsAre("key", "gem", "chip"));
+    EXPECT_EQ(Announced.size(), 2u);
+}
+
+}  // namespace
+}  // namespace velmora
