@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/DeviceBridge.h"
 #include "app/dispatch/ActionDispatcher.h"
+#include "app/dispatch/ChestActionDispatcher.h"
 #include "app/dispatch/LobbyActionDispatcher.h"
 #include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
@@ -16,8 +17,10 @@
 #include "model/account/UserManager.h"
 #include "model/app/DeepLinkManager.h"
 #include "model/app/VersionManager.h"
+#include "model/chests/ChestManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/radio/RadioManager.h"
+#include "model/rewards/RewardManager.h"
 #include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
 #include "net/RequestDebouncer.h"
@@ -49,11 +52,14 @@ void Systems::Build(SceneObject& root) {
     root.Add<AvatarManager>();
     root.Add<GameManager>();
     root.Add<LobbyManager>();
+    root.Add<ChestManager>();
+    root.Add<RewardManager>();
     root.Add<RadioManager>();
 
     // Dispatchers
     root.Add<UserActionDispatcher>();
     root.Add<LobbyActionDispatcher>();
+    root.Add<ChestActionDispatcher>();
     root.Add<ActionDispatcher>();
 }
 
