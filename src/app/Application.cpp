@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Assets.h"
 #include "engine/draw/Renderer.h"
+#include "model/ads/AdsManager.h"
 #include "platform/DeepLinks.h"
 
 namespace velmora {
@@ -20,6 +21,7 @@ void Bootstrapper::Execute() {
     systems->SetActive(true);
     Engine::SetTargetFrameRate(60);
 
+    AdsManager::Instance()->Init();
     StorageManager::Instance()->Init();
     LocaleManager::Instance()->Init();
 }

@@ -15,12 +15,15 @@
 #include "model/account/AvatarManager.h"
 #include "model/account/LoginManager.h"
 #include "model/account/UserManager.h"
+#include "model/ads/AdsManager.h"
+#include "model/ads/WatchWinManager.h"
 #include "model/app/DeepLinkManager.h"
 #include "model/app/VersionManager.h"
 #include "model/chests/ChestManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/radio/RadioManager.h"
 #include "model/rewards/RewardManager.h"
+#include "model/shop/ShopManager.h"
 #include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
 #include "net/RequestDebouncer.h"
@@ -55,6 +58,9 @@ void Systems::Build(SceneObject& root) {
     root.Add<ChestManager>();
     root.Add<RewardManager>();
     root.Add<RadioManager>();
+    root.Add<ShopManager>();
+    root.Add<AdsManager>();
+    root.Add<WatchWinManager>();
 
     // Dispatchers
     root.Add<UserActionDispatcher>();

@@ -79,6 +79,11 @@ struct Configuration {
     std::string Day3Coupon = "HOSGELDIN";
     std::string Day7Coupon = "HEDIYE7";
 
+    std::string InterstitialAdUnit = "simulated/interstitial";
+    std::string DailyBonusAdUnit = "simulated/daily-bonus";
+    std::string LuckyWheelAdUnit = "simulated/lucky-wheel";
+    std::string ChestShortenerAdUnit = "simulated/chest-shortener";
+
     std::vector<std::string> TestDeviceIds;
     std::vector<TestIdentity> TestIdentities;
 

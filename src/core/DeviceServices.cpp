@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "core/BuildSettings.h"
+#include "platform/AdNetwork.h"
 #include "platform/DeepLinks.h"
 #include "platform/Haptics.h"
 #include "platform/Notifications.h"
 #include "platform/Reporting.h"
+#include "platform/Store.h"
 
 namespace velmora {
 namespace {
@@ -77,5 +79,8 @@ constinit DeviceService<AnalyticsService> DeviceServices::Analytics{
     [] { return Make<AnalyticsService, DesktopAnalytics>(DataFile("analytics.jsonl")); }};
 constinit DeviceService<CrashReporter> DeviceServices::Crashes{
     [] { return Make<CrashReporter, DesktopCrashReporter>(DataFile("crash-reports.jsonl")); }};
+constinit DeviceService<Store> DeviceServices::Billing{
+    [] { return Make<Store, SimulatedStore>(DataFile("simulated-store.json")); }};
+constinit DeviceService<AdNetwork> DeviceServices::Ads{[] { return Make<AdNetwork, SimulatedAdNetwork>(); }};
 
 }  // namespace velmora

@@ -10,12 +10,14 @@
 
 namespace velmora {
 
+class AdNetwork;
 class AnalyticsService;
 class CrashReporter;
 class DeepLinks;
 class Haptics;
 class LocalNotifications;
 class PushService;
+class Store;
 
 /// One of the device's services: its desktop form, made on first use, unless another was put in its place.
 template <class Interface>
@@ -57,6 +59,8 @@ struct DeviceServices {
     static DeviceService<PushService> Push;
     static DeviceService<AnalyticsService> Analytics;
     static DeviceService<CrashReporter> Crashes;
+    static DeviceService<Store> Billing;
+    static DeviceService<AdNetwork> Ads;
 };
 
 }  // namespace velmora

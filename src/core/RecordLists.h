@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/JsonExtensions.h"
+#include "engine/base/Log.h"
+
+namespace velmora {
+
+/// The records of an array up to the first one that fails. That failure, or a missing array, is logged under `what`.
+template <class Record>
+std::vector<Record> ReadUntilFailure(const Json* array, std::string_view what) {
+    std::vector<Record> records;
+    Guarded(what, [&] {
+        if (!array) throw JsonError("the list is missing");
+        for (const Json& element : AsArray(*array)) records.push_back(Record::FromJson(element));
+    });
+    return records;
+}
+
+}  // namespace velmora
