@@ -3,6 +3,7 @@
 #include "app/dispatch/ActionDispatcher.h"
 #include "app/dispatch/ChestActionDispatcher.h"
 #include "app/dispatch/LobbyActionDispatcher.h"
+#include "app/dispatch/ProgressDispatchers.h"
 #include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
 #include "core/ErrorManager.h"
@@ -20,11 +21,15 @@
 #include "model/app/DeepLinkManager.h"
 #include "model/app/VersionManager.h"
 #include "model/chests/ChestManager.h"
+#include "model/challenges/ChallengeManager.h"
+#include "model/leagues/LeagueManager.h"
+#include "model/levels/LevelManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/radio/RadioManager.h"
 #include "model/rewards/RewardManager.h"
 #include "model/shop/ShopManager.h"
 #include "model/table/GameManager.h"
+#include "model/vip/VipManager.h"
 #include "net/NetworkManager.h"
 #include "net/RequestDebouncer.h"
 
@@ -53,6 +58,10 @@ void Systems::Build(SceneObject& root) {
     root.Add<UserManager>();
     root.Add<LoginManager>();
     root.Add<AvatarManager>();
+    root.Add<LevelManager>();
+    root.Add<VipManager>();
+    root.Add<LeagueManager>();
+    root.Add<ChallengeManager>();
     root.Add<GameManager>();
     root.Add<LobbyManager>();
     root.Add<ChestManager>();
@@ -64,6 +73,8 @@ void Systems::Build(SceneObject& root) {
 
     // Dispatchers
     root.Add<UserActionDispatcher>();
+    root.Add<LeagueActionDispatcher>();
+    root.Add<ChallengeActionDispatcher>();
     root.Add<LobbyActionDispatcher>();
     root.Add<ChestActionDispatcher>();
     root.Add<ActionDispatcher>();

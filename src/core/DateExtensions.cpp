@@ -45,7 +45,9 @@ std::string Spell(TimeSpan span, bool showSeconds, std::string_view pluralMark) 
     return text;
 }
 
-DateTime ParseWithTenths(std::string_view text) {
+}  // namespace
+
+DateTime ParseMysqlDateWithTenths(std::string_view text) {
     const auto dot = text.find('.');
     if (dot == std::string_view::npos || dot + 2 != text.size() || text.back() < '0' || text.back() > '9') {
         throw std::invalid_argument(fmt::format("{:?} is not a date and time with tenths", text));
@@ -53,11 +55,9 @@ DateTime ParseWithTenths(std::string_view text) {
     return Helpers::ParseAsMysqlDate(text.substr(0, dot)) + (text.back() - '0') * 100ms;
 }
 
-}  // namespace
-
 DateTime ToMysqlDateTime(std::string_view text) {
     try {
-        return ParseWithTenths(text);
+        return ParseMysqlDateWithTenths(text);
     } catch (const std::invalid_argument&) {
         return Clock::UtcNow();
     }
@@ -66,7 +66,7 @@ DateTime ToMysqlDateTime(std::string_view text) {
 std::string FromMysqlToTurkishReadableString(std::string_view text) {
     std::string readable;
     Guarded("reading a date", [&] {
-        const auto time = ToUtcTime(ParseWithTenths(text));
+        const auto time = ToUtcTime(ParseMysqlDateWithTenths(text));
         readable = fmt::format("{:02}.{:02}.{:04} {:02}:{:02}:{:02}", time.Day, time.Month, time.Year, time.Hour,
                                time.Minute, time.Second);
     });

@@ -10,7 +10,9 @@
 /// always `Clock::UtcNow() - moment`; only ToLocalTime leaves it.
 namespace velmora::DateExtensions {
 
-/// Reads "yyyy-MM-dd HH:mm:ss.f"; the present moment when the text is anything else.
+/// Reads "yyyy-MM-dd HH:mm:ss.f". Throws std::invalid_argument for anything else.
+DateTime ParseMysqlDateWithTenths(std::string_view text);
+/// The same, but the present moment when the text is anything else.
 DateTime ToMysqlDateTime(std::string_view text);
 /// The same text as "dd.MM.yyyy HH:mm:ss", on the server's clock; logged and empty when it cannot be read.
 std::string FromMysqlToTurkishReadableString(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/JsonExtensions.h"
+#include "core/LenientList.h"
 
 namespace velmora {
 
@@ -16,7 +16,9 @@ struct LeagueCup {
     bool operator==(const LeagueCup& other) const { return Tier == other.Tier; }
 
     static LeagueCup FromJson(const Json& json) { return {.Tier = GetInt(json, "tier"), .Week = GetInt(json, "week")}; }
-    static std::vector<LeagueCup> FromJArray(const Json& array) { return ReadList<LeagueCup>(array); }
+    static std::vector<LeagueCup> FromJArray(const Json& array) {
+        return ReadUntilFailure<LeagueCup>(&array, "LeagueCup.FromJArray");
+    }
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/StorageManager.h"
 #include "model/account/UserManager.h"
 #include "model/dailybonus/DailyBonusProgress.h"
+#include "model/leagues/LeagueManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "ui/ViewManager.h"
 
@@ -15,6 +16,13 @@ std::deque<ViewKey> TakeDuePopups() {
     StorageManager& storage = *StorageManager::Instance();
     std::deque<ViewKey> popups;
     if (user.DailyBonusProgress() && user.DailyBonusProgress()->IsRewardReady) popups.push_back(ViewKey::DailyBonus);
+
+    LeagueManager& leagues = *LeagueManager::Instance();
+    if (leagues.ShowWelcome()) {
+        leagues.SetShowWelcome(false);
+        popups.push_back(ViewKey::WelcomeToLeagues);
+    }
+    if (leagues.PrevLeagueResult()) popups.push_back(ViewKey::LeagueResult);
 
     const bool hasNoPicture =
         user.IsAuthorizedAsGuest() || user.IsAuthorizedWithFirebase() || user.IsAuthorizedWithApple();

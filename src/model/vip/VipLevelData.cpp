@@ -1,6 +1,8 @@
 #include "model/vip/VipLevelData.h"
 
+#include "core/Helpers.h"
 #include "core/JsonExtensions.h"
+#include "core/Localisation.h"
 
 namespace velmora {
 
@@ -17,6 +19,20 @@ VipLevelData VipLevelData::FromJson(const Json& json) {
     level.LuckyWheelReward = GetInt(json, "hourly_reward");
     level.PurchaseReward = GetInt(json, "purchase_reward");
     return level;
+}
+
+float VipLevelData::CurrentProgress(std::int64_t points) const {
+    if (points < PointsRequired) return 0;
+    if (IsMax || points >= NextPoints) return 1;
+    return static_cast<float>(points - PointsRequired) / static_cast<float>(std::int64_t{NextPoints} - PointsRequired);
+}
+
+std::string VipLevelData::CurrentProgressText(std::int64_t points) const {
+    return IsMax ? "MAX" : Helpers::ToCurrency(points) + " / " + Helpers::ToCurrency(NextPoints);
+}
+
+std::string VipLevelData::DisplayName() const {
+    return Localisation::Get(Name);
 }
 
 }  // namespace velmora

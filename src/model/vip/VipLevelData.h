@@ -28,6 +28,14 @@ struct VipLevelData {
 
     /// Leaves the links, `Index` and `NextPoints` to whoever builds the ladder.
     static VipLevelData FromJson(const Json& json);
+
+    /// How far the points are from this row (0) to the next (1).
+    float CurrentProgress(std::int64_t points) const;
+    /// "1,234 / 5,000", or "MAX" on the top row.
+    std::string CurrentProgressText(std::int64_t points) const;
+    const std::string& ToString() const { return Name; }
+    /// The name in the player's language.
+    std::string DisplayName() const;
 };
 
 }  // namespace velmora

@@ -1,0 +1,63 @@
+#include "app/dispatch/ProgressDispatchers.h"
+
+#include "core/Helpers.h"
+#include "model/challenges/ChallengeManager.h"
+#include "model/leagues/LeagueManager.h"
+#include "net/Results.h"
+#include "net/ServerCommands.h"
+
+namespace velmora {
+namespace {
+
+void HandleLeagueProgress(const Json& message) {
+    if (const Json* progress = TryGetJson(message, "league_progress")) {
+        LeagueManager::Instance()->UpdateLeagueProgress(*progress);
+    }
+}
+
+void HandleGetLeagueCups(const Json& reply) {
+    if (const Json* cups = TryGetJArray(reply, "cups")) {
+        LeagueManager::Instance()->SetLeagueCups(LeagueCup::FromJArray(*cups));
+    }
+}
+
+void HandleReadLeagueResult(const Json& reply) {
+    if (Helpers::IsSuccess(reply)) return LeagueManager::Instance()->ResetPrevLeagueResult();
+    Log::Error("Error reading league result, code = {}", Helpers::Result(reply));
+}
+
+void HandleDismissWelcome(const Json&) {}
+
+void HandleLeagueFinalizationAnnouncement(const Json& message) {
+    LeagueManager::Instance()->FinalizationAnnouncement(message);
+}
+
+void HandleChallengeUpdated(const Json& message) {
+    // Required, though the record carries the progress itself.
+    GetLong(message, "amount");
+    ChallengeManager::Instance()->UpdateChallenge(GetJson(message, "challenge"));
+}
+
+void HandleChallengeClaimReward(const Json& reply) {
+    if (!Helpers::IsSuccess(reply)) return;
+    const Json& reward = GetJson(reply, "reward");
+    ChallengeActionEvents::WhenChallengeRewardClaimed.Raise(GetInt(reply, "id"), GetLong(reward, "chip", 0),
+                                                            GetLong(reward, "token", 0), GetLong(reward, "cp", 0));
+}
+
+}  // namespace
+
+LeagueActionDispatcher::LeagueActionDispatcher() {
+    Route(ServerCommands::LeagueGetProgress, HandleLeagueProgress);
+    Route(ServerCommands::LeagueGetCups, HandleGetLeagueCups);
+    Route(ServerCommands::LeagueReadLeagueResult, HandleReadLeagueResult);
+    Route(ServerCommands::LeagueDismissWelcome, HandleDismissWelcome);
+    Route(ServerCommands::LeagueAnnounceFinalization, HandleLeagueFinalizationAnnouncement);
+}
+
+ChallengeActionDispatcher::ChallengeActionDispatcher() {
+    Route(ServerCommands::ChallengeUpdateProgress, HandleChallengeUpdated);
+    Route(ServerCommands::ChallengeClaimReward, HandleChallengeClaimReward);
+}
+
+}  // namespace velmora
