@@ -24,6 +24,9 @@
 #include "model/chests/ChestManager.h"
 #include "model/leagues/LeagueManager.h"
 #include "model/levels/LevelManager.h"
+#include "model/chat/ChatManager.h"
+#include "model/chat/EmojiManager.h"
+#include "model/gifts/GiftManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/radio/RadioManager.h"
 #include "model/rewards/RewardManager.h"
@@ -62,6 +65,9 @@ void Systems::Build(SceneObject& root) {
     root.Add<VipManager>();
     root.Add<LeagueManager>();
     root.Add<ChallengeManager>();
+    root.Add<ChatManager>();
+    root.Add<EmojiManager>();
+    root.Add<GiftManager>();
     root.Add<GameManager>();
     root.Add<LobbyManager>();
     root.Add<ChestManager>();

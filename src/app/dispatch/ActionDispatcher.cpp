@@ -5,6 +5,8 @@
 #include "core/ErrorManager.h"
 #include "core/Helpers.h"
 #include "model/account/UserManager.h"
+#include "model/chat/ChatManager.h"
+#include "model/gifts/GiftManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/table/ChipMath.h"
 #include "model/table/GameConstants.h"
@@ -80,6 +82,9 @@ ActionDispatcher::ActionDispatcher() {
     Route(TablePlayerLeft, &ActionDispatcher::HandlePlayerLeft);
     Route(TableGameStarted, &ActionDispatcher::DispatchGameStart);
     Route(TablePlayerSit, &ActionDispatcher::HandlePlayerSit);
+    Route(TableGift, &ActionDispatcher::HandleTableGift);
+    Route(TableGiftTable, &ActionDispatcher::HandleTableGiftTable);
+    Route(TableChat, &ActionDispatcher::DispatchTableChat);
     Route(TableEmoji, &ActionDispatcher::DispatchTableEmoji);
     Route(TableStartableChanged, &ActionDispatcher::HandleStartableChanged);
     Route(TableStreaksUpdated, &ActionDispatcher::HandleStreaksUpdated);
@@ -224,6 +229,21 @@ void ActionDispatcher::HandleStreaksUpdated(const Json& message) {
 
 void ActionDispatcher::HandlePlayerInvite(const Json& message) {
     if (HasKey(message, "invited")) Game().PlayerInvited(GetString(message, "invited"));
+}
+
+void ActionDispatcher::HandleTableGift(const Json& message) {
+    if (IsSuccess(message)) GiftManager::Instance()->GiftSent(message);
+}
+
+void ActionDispatcher::HandleTableGiftTable(const Json& message) {
+    if (IsSuccess(message)) GiftManager::Instance()->GiftSentToTable(message);
+}
+
+void ActionDispatcher::DispatchTableChat(const Json& message) {
+    if (!IsSuccess(message)) return;
+    const std::string senderUid = GetString(message, "senderUid");
+    const std::string name = (senderUid.starts_with('g') ? "M-" : "") + GetString(message, "senderName");
+    ChatManager::Instance()->MessageSent(senderUid, name, GetInt(message, "senderPos", -1), GetString(message, "text"));
 }
 
 void ActionDispatcher::DispatchTableEmoji(const Json& message) {

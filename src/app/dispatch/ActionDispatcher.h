@@ -31,6 +31,9 @@ private:
     void HandlePlayerLeft(const Json& message);
     void DispatchGameStart(const Json& message);
     void HandlePlayerSit(const Json& message);
+    void HandleTableGift(const Json& message);
+    void HandleTableGiftTable(const Json& message);
+    void DispatchTableChat(const Json& message);
     void DispatchTableEmoji(const Json& message);
     void HandleStartableChanged(const Json& message);
     void HandleStreaksUpdated(const Json& message);

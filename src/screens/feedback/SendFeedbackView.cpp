@@ -4,6 +4,7 @@
 #include "core/LocaleManager.h"
 #include "core/StringExtensions.h"
 #include "engine/widgets/InputField.h"
+#include "model/chat/ChatManager.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "ui/ViewManager.h"
@@ -112,7 +113,8 @@ void SendFeedbackView::OnSubmit() {
     if (_selectedFeedbackCategory == FeedbackCategory::GameFrozenOrSlow) {
         ErrorManager::Instance()->ManualLog("Feedback: GameFrozenOrSlow", "Comment: " + message);
     }
-    UserServices::ContactUs(StringExtensions::Trim(_inputEmail->Value()), message, ToString(_selectedFeedbackCategory));
+    const std::string mark = ChatManager::Instance()->ContainsArgo(message) ? "ARGO: " : "";
+    UserServices::ContactUs(StringExtensions::Trim(_inputEmail->Value()), mark + message, ToString(_selectedFeedbackCategory));
     ViewManager::Instance()->Toast(Localised("Bildirimin için teşekkürler!"));
     _panelAnimation->Hide();
 }
