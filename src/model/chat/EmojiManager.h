@@ -14,7 +14,40 @@ struct EmojiTemplate {
 
 struct EmojiData {
     /// The ids on the wire.
-    enum : int { Angel = 1, Smile = 2, Pleading = 3, Angry = 4, ScreamingInFear = 5, Money = 6, Sleep = 7, Sunglasses = 8, Clapping = 9, ThumbsUp = 11, Cry = 13, HeartEyes = 14, Party = 21, Bomb = 23, Horns = 24, ExplodingHead = 25, RollEyes = 26, Think = 27, LaughJoy = 28, Fire = 29, Fish = 30, FlexedBiceps = 31, PartyPopper = 32, Facepalm = 33, Shrugging = 34, Rooster = 35, ShushingFace = 36, ThinkingFace = 37, Unamused = 38, ThumbsDown = 40, BrokenHeart = 41, Sad = 42, };
+    enum : int {
+        Angel = 1,
+        Smile = 2,
+        Pleading = 3,
+        Angry = 4,
+        ScreamingInFear = 5,
+        Money = 6,
+        Sleep = 7,
+        Sunglasses = 8,
+        Clapping = 9,
+        ThumbsUp = 11,
+        Cry = 13,
+        HeartEyes = 14,
+        Party = 21,
+        Bomb = 23,
+        Horns = 24,
+        ExplodingHead = 25,
+        RollEyes = 26,
+        Think = 27,
+        LaughJoy = 28,
+        Fire = 29,
+        Fish = 30,
+        FlexedBiceps = 31,
+        PartyPopper = 32,
+        Facepalm = 33,
+        Shrugging = 34,
+        Rooster = 35,
+        ShushingFace = 36,
+        ThinkingFace = 37,
+        Unamused = 38,
+        ThumbsDown = 40,
+        BrokenHeart = 41,
+        Sad = 42,
+    };
 
     int Id = 0;
     EmojiTemplate Template;

@@ -76,8 +76,9 @@ void GiftManager::GiftSent(const Json& message) {
         const std::string from = NoticeName(GetString(message, "send_name"), sender);
         const std::string to = NoticeName(GetString(message, "recv_name"), receiver);
         const Localised what(gift->Name);
-        ChatManager::Instance()->SystemMessage(sender == receiver ? Localised("{0} {1} aldı.", from, what)
-                                                                  : Localised("{0}, {1} için {2} aldı.", from, to, what));
+        ChatManager::Instance()->SystemMessage(sender == receiver
+                                                   ? Localised("{0} {1} aldı.", from, what)
+                                                   : Localised("{0}, {1} için {2} aldı.", from, to, what));
     }
     RefreshChipsIfMine(sender);
     OnGiftSent.Raise(*gift, receiver, sender);

@@ -4,9 +4,9 @@
 #include "core/LocaleManager.h"
 #include "core/StringExtensions.h"
 #include "engine/widgets/InputField.h"
-#include "model/chat/ChatManager.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
+#include "model/chat/ChatManager.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/PanelAnimation.h"
 
@@ -114,7 +114,8 @@ void SendFeedbackView::OnSubmit() {
         ErrorManager::Instance()->ManualLog("Feedback: GameFrozenOrSlow", "Comment: " + message);
     }
     const std::string mark = ChatManager::Instance()->ContainsArgo(message) ? "ARGO: " : "";
-    UserServices::ContactUs(StringExtensions::Trim(_inputEmail->Value()), mark + message, ToString(_selectedFeedbackCategory));
+    UserServices::ContactUs(StringExtensions::Trim(_inputEmail->Value()), mark + message,
+                            ToString(_selectedFeedbackCategory));
     ViewManager::Instance()->Toast(Localised("Bildirimin için teşekkürler!"));
     _panelAnimation->Hide();
 }

@@ -7,10 +7,10 @@
 #include "core/VibrationManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/base/Random.h"
-#include "model/chat/ChatManager.h"
 #include "model/account/LoginManager.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
+#include "model/chat/ChatManager.h"
 #include "net/NetworkManager.h"
 #include "screens/settings/LocaleFlagButton.h"
 #include "ui/animation/PanelAnimation.h"
@@ -48,7 +48,8 @@ constexpr std::array AllPreferences{
                [](bool isOn) { VibrationManager::Instance()->SetIsVibrationsEnabled(isOn); }},
     Preference{"table_invites", "mail", "Settings.TableInvites", &SharedSettingsData::TableInvitesEnabled},
     Preference{"friend_requests", "person_add", "Settings.FriendRequests", &SharedSettingsData::FriendRequests},
-    Preference{"table_chat", "chat", "Settings.TableChat", &SharedSettingsData::TableChatEnabled, [](bool isOn) { ChatManager::Instance()->SetIsTableChatEnabled(isOn); }},
+    Preference{"table_chat", "chat", "Settings.TableChat", &SharedSettingsData::TableChatEnabled,
+               [](bool isOn) { ChatManager::Instance()->SetIsTableChatEnabled(isOn); }},
 };
 
 SharedSettingsData StoredSettings() {

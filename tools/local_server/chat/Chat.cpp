@@ -14,7 +14,8 @@ constexpr TimeSpan QuickestAnswer = 2s, SlowestAnswer = 4s;
 constexpr int LongestMuteHours = 24 * 365;
 
 Json LineFrom(const Table& table, const Account& sender, const std::string& text) {
-    return {{"text", text}, {"senderUid", sender.UserId}, {"senderPos", table.SeatOf(sender)}, {"senderName", sender.Name}};
+    return {
+        {"text", text}, {"senderUid", sender.UserId}, {"senderPos", table.SeatOf(sender)}, {"senderName", sender.Name}};
 }
 
 Json EmojiFrom(const Account& sender, int emojiId) {

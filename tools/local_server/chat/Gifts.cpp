@@ -35,7 +35,8 @@ class Gifts : public Feature {
         const int giftId = request.Int("gift_id");
         const auto price = PriceOf(giftId);
         // The sender's client asks for its new balance itself.
-        if (!price || !Server().Balances().Debit(sender, Currency::Chips, *price * std::ssize(receivers), Notify::Silent)) {
+        if (!price ||
+            !Server().Balances().Debit(sender, Currency::Chips, *price * std::ssize(receivers), Notify::Silent)) {
             return request.Fail(GenericFailure);
         }
         announcement.update({{"gift_id", giftId}, {"send_fb_id", sender.UserId}, {"send_name", sender.Name}});
