@@ -20,16 +20,12 @@
 #include "model/ads/WatchWinManager.h"
 #include "model/app/DeepLinkManager.h"
 #include "model/app/VersionManager.h"
-<<<<<<< HEAD
 #include "model/challenges/ChallengeManager.h"
 #include "model/chests/ChestManager.h"
 #include "model/leagues/LeagueManager.h"
 #include "model/levels/LevelManager.h"
-    =======
->>>>>>> b028ce8 (Draw the emoji and the gifts)
 #include "model/chat/ChatManager.h"
 #include "model/chat/EmojiManager.h"
-#include "model/chests/ChestManager.h"
 #include "model/gifts/GiftManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/radio/RadioManager.h"
@@ -40,54 +36,54 @@
 #include "net/NetworkManager.h"
 #include "net/RequestDebouncer.h"
 
-    namespace velmora {
+namespace velmora {
 
-    // All of these exist before the first of them wakes; they wake, and hear events, in this order.
-    void Systems::Build(SceneObject & root) {
-        // Device
-        root.Add<ErrorManager>();
-        root.Add<AnalyticsManager>();
-        root.Add<StorageManager>();
-        root.Add<LocaleManager>();
-        root.Add<SoundManager>();
-        root.Add<VibrationManager>();
-        root.Add<NotificationManager>();
-        root.Add<RatingManager>();
-        root.Add<DeviceBridge>();
+// All of these exist before the first of them wakes; they wake, and hear events, in this order.
+void Systems::Build(SceneObject& root) {
+    // Device
+    root.Add<ErrorManager>();
+    root.Add<AnalyticsManager>();
+    root.Add<StorageManager>();
+    root.Add<LocaleManager>();
+    root.Add<SoundManager>();
+    root.Add<VibrationManager>();
+    root.Add<NotificationManager>();
+    root.Add<RatingManager>();
+    root.Add<DeviceBridge>();
 
-        // Connection
-        root.Add<RequestDebouncer>();
-        root.Add<NetworkManager>();
+    // Connection
+    root.Add<RequestDebouncer>();
+    root.Add<NetworkManager>();
 
-        // Features
-        root.Add<VersionManager>();
-        root.Add<DeepLinkManager>();
-        root.Add<UserManager>();
-        root.Add<LoginManager>();
-        root.Add<AvatarManager>();
-        root.Add<LevelManager>();
-        root.Add<VipManager>();
-        root.Add<LeagueManager>();
-        root.Add<ChallengeManager>();
-        root.Add<ChatManager>();
-        root.Add<EmojiManager>();
-        root.Add<GiftManager>();
-        root.Add<GameManager>();
-        root.Add<LobbyManager>();
-        root.Add<ChestManager>();
-        root.Add<RewardManager>();
-        root.Add<RadioManager>();
-        root.Add<ShopManager>();
-        root.Add<AdsManager>();
-        root.Add<WatchWinManager>();
+    // Features
+    root.Add<VersionManager>();
+    root.Add<DeepLinkManager>();
+    root.Add<UserManager>();
+    root.Add<LoginManager>();
+    root.Add<AvatarManager>();
+    root.Add<LevelManager>();
+    root.Add<VipManager>();
+    root.Add<LeagueManager>();
+    root.Add<ChallengeManager>();
+    root.Add<ChatManager>();
+    root.Add<EmojiManager>();
+    root.Add<GiftManager>();
+    root.Add<GameManager>();
+    root.Add<LobbyManager>();
+    root.Add<ChestManager>();
+    root.Add<RewardManager>();
+    root.Add<RadioManager>();
+    root.Add<ShopManager>();
+    root.Add<AdsManager>();
+    root.Add<WatchWinManager>();
 
-        // Dispatchers
-        root.Add<UserActionDispatcher>();
-        root.Add<LeagueActionDispatcher>();
-        root.Add<ChallengeActionDispatcher>();
-        root.Add<LobbyActionDispatcher>();
-        root.Add<ChestActionDispatcher>();
-        root.Add<ActionDispatcher>();
-    }
+    // Dispatchers
+    root.Add<UserActionDispatcher>();
+    root.Add<LeagueActionDispatcher>();
+    root.Add<ChallengeActionDispatcher>();
+    root.Add<LobbyActionDispatcher>();
+    root.Add<ChestActionDispatcher>();
+    root.Add<ActionDispatcher>();
+}
 
 }  // namespace velmora
