@@ -34,6 +34,18 @@ class OneProcessEach : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+// Fontconfig reaches its caches through offsets, which the leak checker cannot follow.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+// The graphics driver stays loaded, or what its globals hold would look leaked once the window has closed.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     testing::InitGoogleMock(&argc, argv);
