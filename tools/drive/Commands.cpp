@@ -5,6 +5,7 @@
 #include "core/LocaleManager.h"
 #include "drive/Driver.h"
 #include "drive/Gallery.h"
+#include "drive/LobbyPanels.h"
 #include "drive/WidgetGallery.h"
 #include "local_server/LocalServer.h"
 #include "platform/DeepLinks.h"
@@ -86,7 +87,7 @@ void Show(Driver& driver, Arguments& arguments) {
         Gallery::Open();
     } else if (name == "Widgets") {
         WidgetGallery::Open();
-    } else {
+    } else if (!ShowLobbyPanel(name)) {
         return driver.Show(KeyNamed(name));
     }
     driver.Frame();

@@ -89,12 +89,17 @@ void LobbyManager::JoinedSaloon(int saloonId) {
     OnJoinedSaloon.Raise();
 }
 
-void LobbyManager::JoinOptimumSaloon() const {
-    if (_saloons.empty()) return Log::Error("Optimum saloon not found");
+SaloonPtr LobbyManager::FindOptimumSaloon() const {
+    if (_saloons.empty()) return nullptr;
     const UserManager& user = *UserManager::Instance();
-    const SaloonPtr optimum = DearestOrFirst(_saloons, [&](const SaloonPtr& saloon) {
+    return DearestOrFirst(_saloons, [&](const SaloonPtr& saloon) {
         return saloon->MinEntry < user.Chips() && saloon->MinTablesPlayed <= user.TablesPlayed();
     });
+}
+
+void LobbyManager::JoinOptimumSaloon() const {
+    const SaloonPtr optimum = FindOptimumSaloon();
+    if (!optimum) return Log::Error("Optimum saloon not found");
     LobbyServices::JoinSaloon(optimum->Id);
 }
 

@@ -48,6 +48,8 @@ public:
     /// Makes that saloon current without an event or a request.
     void RestoredInSaloon(int saloonId);
     void PrepareTutorial() { RestoredInSaloon(SaloonIdTutorial); }
+    /// The dearest that the player has the chips and the games for; null without saloons.
+    SaloonPtr FindOptimumSaloon() const;
     void JoinOptimumSaloon() const;
     void CheckSaloonDueNotEnoughChips() const;
     std::optional<GameTemplateData> FindGameTemplateInCurrentSaloon(int templateId) const;

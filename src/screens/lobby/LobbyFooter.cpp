@@ -3,6 +3,7 @@
 #include "core/StorageManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/lobby/LobbyServices.h"
+#include "screens/lobby/LobbyPlayNowAnimation.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -27,7 +28,12 @@ void LobbyFooter::Build(SceneObject& root) {
                  kit::ButtonOf({kit::Icon("add", 44), kit::Label(Localised("Lobby.NewTable"), theme::Teal.Label)})
                      .Name("new_table")
                      .OnTap(OnClickCreateTable),
-                 kit::Button(Localised("Lobby.PlayNow"), theme::Gold).Name("play_now").Width(400).OnTap(OnClickPlayNow)}
+                 kit::ButtonOf({kit::Widget<LobbyPlayNowAnimation>(36.0f),
+                                kit::Label(Localised("Lobby.PlayNow"), theme::Gold.Label)},
+                               theme::Gold)
+                     .Name("play_now")
+                     .Width(440)
+                     .OnTap(OnClickPlayNow)}
             .Pad({40, 0})
             .Height(Height)
             .At(Anchor::Bottom)
@@ -36,6 +42,8 @@ void LobbyFooter::Build(SceneObject& root) {
 
 void LobbyFooter::WhenEnabled() {
     Listen(LobbyManager::OnSaloonsUpdated, &LobbyFooter::UpdateOnlineUserCount);
+    // The table list shows the same count, and the two must agree.
+    Listen(LobbyManager::OnTablesUpdated, &LobbyFooter::UpdateOnlineUserCount);
 }
 
 void LobbyFooter::UpdateOnlineUserCount() {

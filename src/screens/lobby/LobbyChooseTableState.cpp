@@ -1,0 +1,103 @@
+#include "model/lobby/LobbyManager.h"
+#include "screens/lobby/LobbyFooter.h"
+#include "screens/lobby/LobbyPlaces.h"
+#include "screens/lobby/LobbyTableScroller.h"
+#include "screens/lobby/LobbyTableScrollerPopup.h"
+#include "screens/lobby/NarrowSaloonList.h"
+
+namespace velmora {
+namespace {
+
+constexpr Seconds DurationShow = 0.35s;
+constexpr Seconds DurationHide = 0.25s;
+constexpr Seconds FirstPopIn = 0.5s;
+constexpr Seconds BetweenPopIns = 0.1s;
+constexpr float SaloonListAway = 360;
+constexpr float Margin = 40;
+constexpr float StripGap = 14;
+
+/// The lobby's second panel: the saloons, over the tables of the current one.
+class LobbyChooseTableState : public LobbyPanel {
+public:
+    LobbyState State() const override { return LobbyState::ChooseTable; }
+
+protected:
+    void Build(SceneObject& root) override {
+        constexpr float StripBottom = StripGap + NarrowSaloonList::Height;
+        constexpr Color Shade = Color::Hex(0x030B14);
+        LobbyFooter* footer = nullptr;
+        const kit::Node enlarge =
+            kit::IconButton("fullscreen", theme::Slate).Name("enlarge").OnTap([this] { Enlarge(); });
+        const kit::Node footerShade = kit::Plate({Shade.WithAlpha(0.6f)}, Auto, LobbyFooter::Height);
+        const kit::Node browser =
+            kit::Box{kit::Plate({Shade.WithAlpha(0.1f), Shade.WithAlpha(0.45f)})
+                         .Fill()
+                         .Children({footerShade.At(Anchor::Bottom).Wide()})
+                         .Bind(_shade),
+                     kit::Widget<LobbyTableScroller>(std::vector{enlarge})
+                         .Fill({22, StripBottom - 24, 28, LobbyFooter::Height})
+                         .Bind(_tables),
+                     kit::Plate({Shade.WithAlpha(0.5f), Shade.WithAlpha(0)}, Auto, 60)
+                         .At(Anchor::Top, {0, 44 - StripBottom})
+                         .Wide(Margin)
+                         .Bind(_saloonListShade),
+                     kit::Box{kit::Widget<NarrowSaloonList>().At(Anchor::Top, {0, -StripGap}).Wide(Margin).Blocking()}
+                         .Fill()
+                         .Bind(_saloonList),
+                     kit::Widget(footer)};
+        kit::BuildOn(root, kit::Box{browser.Fill().Bind(_browser), kit::Widget(_popup).Fill().Hidden()}.Fill());
+        _scalingComponents = footer->Object()->Children();
+    }
+
+    void WhenEnabled() override {
+        Listen(_popup->OnClosed, [this] { _browser->SetActive(true); });
+    }
+
+    void WhenAddedToScene() override {
+        _showSequence = Tween::Sequence(this)
+                            .Append(Tween::Fade(_shade, 1, DurationShow).From(0))
+                            .Join(Tween::MoveY(_saloonList, 0, DurationShow).From(SaloonListAway).Ease(Ease::OutBack))
+                            .Join(Tween::Fade(_tables, 1, DurationShow).From(0))
+                            .Join(Tween::Scale(_saloonListShade, 1, DurationShow).From(0));
+        for (int i = 0; SceneObject * component : _scalingComponents) {
+            _showSequence.Insert(FirstPopIn + BetweenPopIns * i++,
+                                 Tween::Scale(component, 1, DurationShow).From(0).Ease(Ease::OutBack));
+        }
+    }
+
+    void WhenDisabled() override { _showSequence.Kill(); }
+
+    Tween AnimateHide() override {
+        _showSequence.Kill();
+        const Tween exit = Tween::Sequence(this);
+        for (int i = 0; SceneObject * component : _scalingComponents) {
+            exit.Insert(BetweenPopIns * i++, Tween::Scale(component, 0, DurationHide).Ease(Ease::InBack));
+        }
+        return exit.Insert(DurationShow, Tween::Fade(_shade, 0, DurationHide))
+            .Insert(DurationShow, Tween::MoveY(_saloonList, SaloonListAway, DurationHide))
+            .Insert(DurationShow, Tween::Fade(_tables, 0, DurationHide))
+            .Insert(DurationShow, Tween::Scale(_saloonListShade, Vec2{0, 1}, DurationHide));
+    }
+
+private:
+    /// Only one of the two lists is ever up, and polling.
+    void Enlarge() const {
+        if (!LobbyManager::Instance()->CurrentSaloon()) return;
+        _browser->SetActive(false);
+        _popup->SetActive(true);
+    }
+
+    SceneObject* _browser = nullptr;
+    LobbyTableScrollerPopup* _popup = nullptr;
+    CanvasGroup* _shade = nullptr;
+    CanvasGroup* _tables = nullptr;
+    SceneObject* _saloonList = nullptr;
+    SceneObject* _saloonListShade = nullptr;
+    std::vector<SceneObject*> _scalingComponents;
+    Tween _showSequence;
+};
+
+const LobbyWidget Registration(LobbyPlace::Panels, 10, [] { return kit::Widget<LobbyChooseTableState>(); });
+
+}  // namespace
+}  // namespace velmora
