@@ -66,6 +66,11 @@ std::string Device::PersistentId(const std::filesystem::path& file) {
     return id;
 }
 
+void Device::KeepScreenAwake(bool isAwake) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    isAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
 std::string Device::NewId() {
     std::random_device source;
     return fmt::format("{:08x}{:08x}{:08x}{:08x}", source(), source(), source(), source());

@@ -19,6 +19,8 @@ struct Device {
     static std::string PersistentId(const std::filesystem::path& file);
     /// 32 hexadecimal digits that no seed repeats.
     static std::string NewId();
+    /// False gives the screen back to the system's sleep setting.
+    static void KeepScreenAwake(bool isAwake);
 };
 
 enum class DevicePlatforms { Android, IOS, Editor, UnexpectedPlatform };

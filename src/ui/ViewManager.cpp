@@ -83,7 +83,11 @@ void ViewManager::Show(View* view, std::any extras, bool remember) {
     if (remember && _currentView) _history.push_back(_currentView);
     view->_extras = std::move(extras);
     if (view->LayerId() == ViewLayer::PAGE) {
-        for (auto* page : _pageLayer) page->Hide();
+        // Hiding the table gives up the seat, which a player who has just changed tables must keep.
+        const bool staysOpen = view->Key() == ViewKey::Table && view->IsActive();
+        for (auto* page : _pageLayer) {
+            if (page != view || !staysOpen) page->Hide();
+        }
     }
     // Raised before it opens, so that a popup which it opens in turn ends up above it.
     if (view->Key() != ViewKey::CurrencyAddedView) view->Object()->SetAsLastSibling();

@@ -3,6 +3,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/WorldPanel.h"
 
 namespace velmora {
 
@@ -69,6 +70,7 @@ void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces
             state.ToScreen = state.ToScreen * Affine::From(shift, 0, Vec2{highlight.Scale});
         } else if (component->_role == Role::SortingGroup && pieces) {
             group = static_cast<Sortable*>(component.get());
+            if (const auto* panel = dynamic_cast<const WorldPanel*>(group)) state.RestingPixelScale *= panel->Unit();
         } else if (component->_role == Role::Clip) {
             clips = true;
         }

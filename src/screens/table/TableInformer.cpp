@@ -1,0 +1,161 @@
+#include "screens/table/TableInformer.h"
+
+#include "core/sound/SoundManager.h"
+#include "model/account/UserManager.h"
+#include "model/lobby/LobbyServices.h"
+#include "model/table/GameManager.h"
+#include "model/table/TableServices.h"
+#include "screens/table/SeatWidgets.h"
+#include "screens/table/TableWidgets.h"
+#include "ui/Kit.h"
+
+namespace velmora {
+namespace {
+
+constexpr float HiddenY = -338;
+constexpr Seconds SlideTime = 0.25s;
+
+GameManager& Game() {
+    return *GameManager::Instance();
+}
+
+}  // namespace
+
+struct TableInformer::Notice {
+    const char* Status;
+    bool Start = false;
+    bool ChangeTable = false;
+    /// Unset leaves the spinner as it is.
+    std::optional<bool> Spinner = false;
+};
+
+void TableInformer::Build(SceneObject& root) {
+    constexpr Vec2 ButtonSize{360, 92};
+    const kit::Node panel = kit::Column{
+        kit::Row{kit::Picture("common/spinner", 46, 46).With<Loader2D>().Bind(_loading),
+                 kit::Label(_textStatus, theme::Heading)}
+            .Gap(16),
+        kit::Row{SettingChip("person", kit::Label(_textTeamed, theme::Caption)).Bind(_teamedGroup),
+                 SettingChip(TableSetting::Duel).Bind(_duelGroup), SettingChip(TableSetting::Quick).Bind(_quickGroup),
+                 SettingChip(TableSetting::Colored).Bind(_textColored)}
+            .Gap(12),
+        kit::Row{kit::Button(_buttonLeave, Localised("Table.Informer.Leave"), theme::Slate).Name("leave_table").Size(ButtonSize),
+                 kit::Button(_buttonChangeTable, Localised("Table.Informer.ChangeTable")).Name("change_table").Size(ButtonSize),
+                 kit::Button(_buttonStart, Localised("Table.Informer.Start"), theme::Gold).Name("start_game").Size(ButtonSize)}};
+    kit::Build(root, kit::Box{panel.Gap(16).Background(theme::PopupPanel).Size(1100, 272).Blocking().Offset({0, 12})}
+                         .Size(1100, -HiddenY)
+                         .At(Anchor::Bottom, {0, HiddenY})
+                         .Bind(_bar)
+                         .Hidden());
+    kit::Build(root, kit::Row{kit::Picture("table/colored_round", 96, 96).Children({kit::Label("2X", theme::Heading)}),
+                              kit::Paragraph(Localised("Table.Informer.ColoredWarning"), theme::Body.Sized(30)).Width(560)}
+                         .Background(theme::Panel)
+                         .Pad({28, 16})
+                         .At(Anchor::Centre, {0, 150})
+                         .Alpha(0)
+                         .Bind(_coloredWarning));
+}
+
+void TableInformer::WhenEnabled() {
+    Listen(_buttonStart->OnClick, [] { TableServices::StartGame(false); });
+    Listen(_buttonLeave->OnClick, [] { TableServices::Leave(); });
+    Listen(_buttonChangeTable->OnClick, [] { LobbyServices::PlayNow(); });
+    Listen(GameManager::OnAfterPlayerStateChanged, &TableInformer::RefreshState);
+    Listen(GameManager::OnGameStarted, &TableInformer::RefreshState);
+    Listen(GameManager::OnPlayersUpdated, &TableInformer::RefreshState);
+    Listen(GameManager::OnJoinedTable, &TableInformer::ShowTable);
+    Listen(GameManager::OnCreatedTable, &TableInformer::ShowTable);
+    Listen(GameManager::OnTableSynced, &TableInformer::FillSettings);
+}
+
+void TableInformer::WhenDisabled() {
+    _countdownEnd.reset();
+    _shownColoredWarningThisGame = false;
+    _isUp = false;
+    Tween::Kill(_coloredWarning);
+    Tween::Kill(_bar);
+    _bar->SetPosition({0, HiddenY});
+    _bar->SetActive(false);
+}
+
+void TableInformer::ShowTable() {
+    FillSettings();
+    RefreshState();
+    WarnOfColoredRounds();
+}
+
+void TableInformer::FillSettings() {
+    kit::Words(Localised(Game().IsTeamed() ? "Table.Settings.Teamed" : "Table.Settings.Single")).ShowOn(_textTeamed);
+    _teamedGroup->SetActive(Game().IsTeamed() || !Game().IsDuel());
+    _quickGroup->SetActive(Game().IsQuick());
+    _duelGroup->SetActive(Game().IsDuel());
+    _textColored->SetActive(Game().IsColored());
+    Tween::Kill(_coloredWarning);
+    _coloredWarning->SetAlpha(0);
+}
+
+std::optional<TableInformer::Notice> TableInformer::CurrentNotice() {
+    const GameManager& game = Game();
+    if (game.InTutorial() || (game.State() != GameState::Unstated && game.IsSitting())) return std::nullopt;
+    switch (game.PlayerState()) {
+        case PlayerState::WaitingPlayers: return Notice{.Status = "Table.Informer.Status.WaitingPlayers", .Spinner = true};
+        case PlayerState::CanStartGame: return Notice{.Status = "Table.Informer.Status.CanStartGame", .Start = true};
+        case PlayerState::InCountdown: return Notice{.Status = "Table.Informer.Status.InCountdown", .Spinner = true};
+        case PlayerState::WaitingDealer: return Notice{.Status = "Table.Informer.Status.WaitingDealer", .Spinner = std::nullopt};
+        case PlayerState::Spectating:
+            if (game.GameActive()) return Notice{.Status = "Table.Informer.Status.Spectating", .ChangeTable = true};
+            if (game.HasEmptySeats()) return Notice{.Status = "Table.Informer.Status.CanSit"};
+            return Notice{.Status = "Table.Informer.Status.SeatsFull", .ChangeTable = true};
+        default: return std::nullopt;
+    }
+}
+
+void TableInformer::RefreshState() {
+    _countdownEnd.reset();
+    const auto notice = CurrentNotice();
+    Slide(notice.has_value());
+    if (!notice) return;
+    kit::Words(Localised(notice->Status)).ShowOn(_textStatus);
+    _buttonStart->SetActive(notice->Start);
+    _buttonLeave->SetActive(!notice->Start);
+    _buttonChangeTable->SetActive(notice->ChangeTable);
+    if (notice->Spinner) _loading->SetActive(*notice->Spinner);
+    if (Game().PlayerState() == PlayerState::InCountdown) StartCountdown();
+}
+
+void TableInformer::Slide(bool isUp) {
+    if (std::exchange(_isUp, isUp) == isUp) return;
+    Tween::Kill(_bar);
+    _bar->SetActive(true);
+    Tween::MoveY(_bar, isUp ? 0 : HiddenY, SlideTime).Ease(isUp ? Ease::OutSine : Ease::InSine).OnComplete([this] {
+        _bar->SetActive(_isUp);
+    });
+}
+
+void TableInformer::StartCountdown() {
+    const bool isRestart = Game().PrevPlayerState() == PlayerState::InCountdown;
+    _countdownEnd = Clock::UtcNow() + std::chrono::seconds(isRestart ? CountdownWhileInCountdown : CountdownSeconds);
+}
+
+void TableInformer::Update() {
+    if (!_countdownEnd) return;
+    const Seconds left = *_countdownEnd - Clock::UtcNow();
+    if (left > 0s) {
+        if (UserManager::Instance()->IsTester()) _textStatus->SetText(fmt::format("{0}", std::ceil(left.count())));
+        return;
+    }
+    _countdownEnd.reset();
+    if (Game().HasEnoughPlayers()) TableServices::StartGame(true);
+}
+
+void TableInformer::WarnOfColoredRounds() {
+    if (!Game().IsColored() || std::exchange(_shownColoredWarningThisGame, true)) return;
+    Tween::Sequence(_coloredWarning)
+        .AppendInterval(1s)
+        .AppendCallback([] { SoundManager::Play(SoundKey::Notification); })
+        .Append(Tween::Fade(_coloredWarning, 1, 0.5s))
+        .AppendInterval(3s)
+        .Append(Tween::Fade(_coloredWarning, 0, 0.5s));
+}
+
+}  // namespace velmora
