@@ -56,10 +56,10 @@ void AvatarController::FollowTable() {
     ListenUntilDestroyed(GameManager::OnGameStarted, &AvatarController::OnGameStarted);
     ListenUntilDestroyed(GameManager::OnCurrentPosChanged, &AvatarController::HighlightTurn);
     ListenUntilDestroyed(GameManager::OnGameFinished, [this](const EndingPtr& ending) {
-        if (ending->EndType != GameEndType::Player || ending->WinnerPos == NoSeat) return;
-        HighlightWinner(Game().GetUIPosition(ending->WinnerPos));
+        if (ending->EndType != GameEndType::Player || ending->WinnerPos() == NoSeat) return;
+        HighlightWinner(Game().GetUIPosition(ending->WinnerPos()));
     });
-    ListenUntilDestroyed(GameManager::OnPlayerLeft, [this](const PlayerPtr& player, bool gameActive) {
+    ListenUntilDestroyed(GameManager::OnPlayerLeft, [](const PlayerPtr& player, bool gameActive) {
         if (auto* avatar = Game().GetAvatarAtPos(player->Pos)) avatar->Clear(gameActive);
     });
     ListenUntilDestroyed(GameManager::OnJoinedTable, &AvatarController::ShowTable);

@@ -112,7 +112,8 @@ void AvatarSprite::Build(SceneObject& root) {
         EmptySeatButtons().Offset(at.Below),
         Disc(theme::Gold, "vpn_key", 42).Name("dealer").Offset(at.Dealer).As(_dealerButton).Hidden(),
         kit::Picture("table/pairs", 58, 54).Offset(at.Double).Bind(_doubleIcon).Hidden(),
-        Spot(at.Gift, {Disc(theme::Teal, "card_giftcard", 52).Name(fmt::format("gift_{}", _uiPosition)).As(_buttonGift)})
+        Spot(at.Gift,
+             {Disc(theme::Teal, "card_giftcard", 52).Name(fmt::format("gift_{}", _uiPosition)).As(_buttonGift)})
             .Children(SeatAttachment::NodesFor(SeatPlace::Gift, *this))
             .Bind(_giftContainer),
         kit::Widget(_avatarRadioButton, tooltip).Offset(at.Radio).Hidden(),

@@ -87,7 +87,7 @@ void AvatarBarTimerSprite::SetInLastSeconds(bool inLastSeconds) {
     if (std::exchange(_inLastSeconds, inLastSeconds) == inLastSeconds) return;
     auto* sounds = SoundManager::Instance();
     if (!sounds) return;
-    inLastSeconds && _inExtraTime ? sounds->PlayLoop(SoundKey::Clock2Seconds) : sounds->StopLoop();
+    inLastSeconds&& _inExtraTime ? sounds->PlayLoop(SoundKey::Clock2Seconds) : sounds->StopLoop();
 }
 
 void ChatBalloonSprite::Build(SceneObject& root) {
@@ -112,9 +112,10 @@ void ChatBalloonSprite::Hide() {
 
 void AvatarRadioButton::Build(SceneObject& root) {
     const ShapeStyle disc = theme::Plum.Face.Rounded(ShapeStyle::Round).Bordered(theme::color::Ivory, 2);
-    kit::BuildOn(root,
-                 kit::Box{kit::Plate(disc, 46, 46).Name("station").Children({kit::Icon("radio", 28).Offset({0, 3})}).As(_button),
-                          Bubble(kit::Label(_textStation, BubbleText)).Offset(_tooltipOffset).Bind(_tooltip).Hidden()});
+    kit::BuildOn(
+        root,
+        kit::Box{kit::Plate(disc, 46, 46).Name("station").Children({kit::Icon("radio", 28).Offset({0, 3})}).As(_button),
+                 Bubble(kit::Label(_textStation, BubbleText)).Offset(_tooltipOffset).Bind(_tooltip).Hidden()});
     Listen(_button->OnClick, [this] { PopBriefly(_tooltip); });
 }
 

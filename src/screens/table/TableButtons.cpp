@@ -21,7 +21,8 @@ GameManager& Game() {
 
 kit::Node ActionButton(const std::string& name, const std::string& label, const theme::ButtonStyle& style) {
     const Vec2 size = TableGeometry::ButtonSize / TableUnit;
-    return kit::Column{kit::Picture("table/" + name, 112, 62), kit::Label(Localised(label), style.Label.Sized(27)).Width(size.x - 18)}
+    return kit::Column{kit::Picture("table/" + name, 112, 62),
+                       kit::Label(Localised(label), style.Label.Sized(27)).Width(size.x - 18)}
         .Name(name)
         .Background(style.Face)
         .Size(size)
@@ -33,7 +34,8 @@ kit::Node ActionButton(const std::string& name, const std::string& label, const 
 
 void SortButton::Build(SceneObject& /*root*/) {
     ListenUntilDestroyed(GameManager::OnAfterGameStateChanged, &SortButton::OnAfterGameStateChanged);
-    ListenUntilDestroyed(GameManager::OnGinTableSynced, [this] { _inTableView && Game().GameActive() ? Show() : Hide(); });
+    ListenUntilDestroyed(GameManager::OnGinTableSynced,
+                         [this] { _inTableView&& Game().GameActive() ? Show() : Hide(); });
     ListenUntilDestroyed(TableView::OnTableViewAdded, [this] {
         _inTableView = true;
         if (Game().InPlayingState()) Show();
@@ -60,7 +62,9 @@ void SortButton::Hide(bool /*forced*/) {
 void TableButtons::Build(SceneObject& root) {
     // Between games, and for a watcher, there is no hand to act on.
     root.Add<GameStateVisibilityManagerUI>(std::vector{GameState::Unstated}, true);
-    const auto add = [&root](const kit::Node& button) { AddWorldPanel(root, TableOrder::RackFittings, button.Hidden()); };
+    const auto add = [&root](const kit::Node& button) {
+        AddWorldPanel(root, TableOrder::RackFittings, button.Hidden());
+    };
     add(ActionButton("sort_series", "SERİ DİZ", theme::Teal).As(_buttonSortSeries).With<SortButton>());
     add(ActionButton("sort_pairs", "ÇİFT DİZ", theme::Teal).As(_buttonSortPairs).With<SortButton>());
     add(ActionButton("go_double", "ÇİFTE GİT", theme::Plum).As(_buttonGoDouble));
@@ -86,7 +90,9 @@ void TableButtons::WhenEnabled() {
 
 void TableButtons::FitScreen() {
     const TableGeometry table = TableGeometry::Current();
-    const auto place = [](const Component* button, Vec2 position) { button->Object()->Parent()->SetPosition(position); };
+    const auto place = [](const Component* button, Vec2 position) {
+        button->Object()->Parent()->SetPosition(position);
+    };
     place(_buttonSortPairs, table.LeftButton(0));
     place(_buttonGoDouble, table.LeftButton(1));
     place(_buttonSortSeries, table.RightButton(0));

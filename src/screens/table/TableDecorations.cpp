@@ -147,7 +147,8 @@ void TableOutsideGlowAnimation::SetShine(float progress) {
 void CardShineRotator::WhenEnabled() {
     auto* sprite = Object()->Get<Image>();
     sprite->SetShineLocation(0.5f);
-    Tween::Value(this, 0, EndingRotation, 3s, [sprite](float angle) { sprite->SetShineLook(0.5f, 0.2f, glm::degrees(angle)); })
+    Tween::Value(this, 0, EndingRotation, 3s,
+                 [sprite](float angle) { sprite->SetShineLook(0.5f, 0.2f, angle / EndingRotation * 360); })
         .Ease(Ease::OutSine)
         .Loops(Tween::Forever, LoopType::Incremental);
 }

@@ -6,6 +6,7 @@
 #include "engine/effects/ParticleEmitter.h"
 #include "model/table/ChipMath.h"
 #include "model/table/GameManager.h"
+#include "screens/ending/WinnerNameAnimation.h"
 #include "screens/rack/CameraManager.h"
 #include "screens/rack/Deck.h"
 #include "screens/table/AvatarSprite.h"
@@ -43,15 +44,16 @@ kit::Node::Step Tagged(const char* tag) {
 }  // namespace
 
 void TableCanakDisablerButton::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Box{kit::IconButton(_button, "block", theme::Red.Rounded(ShapeStyle::Round), 60)
-                                    .Name("canak_disabled"),
-                                kit::Panel({kit::Paragraph(Localised("Table.Header.CanakDisabled"), theme::Body.Sized(26))})
-                                    .Pad({20, 14})
-                                    .Width(440)
-                                    .At(Anchor::Top, {0, -72})
-                                    .Alpha(0)
-                                    .Bind(_tooltip)}
-                           .Size(60, 60));
+    kit::BuildOn(
+        root,
+        kit::Box{kit::IconButton(_button, "block", theme::Red.Rounded(ShapeStyle::Round), 60).Name("canak_disabled"),
+                 kit::Panel({kit::Paragraph(Localised("Table.Header.CanakDisabled"), theme::Body.Sized(26))})
+                     .Pad({20, 14})
+                     .Width(440)
+                     .At(Anchor::Top, {0, -72})
+                     .Alpha(0)
+                     .Bind(_tooltip)}
+            .Size(60, 60));
 }
 
 void TableCanakDisablerButton::WhenEnabled() {
@@ -66,9 +68,8 @@ void TableCanakDisablerButton::WhenAddedToScene() {
     badge->SetScale(0);
     Tween::Sequence(badge)
         .AppendInterval(1s)
-        .Append(Tween::Value(badge, 2, DisablerRestingScale, 0.5s, [badge](float scale) {
-                    badge->SetScale(scale);
-                }).Ease(Ease::InExpo))
+        .Append(Tween::Value(badge, 2, DisablerRestingScale, 0.5s, [badge](float scale) { badge->SetScale(scale); })
+                    .Ease(Ease::InExpo))
         .AppendCallback([this] { ShowTooltip(); });
 }
 
@@ -116,7 +117,8 @@ void TableHeader::Build(SceneObject& root) {
     const TextStyle doubled = theme::Display.Sized(108).Inked(theme::color::Ivory).Outlined(6, Color::Hex(0x7D1820));
     kit::Build(root, kit::Picture("table/colored_round", 260, 260)
                          .Children({kit::Label("2X", doubled)})
-.At(Anchor::TopLeft).Pivot(Anchor::Centre)
+                         .At(Anchor::TopLeft)
+                         .Pivot(Anchor::Centre)
                          .Bind(_coloredIcon2X)
                          .Hidden());
     ListenUntilDestroyed(TableView::OnTableViewAdded, [this] {
@@ -140,6 +142,7 @@ void TableHeader::WhenEnabled() {
         if (wasActive && !isActiveNow) FillSettings();
     });
     Listen(GameManager::OnJoinedTable, &TableHeader::ShowTable);
+    Listen(WinnerNameAnimation::OnCanakBrokenAnimationShown, &TableHeader::BreakCanak);
     Listen(GameManager::OnEndingClosed, &TableHeader::ShowCanak);
     Listen(Deck::OnGostergeAppeared, [this] {
         if (!Game().IsColoredThisRound()) return;

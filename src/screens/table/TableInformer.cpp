@@ -39,21 +39,28 @@ void TableInformer::Build(SceneObject& root) {
                  SettingChip(TableSetting::Duel).Bind(_duelGroup), SettingChip(TableSetting::Quick).Bind(_quickGroup),
                  SettingChip(TableSetting::Colored).Bind(_textColored)}
             .Gap(12),
-        kit::Row{kit::Button(_buttonLeave, Localised("Table.Informer.Leave"), theme::Slate).Name("leave_table").Size(ButtonSize),
-                 kit::Button(_buttonChangeTable, Localised("Table.Informer.ChangeTable")).Name("change_table").Size(ButtonSize),
-                 kit::Button(_buttonStart, Localised("Table.Informer.Start"), theme::Gold).Name("start_game").Size(ButtonSize)}};
+        kit::Row{kit::Button(_buttonLeave, Localised("Table.Informer.Leave"), theme::Slate)
+                     .Name("leave_table")
+                     .Size(ButtonSize),
+                 kit::Button(_buttonChangeTable, Localised("Table.Informer.ChangeTable"))
+                     .Name("change_table")
+                     .Size(ButtonSize),
+                 kit::Button(_buttonStart, Localised("Table.Informer.Start"), theme::Gold)
+                     .Name("start_game")
+                     .Size(ButtonSize)}};
     kit::Build(root, kit::Box{panel.Gap(16).Background(theme::PopupPanel).Size(1100, 272).Blocking().Offset({0, 12})}
                          .Size(1100, -HiddenY)
                          .At(Anchor::Bottom, {0, HiddenY})
                          .Bind(_bar)
                          .Hidden());
-    kit::Build(root, kit::Row{kit::Picture("table/colored_round", 96, 96).Children({kit::Label("2X", theme::Heading)}),
-                              kit::Paragraph(Localised("Table.Informer.ColoredWarning"), theme::Body.Sized(30)).Width(560)}
-                         .Background(theme::Panel)
-                         .Pad({28, 16})
-                         .At(Anchor::Centre, {0, 150})
-                         .Alpha(0)
-                         .Bind(_coloredWarning));
+    kit::Build(root,
+               kit::Row{kit::Picture("table/colored_round", 96, 96).Children({kit::Label("2X", theme::Heading)}),
+                        kit::Paragraph(Localised("Table.Informer.ColoredWarning"), theme::Body.Sized(30)).Width(560)}
+                   .Background(theme::Panel)
+                   .Pad({28, 16})
+                   .At(Anchor::Centre, {0, 150})
+                   .Alpha(0)
+                   .Bind(_coloredWarning));
 }
 
 void TableInformer::WhenEnabled() {
@@ -98,10 +105,12 @@ std::optional<TableInformer::Notice> TableInformer::CurrentNotice() {
     const GameManager& game = Game();
     if (game.InTutorial() || (game.State() != GameState::Unstated && game.IsSitting())) return std::nullopt;
     switch (game.PlayerState()) {
-        case PlayerState::WaitingPlayers: return Notice{.Status = "Table.Informer.Status.WaitingPlayers", .Spinner = true};
+        case PlayerState::WaitingPlayers:
+            return Notice{.Status = "Table.Informer.Status.WaitingPlayers", .Spinner = true};
         case PlayerState::CanStartGame: return Notice{.Status = "Table.Informer.Status.CanStartGame", .Start = true};
         case PlayerState::InCountdown: return Notice{.Status = "Table.Informer.Status.InCountdown", .Spinner = true};
-        case PlayerState::WaitingDealer: return Notice{.Status = "Table.Informer.Status.WaitingDealer", .Spinner = std::nullopt};
+        case PlayerState::WaitingDealer:
+            return Notice{.Status = "Table.Informer.Status.WaitingDealer", .Spinner = std::nullopt};
         case PlayerState::Spectating:
             if (game.GameActive()) return Notice{.Status = "Table.Informer.Status.Spectating", .ChangeTable = true};
             if (game.HasEmptySeats()) return Notice{.Status = "Table.Informer.Status.CanSit"};

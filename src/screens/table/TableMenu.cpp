@@ -27,12 +27,13 @@ kit::Node Entry(std::string name, std::string icon, std::string key, Color ink =
 }  // namespace
 
 void TableMenuButton::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Row{kit::Icon(_icon, 54, _ink),
-                                kit::Label(Localised(_localizedLabelKey), theme::Heading.Sized(36)).Align(Anchor::Left).Grow(),
-                                kit::Icon("chevron_right", 44, theme::color::Muted)}
-                           .Background(theme::Card)
-                           .Pad({26, 0})
-                           .Height(106));
+    kit::BuildOn(
+        root, kit::Row{kit::Icon(_icon, 54, _ink),
+                       kit::Label(Localised(_localizedLabelKey), theme::Heading.Sized(36)).Align(Anchor::Left).Grow(),
+                       kit::Icon("chevron_right", 44, theme::color::Muted)}
+                  .Background(theme::Card)
+                  .Pad({26, 0})
+                  .Height(106));
 }
 
 void TableMenu::Build(SceneObject& root) {
@@ -51,7 +52,8 @@ void TableMenu::Build(SceneObject& root) {
         NetworkManager::Instance()->Reconnect();
     };
     const kit::Node content = kit::Column{
-        kit::Row{kit::Label(Localised("Table.Menu.Title"), theme::Title), kit::Spacer(), kit::CloseButton(_buttonClose)}.Wide(),
+        kit::Row{kit::Label(Localised("Table.Menu.Title"), theme::Title), kit::Spacer(), kit::CloseButton(_buttonClose)}
+            .Wide(),
         Entry("shop", "storefront", "Table.Menu.Shop").OnTap(opens(ViewKey::Shop)),
         Entry("settings", "settings", "Table.Menu.Settings").OnTap(opens(ViewKey::Settings)),
         Entry("radio", "radio", "Table.Menu.Radio").OnTap(opens(ViewKey::RadioPlayer)),
@@ -60,7 +62,8 @@ void TableMenu::Build(SceneObject& root) {
         Entry("leave", "exit_to_app", "Masadan Kalk", theme::color::Bad).OnTap(leave),
         kit::Spacer(),
         kit::Grid{SettingChip(TableSetting::Teamed).Bind(_textTeamed), SettingChip(TableSetting::Duel).Bind(_textDuel),
-                  SettingChip(TableSetting::Quick).Bind(_textFast), SettingChip(TableSetting::Colored).Bind(_textColored)}
+                  SettingChip(TableSetting::Quick).Bind(_textFast),
+                  SettingChip(TableSetting::Colored).Bind(_textColored)}
             .Columns(2)
             .Gap(12)};
 
@@ -124,7 +127,8 @@ void TableLeavePrompt::WhenEnabled() {
 void TableLeavePrompt::Show() {
     const GameManager& game = *GameManager::Instance();
     const std::string penalty = Helpers::ToCurrency(game.LeavePenalty());
-    _textWarning->SetMarkup(game.InTutorial() ? Localised(LeaveTutorialMessage) : Localised(LeaveTableMessage, "", penalty));
+    _textWarning->SetMarkup(game.InTutorial() ? Localised(LeaveTutorialMessage)
+                                              : Localised(LeaveTableMessage, "", penalty));
     SetActive(true);
 }
 

@@ -11,7 +11,8 @@ class TableMenu;
 class TableThrownTiles;
 
 /// The page that is open while the player sits at or watches a table. Its widgets follow the table model on their own;
-/// other features add theirs through TablePlaces.h. Closing it gives up the table, so whatever opens from it is a popup.
+/// other features add theirs through TablePlaces.h. Closing it gives up the table, so whatever opens from it is a
+/// popup.
 class TableView : public View {
 public:
     static inline Event<> OnTableViewAdded;

@@ -21,7 +21,8 @@ constexpr float TimerInset = 3;
 constexpr float RedBelow = 0.2f;
 constexpr float YellowBelow = 0.4f;
 
-const TableAttachment ShowHandRegistration(TablePlace::LowerRight, 0, [] { return kit::Widget<TableShowHandButton>(); });
+const TableAttachment ShowHandRegistration(TablePlace::LowerRight, 0,
+                                           [] { return kit::Widget<TableShowHandButton>(); });
 
 GameManager& Game() {
     return *GameManager::Instance();
@@ -53,20 +54,20 @@ kit::Node SettingChip(TableSetting setting) {
 void TableBottomTimer::Build(SceneObject& root) {
     constexpr ShapeStyle Track = ShapeStyle{Color::Hex(0x06121F, 0.9f)}.Rounded(ShapeStyle::Round);
     constexpr ShapeStyle Fill{Color::White, Color::Hex(0xB0B0B0), ShapeStyle::Round};
-    const kit::Node yourTurn = kit::Row{kit::Label(Localised("Table.YourTurn"), theme::Gold.Label.Sized(25))}
-                                   .Background(theme::GoldFill.Shadowed(color::Shadow, 8, 4))
-                                   .Size(176, 40)
-                                   .Pad({12, 0})
-                                   .With<VibratingBounce>(VibratingBounceSettings{.Duration = 0.6s, .GrownScale = 1.06f});
-    _panel = AddWorldPanel(
-        root, TableOrder::RackFittings,
-        kit::Box{kit::Plate(Track, Auto, TimerHeight)
-                     .Bind(_track)
-                     .Children({kit::Plate(Fill, 0, TimerHeight - 2 * TimerInset)
-                                    .At(Anchor::Left, {TimerInset, 0})
-                                    .Tint(Green)
-                                    .Bind(_image)}),
-                 yourTurn.Offset({62, 142}).Bind(_yourTurn)});
+    const kit::Node yourTurn =
+        kit::Row{kit::Label(Localised("Table.YourTurn"), theme::Gold.Label.Sized(25))}
+            .Background(theme::GoldFill.Shadowed(color::Shadow, 8, 4))
+            .Size(176, 40)
+            .Pad({12, 0})
+            .With<VibratingBounce>(VibratingBounceSettings{.Duration = 0.6s, .GrownScale = 1.06f});
+    _panel = AddWorldPanel(root, TableOrder::RackFittings,
+                           kit::Box{kit::Plate(Track, Auto, TimerHeight)
+                                        .Bind(_track)
+                                        .Children({kit::Plate(Fill, 0, TimerHeight - 2 * TimerInset)
+                                                       .At(Anchor::Left, {TimerInset, 0})
+                                                       .Tint(Green)
+                                                       .Bind(_image)}),
+                                    yourTurn.Offset({62, 142}).Bind(_yourTurn)});
     Game().Turn().SetBottomTimer(this);
 }
 
@@ -116,16 +117,17 @@ void TableShowHandButton::Build(SceneObject& root) {
         kit::Plate(theme::Slate.Face, 120, 104)
             .Name("show_hand")
             .Tappable(_button)
-            .Children({kit::Plate(theme::Green.Face).Fill().Bind(_enabledButton),
-                       kit::Icon("visibility", 48).Offset({0, 20}),
-                       kit::Label(Localised("Table.ShowHand.Label"), theme::Strong.Sized(20)).Width(108).Offset({0, -20}),
-                       kit::Plate(theme::GoldFill, 36, 36)
-                           .Children({kit::Icon("check", 28, color::OnGold)})
-                           .Offset({52, 46})
-                           .Bind(_enabledTick)});
-    kit::Build(root, kit::Box{button, popup("Table.ShowHand.On", _enabledPopup), popup("Table.ShowHand.Off", _disabledPopup)}
-                         .Size(120, 104)
-                         .Bind(_widget));
+            .Children(
+                {kit::Plate(theme::Green.Face).Fill().Bind(_enabledButton), kit::Icon("visibility", 48).Offset({0, 20}),
+                 kit::Label(Localised("Table.ShowHand.Label"), theme::Strong.Sized(20)).Width(108).Offset({0, -20}),
+                 kit::Plate(theme::GoldFill, 36, 36)
+                     .Children({kit::Icon("check", 28, color::OnGold)})
+                     .Offset({52, 46})
+                     .Bind(_enabledTick)});
+    kit::Build(root,
+               kit::Box{button, popup("Table.ShowHand.On", _enabledPopup), popup("Table.ShowHand.Off", _disabledPopup)}
+                   .Size(120, 104)
+                   .Bind(_widget));
     _button->SetDisabledTint(Color::White);
     root.Add<GameStateVisibilityManagerUI>(std::vector{GameState::Unstated, GameState::WinnerScreen}, true);
 }
@@ -199,7 +201,8 @@ void GameStateVisibilityManagerUI::WhenEnabled() {
 }
 
 void GameStateVisibilityManagerUI::Refresh() {
-    const bool isVisible = !(_hiddenInSpectatorMode && Game().IsSpectating()) && !Contains(_hiddenInStates, Game().State());
+    const bool isVisible =
+        !(_hiddenInSpectatorMode && Game().IsSpectating()) && !Contains(_hiddenInStates, Game().State());
     if (std::exchange(_isVisible, isVisible) == isVisible) return;
     Tween::Kill(_canvasGroup);
     Tween::Fade(_canvasGroup, isVisible ? 1 : 0, 0.35s);
