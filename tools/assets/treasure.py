@@ -125,6 +125,13 @@ def chest(tier, body, metal, stone=None):
     save(f"chests/chest_tier_{tier}", [gradient("body", body), gradient("metal", metal)], shapes)
 
 
+def slot(name, ink, emblem):
+    """The outline of a chest that is not there."""
+    outline = "M24 132C24 88 38 66 70 66h116c32 0 46 22 46 66v12h-6l-5 80H35l-5-80h-6z"
+    save(f"chests/{name}", [gradient("metal", GOLD)], [
+        shade(outline, 0.1, ink), line(outline, ink, 4, 0.4), line("M26 136h78M152 136h78M68 68q-12 20-12 66v88M188 68q12 20 12 66v88", ink, 3, 0.22), *emblem])
+
+
 def chips(x, y, count):
     """A stack, from the bottom up."""
     shapes = []
@@ -181,6 +188,9 @@ if __name__ == "__main__":
     chest(3, RED, GOLD, EMERALD)
     chest(4, PLUM, GOLD, ROSE)
     chest(5, PEARL, GOLD, SAPPHIRE)
+    slot("slot", "#9DBFD6", [line("M106 118h44v36q0 18-22 26-22-8-22-26z", "#9DBFD6", 4, 0.4)])
+    slot("slot_vip", GOLD[1], [solid("M88 176l-10-62 28 22 22-40 22 40 28-22-10 62z", "url(#metal)", GOLD),
+                               solid("M86 174h84v14H86z", "url(#metal)", GOLD), jewel(128, 152, 11, RED)])
     vault("bronze", BRONZE, 3, [(214, 228, 2)])
     vault("silver", SILVER, 4, [(226, 222, 4), (192, 234, 2)])
     vault("gold", GOLD, 6, [(228, 220, 7), (194, 234, 4), (28, 232, 3)])
