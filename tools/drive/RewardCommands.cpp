@@ -16,7 +16,8 @@ const DriverCommand Chest("chest", [](Driver& driver, DriverCommand::Arguments& 
 
 const DriverCommand Unclaimed("unclaimed", [](Driver& driver, DriverCommand::Arguments& arguments) {
     auto& server = driver.Server();
-    server.Get<server::UnclaimedRewards>().Grant(server.Player(), server::Currency::Chips, std::stoll(arguments.Word()), "driver");
+    server.Get<server::UnclaimedRewards>().Grant(server.Player(), server::Currency::Chips, std::stoll(arguments.Word()),
+                                                 "driver");
     return Json::object();
 });
 

@@ -61,7 +61,9 @@ public:
     explicit AnimatedChest(bool isGlowEnabled = true) : _isGlowEnabled(isGlowEnabled) {}
 
 protected:
-    void Build(SceneObject& root) override { _glow = kit::Build(root, kit::Glow(900, color::GoldLight.WithAlpha(0.8f))); }
+    void Build(SceneObject& root) override {
+        _glow = kit::Build(root, kit::Glow(900, color::GoldLight.WithAlpha(0.8f)));
+    }
     void WhenStarted() override { _glow->SetActive(_isGlowEnabled); }
 
 private:
@@ -117,19 +119,23 @@ void ChestOpenView::Build(SceneObject& root) {
     for (auto& bullet : _upgradeChanceBullets) bullets.push_back(kit::Widget(bullet));
     const auto pattern = [](SceneObject& object) { object.Add<Image>("common/pattern", Image::Mode::Tiled); };
 
-    kit::Build(root, kit::Box{kit::Plate({Color::White, Color::Hex(0x2A2A38)}).Tint(TierColors[0]).Fill().Bind(_panelBackground),
-                              kit::Node("pattern", pattern).Fill(), kit::Rays(1500, Color::White.WithAlpha(0.3f)).Offset({0, 70}),
-                              kit::Box{}.Name("chest").Fill().Tappable(_tapButton).Sound(std::nullopt),
-                              kit::CloseButton(close).At(Anchor::TopRight, {-36, -32})}
-                         .Fill()
-                         .Blocking()
-                         .Bind(modal));
-    kit::Build(root, kit::Box{Chest().Offset({0, 90}), kit::Label(_textTitle, theme::Display).Size(1200, 110).Offset({0, 425}),
-                              kit::Label(_textAction, theme::Title.Sized(58)).Offset({0, -235}),
-                              kit::Column{kit::Row{}.Children(bullets).Gap(36), kit::Label(_textUpgradesLeft)}
-                                  .Offset({0, -385})
-                                  .Bind(_upgradeContainer)}
-                         .Bind(content));
+    kit::Build(
+        root,
+        kit::Box{kit::Plate({Color::White, Color::Hex(0x2A2A38)}).Tint(TierColors[0]).Fill().Bind(_panelBackground),
+                 kit::Node("pattern", pattern).Fill(), kit::Rays(1500, Color::White.WithAlpha(0.3f)).Offset({0, 70}),
+                 kit::Box{}.Name("chest").Fill().Tappable(_tapButton).Sound(std::nullopt),
+                 kit::CloseButton(close).At(Anchor::TopRight, {-36, -32})}
+            .Fill()
+            .Blocking()
+            .Bind(modal));
+    kit::Build(
+        root,
+        kit::Box{
+            Chest().Offset({0, 90}), kit::Label(_textTitle, theme::Display).Size(1200, 110).Offset({0, 425}),
+            kit::Label(_textAction, theme::Title.Sized(58)).Offset({0, -235}),
+            kit::Column{kit::Row{}.Children(bullets).Gap(36), kit::Label(_textUpgradesLeft)}.Offset({0, -385}).Bind(
+                _upgradeContainer)}
+            .Bind(content));
     _tapButton->SetFeedback(false);
     _panelAnimation = root.Add<PanelAnimation>(PanelAnimation::Parts{
         .Modal = modal, .Content = content, .CloseButtons = {close}, .ModalFadeDuration = Beat, .HideDuration = 0.3s});
@@ -184,7 +190,8 @@ void ChestOpenView::ShowUpgradesLeft(int upgradesLeft) {
     _upgradeContainer->SetActive(!canOpen);
     _readyToOpenParticle->SetActive(canOpen);
     _textUpgradesLeft->SetText(Localised("{0} yükseltme hakkın kaldı", upgradesLeft));
-    _textAction->SetText(canOpen ? Localised("DOKUN VE SANDIĞI AÇ!") : Localised("YÜKSELTME İHTİMALİ: {0}", upgradesLeft));
+    _textAction->SetText(canOpen ? Localised("DOKUN VE SANDIĞI AÇ!")
+                                 : Localised("YÜKSELTME İHTİMALİ: {0}", upgradesLeft));
 }
 
 void ChestOpenView::ShowKind(const ChestPtr& kind) {

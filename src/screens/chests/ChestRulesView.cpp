@@ -44,7 +44,8 @@ protected:
 
     void WhenEnabled() override {
         Listen(_button->OnClick, [this] {
-            if (_chestData) OnChestDropRatePreviewItemClicked.Raise(_chestData, _dropPercentage, Object()->ScreenPosition());
+            if (_chestData)
+                OnChestDropRatePreviewItemClicked.Raise(_chestData, _dropPercentage, Object()->ScreenPosition());
         });
     }
 
@@ -65,7 +66,8 @@ public:
         for (const auto& rule : group.ChestDropRules) {
             ChestDropRatePreviewItem* item = nullptr;
             kit::Build(*_chestContainer, kit::Widget(item));
-            Guarded("Chest drop rule", [&] { item->SetData(ChestManager::Instance()->GetChest(rule.ChestId), rule.DropWeight); });
+            Guarded("Chest drop rule",
+                    [&] { item->SetData(ChestManager::Instance()->GetChest(rule.ChestId), rule.DropWeight); });
         }
     }
 
@@ -73,7 +75,8 @@ protected:
     void Build(SceneObject& root) override {
         const auto stake =
             kit::Column{kit::Label(Localised("Chests.Rules.Stake"), theme::Caption).Wide().Align(Anchor::Left),
-                        kit::Row{kit::Picture("common/chip", 46, 46), kit::Label(_textRange, theme::Amount).Grow().Align(Anchor::Left)}
+                        kit::Row{kit::Picture("common/chip", 46, 46),
+                                 kit::Label(_textRange, theme::Amount).Grow().Align(Anchor::Left)}
                             .Gap(12)
                             .Wide()};
         kit::Build(root, kit::Row{stake.Gap(6).Grow(), kit::Row{}.Gap(8).Bind(_chestContainer)}
@@ -121,7 +124,8 @@ public:
         _chestImage->SetSprite(ChestManager::GetLargeSprite(chest->Tier));
         _textChips->SetText(Helpers::ToCurrency(chest->MinChips) + " - " + Helpers::ToCurrency(chest->MaxChips));
         _textPercentage->SetMarkup(Localised("Düşme olasılığı: <b>%{0}</b>", percentage));
-        _textUnlockDuration->SetMarkup(Localised("Açılma süresi: <b>{0}</b>", DurationText(chest->UnlockDurationInMinutes)));
+        _textUnlockDuration->SetMarkup(
+            Localised("Açılma süresi: <b>{0}</b>", DurationText(chest->UnlockDurationInMinutes)));
         SetActive(true);
         _content->SetScreenPosition(screenPoint);
         const Vec2 reach = glm::max((Object()->Size() - ContentSize) / 2.0f - theme::Gap, 0.0f);
@@ -131,9 +135,10 @@ public:
 protected:
     void Build(SceneObject& root) override {
         const TextStyle fact{.Size = 31, .Face = Font::Regular, .Ink = theme::color::Ivory};
-        const auto facts = kit::Column{kit::Label(_textChestName, theme::Heading),
-                                       kit::Row{kit::Picture("common/chip", 42, 42), kit::Label(_textChips, theme::Amount)}.Gap(10),
-                                       kit::Label(_textPercentage, fact), kit::Label(_textUnlockDuration, fact)};
+        const auto facts =
+            kit::Column{kit::Label(_textChestName, theme::Heading),
+                        kit::Row{kit::Picture("common/chip", 42, 42), kit::Label(_textChips, theme::Amount)}.Gap(10),
+                        kit::Label(_textPercentage, fact), kit::Label(_textUnlockDuration, fact)};
         kit::Build(root, kit::Plate({theme::color::Scrim.WithAlpha(0.5f)}).Name("close").Fill().Tappable(_buttonModal));
         kit::Build(root, kit::Row{kit::Box{kit::Glow(280), kit::Picture(_chestImage, "", 220, 220).Offset({0, 10})},
                                   facts.Gap(10).Align(Anchor::Left).Grow()}
@@ -183,7 +188,9 @@ protected:
         });
         Listen(ChestManager::OnLoadingChestDropRulesUpdated, &ChestRulesView::RefreshNotes);
         Listen(ChestDropRatePreviewItem::OnChestDropRatePreviewItemClicked,
-               [this](const ChestPtr& chest, int percentage, Vec2 point) { _previewPopup->Show(chest, percentage, point); });
+               [this](const ChestPtr& chest, int percentage, Vec2 point) {
+                   _previewPopup->Show(chest, percentage, point);
+               });
     }
 
     void WhenAddedToScene() override {

@@ -57,15 +57,16 @@ void LobbyChestUnlocker::Build(SceneObject& root) {
 }
 
 kit::Node LobbyChestUnlocker::Actions() {
-    const auto start = kit::ButtonOf({kit::Label(Localised("Chests.StartUnlock"), theme::Gold.Label),
-                                      kit::Icon("schedule", 38, color::OnGold),
-                                      kit::Countdown(_countdownTextInButton, theme::Gold.Label, Digits)},
-                                     theme::Gold);
+    const auto start = kit::ButtonOf(
+        {kit::Label(Localised("Chests.StartUnlock"), theme::Gold.Label), kit::Icon("schedule", 38, color::OnGold),
+         kit::Countdown(_countdownTextInButton, theme::Gold.Label, Digits)},
+        theme::Gold);
     const auto watch = kit::ButtonOf(
         {kit::Icon("ondemand_video", 46), kit::Label(Localised("Chests.WatchAd"), theme::Green.Label)}, theme::Green);
-    const auto now = kit::ButtonOf({kit::Label(Localised("Chests.UnlockNow"), theme::Plum.Label),
-                                    kit::Picture("common/gem", 44, 44), kit::Label(_textUnlockNowGemCost, theme::Plum.Label)},
-                                   theme::Plum);
+    const auto now =
+        kit::ButtonOf({kit::Label(Localised("Chests.UnlockNow"), theme::Plum.Label), kit::Picture("common/gem", 44, 44),
+                       kit::Label(_textUnlockNowGemCost, theme::Plum.Label)},
+                      theme::Plum);
     return kit::Column{
         kit::Paragraph(_textAnotherUnlockInProgress, theme::Body.Sized(30), Localised("Chests.AnotherUnlock")),
         kit::Row{kit::Label(Localised("Chests.UnlocksIn"), theme::Body.Inked(color::Muted)),
@@ -85,7 +86,8 @@ void LobbyChestUnlocker::WhenEnabled() {
     Listen(_buttonStartUnlock->OnClick, &LobbyChestUnlocker::OnClickStartUnlock);
     Listen(_buttonUnlockNow->OnClick, &LobbyChestUnlocker::OnClickUnlockNow);
     Listen(_buttonWatchAds->OnClick, [this] { OnWatchAds.Raise(_userChestData); });
-    Listen(_countdownTextCurrent->OnCountdownFinished, [this] { After(LastSecond, [this] { OnCountdownFinished(); }); });
+    Listen(_countdownTextCurrent->OnCountdownFinished,
+           [this] { After(LastSecond, [this] { OnCountdownFinished(); }); });
     Listen(ChestManager::OnUserChestUpdated, &LobbyChestUnlocker::OnUserChestUpdated);
     Listen(ChestManager::OnUserChestOpened, [this](const UserChestPtr& chest, int, int) { OnUserChestOpened(chest); });
     Listen(AdsManager::OnLoadingChestShortenerAdUpdated, &LobbyChestUnlocker::RefreshWatchButton);
@@ -142,7 +144,8 @@ void LobbyChestUnlocker::RefreshState() {
 
 // Also after an unlock starts and after an ad is spent, or the watch button would have nothing to show.
 void LobbyChestUnlocker::LoadAd() const {
-    if (_userChestData->CanBeShortenedWithAd()) AdsManager::Instance()->LoadChestShortenerRewardedAd(_userChestData->Id);
+    if (_userChestData->CanBeShortenedWithAd())
+        AdsManager::Instance()->LoadChestShortenerRewardedAd(_userChestData->Id);
     RefreshWatchButton();
 }
 

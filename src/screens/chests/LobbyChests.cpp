@@ -34,7 +34,8 @@ protected:
         Listen(LobbyChestItem::OnChestSelected, &LobbyChestOverlay::OnChestSelected);
         Listen(LobbyChestUnlocker::OnStartUnlock,
                [](const UserChestPtr& chest) { Log::Info("Starting unlocking {}", chest->Id); });
-        Listen(LobbyChestUnlocker::OnUnlockNow, [](const UserChestPtr& chest) { Log::Info("Unlock now! {}", chest->Id); });
+        Listen(LobbyChestUnlocker::OnUnlockNow,
+               [](const UserChestPtr& chest) { Log::Info("Unlock now! {}", chest->Id); });
         Listen(LobbyChestUnlocker::OnWatchAds, [](const UserChestPtr& chest) {
             Log::Info("OnWatchAds to reduce timer for user chest = {}", chest->Id);
             AdsManager::Instance()->ShowChestShortenerAd();
@@ -71,27 +72,26 @@ void LobbyChestItem::Build(SceneObject& root) {
     const auto countdown = kit::Row{kit::Icon("schedule", 28, color::Gold), kit::Countdown(_textCountdown, caption)};
     const auto open = kit::Box{kit::Label(Localised("Chests.Open"), theme::Gold.Sized(28).Label)};
 
-    kit::BuildOn(
-        root,
-        kit::Box{only(ReadyToOpen, kit::Glow(290).Offset(ChestPlace)), only(Empty, outline),
-                 only(SlotDisabled, kit::Picture("chests/slot_vip", ChestSize, ChestSize).Offset(ChestPlace)),
-                 kit::Box{kit::Picture(_chest, "", ChestSize, ChestSize).As(_bouncingUp, 16.0f, 1s)}
-                     .Offset(ChestPlace)
-                     .Bind(_dropper),
-                 only(ReadyToOpen, kit::Sparkles({180, 130}, 4, 36).Offset(ChestPlace)),
-                 only(Locked, lock.At(Anchor::TopRight, {-8, -8})),
-                 only(Empty, AtFoot(kit::Label(Localised("Boş"), caption.Inked(color::Muted)))),
-                 only(Locked, AtFoot(kit::Label(_textLocked, caption))),
-                 only(UnlockInProgress, AtFoot(countdown.Gap(8).Background(theme::Well))),
-                 only(ReadyToOpen, AtFoot(open.Background(theme::GoldFill))),
-                 only(SlotDisabled, AtFoot(kit::Label(_textSlotDisabled, caption.Inked(color::Gold)))),
-                 // Opening early for gems is not on offer.
-                 kit::Label(_textUnlockCost, caption).Hidden()}
-            .Name(fmt::format("chest_slot_{}", _slotIndex))
-            .Background(VacantPlate)
-            .Size(SlotSize)
-            .Bind(_plate)
-            .Tappable(_buttonClick));
+    kit::BuildOn(root,
+                 kit::Box{only(ReadyToOpen, kit::Glow(290).Offset(ChestPlace)), only(Empty, outline),
+                          only(SlotDisabled, kit::Picture("chests/slot_vip", ChestSize, ChestSize).Offset(ChestPlace)),
+                          kit::Box{kit::Picture(_chest, "", ChestSize, ChestSize).As(_bouncingUp, 16.0f, 1s)}
+                              .Offset(ChestPlace)
+                              .Bind(_dropper),
+                          only(ReadyToOpen, kit::Sparkles({180, 130}, 4, 36).Offset(ChestPlace)),
+                          only(Locked, lock.At(Anchor::TopRight, {-8, -8})),
+                          only(Empty, AtFoot(kit::Label(Localised("Boş"), caption.Inked(color::Muted)))),
+                          only(Locked, AtFoot(kit::Label(_textLocked, caption))),
+                          only(UnlockInProgress, AtFoot(countdown.Gap(8).Background(theme::Well))),
+                          only(ReadyToOpen, AtFoot(open.Background(theme::GoldFill))),
+                          only(SlotDisabled, AtFoot(kit::Label(_textSlotDisabled, caption.Inked(color::Gold)))),
+                          // Opening early for gems is not on offer.
+                          kit::Label(_textUnlockCost, caption).Hidden()}
+                     .Name(fmt::format("chest_slot_{}", _slotIndex))
+                     .Background(VacantPlate)
+                     .Size(SlotSize)
+                     .Bind(_plate)
+                     .Tappable(_buttonClick));
 }
 
 void LobbyChestItem::WhenEnabled() {
@@ -103,7 +103,8 @@ void LobbyChestItem::WhenEnabled() {
 void LobbyChestItem::SetUserChestData(UserChestPtr chest) {
     _userChestData = std::move(chest);
     const ChestState state = DecideState();
-    if (_userChestData && state != ChestState::SlotDisabled && std::exchange(_userChestData->IsNew, false)) AnimateDrop();
+    if (_userChestData && state != ChestState::SlotDisabled && std::exchange(_userChestData->IsNew, false))
+        AnimateDrop();
     if (state == ChestState::UnlockInProgress && _userChestData->ReadyAt)
         _textCountdown->SetReadyAt(*_userChestData->ReadyAt);
     ShowState(state);
@@ -141,7 +142,8 @@ void LobbyChestItem::OnClick() const {
     auto* views = ViewManager::Instance();
     if (_currentState == ChestState::SlotDisabled) {
         const int tier = ChestManager::Instance()->RequiredVipTier();
-        views->Alert(fmt::format("VIP{}", tier), Localised("4. sandık şansını açmak için en az VIP{0} olmalısın.", tier));
+        views->Alert(fmt::format("VIP{}", tier),
+                     Localised("4. sandık şansını açmak için en az VIP{0} olmalısın.", tier));
     } else if (_userChestData) {
         OnChestSelected.Raise(_userChestData);
     } else {

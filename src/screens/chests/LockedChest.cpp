@@ -27,19 +27,21 @@ void LockedChest::OnClickButton() {
 
 void ChestContentDisplayer::Build(SceneObject& root) {
     const auto amount = theme::Amount.Sized(28);
-    kit::BuildOn(root, kit::Column{kit::Label(_textChestName, theme::Strong).Wide(),
-                                   kit::Row{kit::Picture("common/chip", 32, 32), kit::Label(_textChips, amount)}.Gap(8),
-                                   kit::Row{kit::Icon("schedule", 26, theme::color::Muted),
-                                            kit::Label(_textUnlockDuration, theme::Small)}
-                                       .Gap(8)}
-                           .Name("chest_contents")
-                           .Background(theme::Panel)
-                           .Size(280, 140)
-                           .Gap(4)
-                           .Pad(12)
-                           .Alpha(0)
-                           .Bind(_canvasGroup)
-                           .Tappable(_button));
+    kit::BuildOn(
+        root,
+        kit::Column{
+            kit::Label(_textChestName, theme::Strong).Wide(),
+            kit::Row{kit::Picture("common/chip", 32, 32), kit::Label(_textChips, amount)}.Gap(8),
+            kit::Row{kit::Icon("schedule", 26, theme::color::Muted), kit::Label(_textUnlockDuration, theme::Small)}.Gap(
+                8)}
+            .Name("chest_contents")
+            .Background(theme::Panel)
+            .Size(280, 140)
+            .Gap(4)
+            .Pad(12)
+            .Alpha(0)
+            .Bind(_canvasGroup)
+            .Tappable(_button));
 }
 
 void ChestContentDisplayer::WhenEnabled() {

@@ -24,9 +24,10 @@ kit::Node LeadingToRewardCenter(kit::Node face) {
 }  // namespace
 
 void LobbyRewardCenterButton::Build(SceneObject& root) {
-    kit::BuildOn(root, LeadingToRewardCenter(kit::Shortcut(Vault(), Localised("RewardCenter.Shortcut"))
-                                                 .Children({kit::Sparkles({140, 90}, 4, 32).Offset({0, 16}).Bind(_particles),
-                                                            kit::Badge(_badgeNotification)})));
+    kit::BuildOn(root,
+                 LeadingToRewardCenter(kit::Shortcut(Vault(), Localised("RewardCenter.Shortcut"))
+                                           .Children({kit::Sparkles({140, 90}, 4, 32).Offset({0, 16}).Bind(_particles),
+                                                      kit::Badge(_badgeNotification)})));
 }
 
 void LobbyRewardCenterButton::WhenEnabled() {

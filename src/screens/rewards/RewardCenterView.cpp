@@ -41,22 +41,24 @@ protected:
     void Build(SceneObject& root) override {
         const auto [sprite, ink] = LookOf(_vault);
         const bool canOpen = UserManager::Instance()->RewardTokens() >= _vault.Tokens;
-        const auto picture = kit::Box{kit::Glow(420, ink.WithAlpha(0.55f)), kit::Picture(sprite, 290, 290).Bind(_picture)};
+        const auto picture =
+            kit::Box{kit::Glow(420, ink.WithAlpha(0.55f)), kit::Picture(sprite, 290, 290).Bind(_picture)};
         const auto range = kit::Row{kit::Picture("common/chip", 46, 46), kit::Box{}.Width(12),
                                     kit::Label(Helpers::ToCurrencyWithK(_vault.RewardMin) + " - ", theme::Amount),
                                     kit::Label(Helpers::ToCurrencyWithK(_vault.RewardMax), theme::Amount)};
-        const auto open = kit::ButtonOf({kit::Label(Localised("RewardCenter.Open"), theme::Green.Label),
-                                         kit::Picture("common/key", 50, 50),
-                                         kit::Label(Helpers::ToCurrency(_vault.Tokens), theme::Green.Label)},
-                                        theme::Green);
-        kit::BuildOn(root, kit::Column{kit::Label(_vault.Name(), theme::Title.Inked(ink)),
-                                       canOpen ? picture.Children({kit::Sparkles({300, 260}, 4)}).Grow() : picture.Grow(),
-                                       range.Gap(0).Background(theme::Well).Height(72).Wide(),
-                                       open.Name(fmt::format("open_vault_{}", _vault.Id)).Wide().Bind(_open)}
-                               .Background(theme::Card.Rounded(30).Bordered(ink.WithAlpha(0.7f), 3))
-                               .Size(VaultCardSize)
-                               .Gap(14)
-                               .Pad({30, 18, 30, 26}));
+        const auto open = kit::ButtonOf(
+            {kit::Label(Localised("RewardCenter.Open"), theme::Green.Label), kit::Picture("common/key", 50, 50),
+             kit::Label(Helpers::ToCurrency(_vault.Tokens), theme::Green.Label)},
+            theme::Green);
+        kit::BuildOn(root,
+                     kit::Column{kit::Label(_vault.Name(), theme::Title.Inked(ink)),
+                                 canOpen ? picture.Children({kit::Sparkles({300, 260}, 4)}).Grow() : picture.Grow(),
+                                 range.Gap(0).Background(theme::Well).Height(72).Wide(),
+                                 open.Name(fmt::format("open_vault_{}", _vault.Id)).Wide().Bind(_open)}
+                         .Background(theme::Card.Rounded(30).Bordered(ink.WithAlpha(0.7f), 3))
+                         .Size(VaultCardSize)
+                         .Gap(14)
+                         .Pad({30, 18, 30, 26}));
         _open->SetInteractable(canOpen);
     }
 
@@ -105,11 +107,11 @@ private:
 const ViewRegistration<RewardCenterView> Registration(ViewKey::RewardCenter);
 
 void RewardCenterView::Build(SceneObject& root) {
-    const auto header = kit::Row{
-        kit::Paragraph(Localised("RewardCenter.Hint"), theme::Body.Sized(31)).Align(Anchor::Left).Grow(),
-        kit::BalancePill(CurrencyType::Chip, kit::Label(_textChips, theme::Amount)),
-        kit::BalancePill(CurrencyType::Key, kit::Label(_textKeys, theme::Amount)).Width(190),
-        kit::IconButton(_faqButton, "help_outline", theme::Slate.Rounded(ShapeStyle::Round), 68).Name("faq")};
+    const auto header =
+        kit::Row{kit::Paragraph(Localised("RewardCenter.Hint"), theme::Body.Sized(31)).Align(Anchor::Left).Grow(),
+                 kit::BalancePill(CurrencyType::Chip, kit::Label(_textChips, theme::Amount)),
+                 kit::BalancePill(CurrencyType::Key, kit::Label(_textKeys, theme::Amount)).Width(190),
+                 kit::IconButton(_faqButton, "help_outline", theme::Slate.Rounded(ShapeStyle::Round), 68).Name("faq")};
     const auto vaults = kit::Box{kit::ScrollRow(_vaults).Gap(28).Fill(),
                                  kit::EmptyNote("vpn_key", Localised("RewardCenter.Empty")).Bind(_empty)};
     _frame = kit::PopupFrame(root, Localised("RewardCenter.Title"), FrameSize,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "local_server/levels/Levels.h"
 #include "local_server/tables/Table.h"
 #include "local_server/tables/TableEvents.h"
 
@@ -57,7 +58,8 @@ void Chests::Start() {
 
 // The client learns the number of slots only here, so it holds for the whole session.
 void Chests::WhenAuthorising(Account& player, Json& reply) {
-    const int slots = _catalogue.at("slots");
+    const bool hasVipSlot = Server().Get<Vip>().LevelOf(player).at("tier") >= _catalogue.at("vip_tier");
+    const int slots = _catalogue.at("slots").get<int>() + (hasVipSlot ? 1 : 0);
     StateOf(player)["slots"] = slots;
     Json owned = Json::array();
     for (const Json& chest : OwnedBy(player)) owned.push_back(Describe(chest));
@@ -143,7 +145,8 @@ void Chests::Open(Request& request) {
     if (const std::int64_t minutes = TimeLeft(*chest) / Minute; minutes > 0) {
         const float perMinute = KindOf(*chest).at("unlock_gem_cost_per_minute");
         const int cost = std::max(1, static_cast<int>(std::ceil(perMinute * static_cast<float>(minutes))));
-        if (!Server().Balances().Debit(request.Player(), Currency::Gems, cost)) return request.Fail(NotEnoughGems, reply);
+        if (!Server().Balances().Debit(request.Player(), Currency::Gems, cost))
+            return request.Fail(NotEnoughGems, reply);
         reply["gems_spent"] = cost;
     } else if (chest->at("upgrades_left") > 0) {
         return Upgrade(request, *chest);

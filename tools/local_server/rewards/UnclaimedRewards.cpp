@@ -27,7 +27,8 @@ void UnclaimedRewards::Grant(Account& player, Currency kind, std::int64_t amount
 void UnclaimedRewards::Claim(Request& request) {
     Json& waiting = WaitingFor(request.Player());
     const int id = request.Int("id");
-    const auto found = std::find_if(waiting.begin(), waiting.end(), [id](const Json& each) { return each.at("id") == id; });
+    const auto found =
+        std::find_if(waiting.begin(), waiting.end(), [id](const Json& each) { return each.at("id") == id; });
     if (found == waiting.end()) return request.Fail(GenericFailure);
     const Json reward = *found;
     waiting.erase(found);
