@@ -13,6 +13,7 @@
 #include "model/lobby/LobbyServices.h"
 #include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
+#include "screens/challenges/ChallengeItem.h"
 #include "screens/lobby/LobbyFooter.h"
 #include "screens/lobby/LobbyHeader.h"
 #include "screens/lobby/LobbyIntroState.h"
@@ -26,6 +27,16 @@ const ViewRegistration<LobbyView> Registration(ViewKey::Lobby);
 
 /// The player is left in peace until the lobby has opened this many times.
 constexpr int OpeningsBeforeOffers = 3;
+
+/// The task's own words are all that names the kind of table that it needs.
+void OnPlayChallenge(const ChallengeData& challenge) {
+    if (ViewManager::Instance()->IsOpen(ViewKey::Table)) return;
+    constexpr int Any = -1, Yes = 1;
+    const auto names = [&](std::string_view word) { return challenge.Scenario.find(word) != std::string::npos; };
+    if (names("Eşli")) return LobbyServices::PlayNow(challenge.Bet, INT64_MAX, Yes, Any, Any);
+    if (names("Renkli")) return LobbyServices::PlayNow(challenge.Bet, INT64_MAX, Any, Yes, Any);
+    LobbyServices::PlayNow(challenge.Bet, INT64_MAX, Any, Any, names("Teke tek") ? Yes : Any);
+}
 
 }  // namespace
 
@@ -57,6 +68,7 @@ void LobbyView::WhenEnabled() {
     Listen(LobbyManager::OnLeftGameEvent, [this] { SetCurrentState(LobbyState::Intro); });
     Listen(LobbyManager::OnMatchMakingFound,
            [](const TableData& table) { Log::Info("When making found. {}", table.Id); });
+    Listen(ChallengeItem::OnPlayChallenge, OnPlayChallenge);
     Listen(SoundManager::OnMusicEnabledUpdated, &LobbyView::RefreshMusic);
 }
 

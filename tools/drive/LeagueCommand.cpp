@@ -1,0 +1,16 @@
+#include "drive/Driver.h"
+#include "local_server/leagues/Leagues.h"
+
+namespace velmora {
+namespace {
+
+const DriverCommand Score("score", [](Driver& game, DriverCommand::Arguments& arguments) {
+    constexpr double Most = 1e15;
+    const auto points = static_cast<std::int64_t>(std::clamp(arguments.Number(), 0.0, Most));
+    game.Server().Get<server::Leagues>().AddScore(game.Server().Player(), points);
+    game.Frame();
+    return Json::object();
+});
+
+}  // namespace
+}  // namespace velmora
