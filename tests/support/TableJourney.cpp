@@ -37,7 +37,7 @@ server::Table& TableJourney::JoinTable(const server::TableSettings& settings, in
     auto& tables = Game().Server().Get<server::Tables>();
     server::Table& table = tables.Open(settings, bots);
     server::Account& player = Game().Server().Player();
-    tables.PushJoin(player, tables.Join(player, table.Id(), true));
+    tables.PushJoin(player, tables.Join(player, table.Id(), table.FreeSeat() != server::NoSeat));
     Game().Until(ViewKey::Table);
     return table;
 }

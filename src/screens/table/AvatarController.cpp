@@ -56,8 +56,8 @@ void AvatarController::FollowTable() {
     ListenUntilDestroyed(GameManager::OnGameStarted, &AvatarController::OnGameStarted);
     ListenUntilDestroyed(GameManager::OnCurrentPosChanged, &AvatarController::HighlightTurn);
     ListenUntilDestroyed(GameManager::OnGameFinished, [this](const EndingPtr& ending) {
-        if (ending->EndType != GameEndType::Player || ending->WinnerPos() == NoSeat) return;
-        HighlightWinner(Game().GetUIPosition(ending->WinnerPos()));
+        const PlayerPtr winner = ending->EndType == GameEndType::Player ? ending->WinnerPlayer() : nullptr;
+        if (winner && winner->Pos != NoSeat) HighlightWinner(Game().GetUIPosition(winner->Pos));
     });
     ListenUntilDestroyed(GameManager::OnPlayerLeft, [](const PlayerPtr& player, bool gameActive) {
         if (auto* avatar = Game().GetAvatarAtPos(player->Pos)) avatar->Clear(gameActive);

@@ -49,7 +49,7 @@ constexpr SeatLayout Sideways{.Picture = {-104, 4},
                               .Streak = {-50, 52},
                               .Radio = {-162, 46},
                               .Dealer = {-58, -44},
-                              .Double = {166, 42}};
+                              .Double = {184, 44}};
 
 /// Toward the middle of the table, by place: for what would not fit over the seat.
 constexpr std::array<Vec2, TableSeatCount> TooltipOffsets{{{0, 62}, {-130, 58}, {0, -62}, {130, 58}}};

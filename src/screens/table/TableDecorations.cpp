@@ -28,7 +28,7 @@ struct Pose {
     Vec2 Scale;
 };
 constexpr Pose OwnTurn{0, {1.5f, 1}};
-constexpr Pose OthersTurn{180, {2.4f, 0.55f}};
+constexpr Pose OthersTurn{180, {0.8f, 0.3f}};
 
 constexpr int LightCount = 10;
 constexpr float LightAlpha = 0.25f;
@@ -85,7 +85,7 @@ void TableDecorations::FitScreen() {
     const TableGeometry table = TableGeometry::Current();
     for (SceneObject* centred : {_environment, _rim, _spotlight}) centred->SetPosition(table.Centre());
     _glow->SetPosition(table.View().Centre());
-    _glow->SetSize(table.View().Size * 1.04f);
+    _glow->SetSize(table.View().Size * 1.01f);
     for (int light = 0; light < LightCount; ++light) {
         _lights->Child(light)->SetPosition(table.Rack().At({(static_cast<float>(light) + 0.5f) / LightCount, 1}));
     }

@@ -86,7 +86,7 @@ private:
     CanvasGroup* _canvasGroup = nullptr;
 };
 
-/// A beam from the middle of the table: toward the player on their turn, away on anyone else's.
+/// A beam from the middle of the table: toward the player on their turn, drawn in behind the stack on anyone else's.
 class TableTurnSpotlight : public Component {
 protected:
     void WhenEnabled() override;

@@ -37,7 +37,7 @@ void TableThrownTiles::Build(SceneObject& root) {
     // High on the screen, so that the rack can be read beside it.
     kit::Build(root,
                kit::Column{kit::Label(Localised("Table.Ground.Title"), theme::Title),
-                           kit::Box{kit::Grid{}.Columns(Columns).Gap(8).Bind(_container),
+                           kit::Box{kit::Grid{}.Columns(Columns).Gap(8).At(Anchor::Top, {0, -24}).Bind(_container),
                                     kit::EmptyNote("layers_clear", Localised("Table.Ground.Empty")).Bind(_emptyNote)}
                                .Background(theme::Well)
                                .Size(1570, 460),
