@@ -39,7 +39,6 @@ protected:
     static std::vector<int> PlacesOnTurn() {
         return PlacesWhere([](const AvatarSprite& seat) { return seat.IsOnTurn(); });
     }
-    void Shot(std::string n) { Game().Shot("/tmp/tp_" + n + ".png"); } //SHOT
 };
 
 TEST_F(TablePageJourney, WatchesAGameThenTakesASeatAndPlays) {
@@ -51,13 +50,12 @@ TEST_F(TablePageJourney, WatchesAGameThenTakesASeatAndPlays) {
     tables.PushJoin(player, tables.Join(player, table.Id(), false));
     Game().UntilText("Oyunu izliyorsun.");
     Game().Wait(9s);
-    Shot("watch"); //SHOT
     EXPECT_THAT(ShownPlaces(), SizeIs(3));
     EXPECT_THAT(PlacesOnTurn(), ElementsAre(Model().CurrentUIPos()));
     EXPECT_FALSE(Game().FindButton("sort_series"));
 
     Game().UntilText("Oynamak için boş bir koltuğa otur.", 600s);
-    Game().Wait(1s); Shot("sit"); //SHOT
+    Game().Wait(1s);
     const int place = Model().GetUIPosition(table.FreeSeat());
     Game().Tap(fmt::format("sit_{}", place));
     Game().UntilText("Oyun birazdan başlıyor...");
@@ -73,16 +71,13 @@ TEST_F(TablePageJourney, WatchesAGameThenTakesASeatAndPlays) {
 
 TEST_F(TablePageJourney, LeavesARunningGameOnlyThroughThePrompt) {
     StartGame({.Starter = MySeat}, {.Cost = 1500, .IsTeamed = true, .IsColored = true});
-    Game().Wait(2s); Shot("team"); //SHOT
     Game().Back();
     Game().UntilText(Helpers::ToCurrency(1500) + "  Çipin masada kalacak.");
-    Game().Wait(1s); Shot("prompt"); //SHOT
     Game().Tap("stay");
     Game().Wait(1s);
     EXPECT_THAT(Sent("tb_6"), IsEmpty());
 
     Game().Tap("menu");
-    Game().Wait(1s); Shot("menu"); //SHOT
     Game().Tap("leave");
     Game().Tap("confirm_leave");
     Game().Until(ViewKey::Lobby);
@@ -106,7 +101,7 @@ TEST_F(TablePageJourney, AHeldBackKeyAsksToLeaveOnce) {
 
 TEST_F(TablePageJourney, ADuelHasTwoSeatsAndCannotBeLeft) {
     JoinTable({.IsDuel = true, .IsDoubleCanak = true, .MaxChipsForCanak = 10}, 1);
-    Game().Wait(2.5s); Shot("duel"); //SHOT
+    Game().Wait(2.5s);
     EXPECT_THAT(ShownPlaces(), ElementsAre(0, 2));
     EXPECT_TRUE(Game().FindButton("canak_disabled"));
     UntilState(GameState::DealingFinished);
@@ -138,7 +133,6 @@ TEST_F(TablePageJourney, TheTwoTimersChangeColourAtTheirOwnPoints) {
         ASSERT_TRUE(Game().Until(isDue, 30s));
     };
     untilShare(0.55f);
-    Shot("turn"); //SHOT
     EXPECT_EQ(Seat(0).Timer().CurrentColor(), AvatarBarTimerSprite::GreenColor);
     untilShare(0.45f);
     EXPECT_EQ(Seat(0).Timer().CurrentColor(), AvatarBarTimerSprite::YellowColor);
@@ -169,10 +163,10 @@ TEST_F(TablePageJourney, GoingForPairsOpensTheThrownTiles) {
     Game().Tap("ÇİFTE GİT");
     Game().Tap("show_ground");
     Game().Wait(1s);
-    Shot("ground"); //SHOT
 
     std::vector<std::pair<CardSuit, int>> listed;
-    for (const auto* item : ViewManager::Instance()->GetView(ViewKey::Table)->Object()->GetAllInChildren<ThrownTileItem>()) {
+    for (const auto* item :
+         ViewManager::Instance()->GetView(ViewKey::Table)->Object()->GetAllInChildren<ThrownTileItem>()) {
         const CardData tile = Model().MakeCard(item->CardId());
         listed.emplace_back(tile.Suit(), tile.Number());
     }
@@ -181,7 +175,6 @@ TEST_F(TablePageJourney, GoingForPairsOpensTheThrownTiles) {
     Game().Tap("close");
     Game().Tap("show_hand");
     EXPECT_TRUE(Game().Until([] { return Model().IsShowHandEnabled(); }));
-    Game().Resize({1024, 768}); Game().Wait(1.5s); Shot("43"); Game().Resize({1600, 720}); PlayTurn(); Game().Wait(0.5s); Shot("209"); //SHOT
 }
 
 TEST_F(TablePageJourney, AGameThatCutsTheEndingShortStartsWithoutTheWinnersShade) {
@@ -189,7 +182,6 @@ TEST_F(TablePageJourney, AGameThatCutsTheEndingShortStartsWithoutTheWinnersShade
     server::Table& table = StartGame({.Starter = 0});
     UntilState(GameState::WinnerScreen);
     Game().Wait(0.5s);
-    Shot("win"); //SHOT
     const SceneObject* shade = World().Find("winnerShade");
     EXPECT_TRUE(shade->IsActive());
 
