@@ -129,6 +129,8 @@ void AvatarSprite::Build(SceneObject& root) {
     SceneObject* preview = root.AddChild("hand");
     preview->SetPosition(PreviewOffsets.at(_uiPosition) * TableUnit);
     _avatarIstakaPreview = preview->Add<AvatarIstakaPreview>();
+    // It reaches into the rows of widgets under the side seats.
+    preview->Get<SortingGroup>()->SetSortingLayer(Sortable::OverPagesLayer);
 }
 
 kit::Node AvatarSprite::Portrait() {
