@@ -60,7 +60,7 @@ Json Tables(int count) {
 
 /// One whole frame, drawing included, of a list that scrolls from end to end and back.
 void ScrollTableList(benchmark::State& state) {
-    GameAtTheList();
+    Driver& game = GameAtTheList();
     auto* scroller = FindLobbyPanel<LobbyTableScroller>();
     scroller->StopRefreshTables();
     const Json tables = Tables(static_cast<int>(state.range(0)));
@@ -72,8 +72,11 @@ void ScrollTableList(benchmark::State& state) {
     for (auto _ : state) {
         travelled += UnitsPerFrame;
         list->SetScrollPosition(std::abs(std::remainder(travelled, 2 * list->MaxScroll())));
-        Engine::Frame(Seconds(1.0 / 60));
+        game.Frame();
         Renderer::DrawFrame();
+    }
+    if (game.Views() != std::vector<std::string>{"Lobby"} || list->Count() != (state.range(0) + 2) / 3) {
+        state.SkipWithError("the list did not stay on screen");
     }
 }
 

@@ -1,13 +1,17 @@
 #include "screens/lobby/GameTemplateItem.h"
 
 #include "core/Helpers.h"
+#include "model/chests/ChestManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/table/GameManager.h"
+#include "screens/chests/LockedChest.h"
 #include "screens/lobby/SaloonScene.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
+
+constexpr float ChestSize = 64;
 
 kit::Node Detail(Localised title, Text*& value) {
     return kit::Row{kit::Label(title, theme::Caption).Align(Anchor::Left).Grow(), kit::Label(value, theme::Strong)}
@@ -32,7 +36,9 @@ void GameTemplateItem::Build(SceneObject& root) {
             {banner, kit::Row{kit::Picture("common/chip", 52), kit::Label(_textCost, theme::Amount.Sized(52))}.Gap(10),
              Detail(Localised("Lobby.Template.Target"), _textTargetScore),
              Detail(Localised("Lobby.Template.Multiplier"), _textMaxPointGapMultiplier),
-             kit::Row{}.Gap(6).Bind(_chestHolder),
+             kit::Box{kit::Row{}.Gap(2).Bind(_chestHolder),
+                      kit::Widget(_chestContentDisplayer).At(Anchor::Bottom, {0, ChestSize})}
+                 .Height(ChestSize),
              kit::Button(Localised("Lobby.Template.Play"), theme::Green).Name("play_template").Wide().OnTap([this] {
                  OnClickJoin();
              })})
@@ -43,6 +49,7 @@ void GameTemplateItem::Build(SceneObject& root) {
 void GameTemplateItem::WhenStarted() {
     const SaloonPtr& saloon = LobbyManager::Instance()->CurrentSaloon();
     _imageBg->SetSprite(SaloonSprite(saloon ? saloon->Id : 1));
+    _chestContentDisplayer->Hide(0s);
 }
 
 void GameTemplateItem::UpdateGameTemplateData(const GameTemplateData& data) {
@@ -55,6 +62,13 @@ void GameTemplateItem::UpdateGameTemplateData(const GameTemplateData& data) {
     _textMaxPointGapMultiplier->SetText(
         fmt::format("{}x", GameManager::Instance()->GetMaxMultiplierForPointGapModifier(data.PointGapModifierId)));
     _chestHolder->DestroyChildren();
+    for (const ChestPtr& chest : ChestManager::Instance()->GetChestsAvailableForGameTemplate(data)) {
+        LockedChest* icon = nullptr;
+        kit::Build(*_chestHolder, kit::Widget(icon, ChestSize));
+        ListenUntilDestroyed(icon->OnChestSelected,
+                             [this](const ChestPtr& selected, float x) { _chestContentDisplayer->Show(selected, x); });
+        icon->UpdateData(chest);
+    }
 }
 
 void GameTemplateItem::OnClickJoker() {

@@ -5,6 +5,8 @@
 
 namespace velmora {
 
+class ChestContentDisplayer;
+
 /// The card of one game template.
 class GameTemplateItem : public Component {
 public:
@@ -27,6 +29,7 @@ private:
     Text* _textMaxPointGapMultiplier = nullptr;
     SceneObject* _jokers = nullptr;
     SceneObject* _chestHolder = nullptr;
+    ChestContentDisplayer* _chestContentDisplayer = nullptr;
 };
 
 }  // namespace velmora

@@ -53,8 +53,7 @@ void SaloonLoadingScreen::ToggleSaloonLoading(bool isChanging) {
 kit::Node LobbyTableScroller::Rail() {
     const kit::Node online = kit::Column{kit::Icon("people", 44, theme::color::Good),
                                          kit::Label(_textOnlineCount, theme::Caption).Size(RailWidth - 16, 32)};
-    return kit::Column{
-        kit::IconButton("filter_list").Name("filter").OnTap([this] { _tableScrollerFilterPopup->SetActive(true); })}
+    return kit::Column{kit::IconButton("filter_list").Name("filter").OnTap([this] { OnClickFilter(); })}
         .Children(std::exchange(_tools, {}))
         .Children({online.Gap(0)})
         .Gap(20)
@@ -84,10 +83,7 @@ void LobbyTableScroller::Build(SceneObject& root) {
                       BannerStyle)
             .Name("load_new_tables")
             .Size(460, 76)
-            .OnTap([this] {
-                ToggleNewTablesAvailable(false);
-                FillTables();
-            });
+            .OnTap([this] { OnClickLoadNewTables(); });
     const kit::Node tables = kit::Box{
         kit::List(_list).Fill().As(_tableListScrollerController),
         kit::EmptyNote("event_seat", Localised("Lobby.NoTables")).Hidden().Bind(_emptyNote), Summary(),
@@ -106,7 +102,7 @@ void LobbyTableScroller::WhenEnabled() {
     // Otherwise the tables of the saloon just left would stay up, and joinable, until the next poll.
     Listen(LobbyManager::OnJoinedSaloon, &LobbyTableScroller::StartOver);
     Listen(TableScrollerFilterPopup::OnFiltersUpdated, &LobbyTableScroller::OnFiltersUpdated);
-    Listen(_list->OnScrolled, [this](float position) { _scrollerNotOnTop = position > 0; });
+    Listen(_list->OnScrolled, &LobbyTableScroller::OnScrollValueChanged);
 }
 
 void LobbyTableScroller::WhenAddedToScene() {
@@ -204,6 +200,15 @@ void LobbyTableScroller::OnTablesUpdated() {
     if (!_scrollerNotOnTop) FillTables();
     ToggleNewTablesAvailable(_scrollerNotOnTop && HasNewTables());
     _textOnlineCount->SetText(Helpers::ToCurrency(LobbyManager::Instance()->TotalOnlineUsers()));
+}
+
+void LobbyTableScroller::OnClickLoadNewTables() {
+    ToggleNewTablesAvailable(false);
+    FillTables();
+}
+
+void LobbyTableScroller::OnClickFilter() const {
+    _tableScrollerFilterPopup->SetActive(true);
 }
 
 void LobbyTableScroller::OnChangingSaloonUpdated() const {

@@ -53,6 +53,9 @@ private:
     bool Passes(const TableData& table) const;
     void StartOver();
     void ToggleNewTablesAvailable(bool isVisible, bool animated = true);
+    void OnClickLoadNewTables();
+    void OnClickFilter() const;
+    void OnScrollValueChanged(float position) { _scrollerNotOnTop = position > 0; }
     void OnTablesUpdated();
     void OnChangingSaloonUpdated() const;
     void OnFiltersUpdated(TableFilterValue teamed, TableFilterValue colored, TableFilterValue duel);

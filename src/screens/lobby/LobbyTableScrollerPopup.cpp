@@ -21,7 +21,7 @@ constexpr int TemplatesTab = 1;
 
 kit::Node LobbyTableScrollerPopup::Header() {
     const kit::Node stakes = kit::Row{kit::Picture("common/chip", 40), kit::Label(_textSaloonBets, theme::Amount)};
-    const auto previous = [this] { ChangeSaloon(_currentSaloon ? _currentSaloon->PrevSaloon : nullptr); };
+    const auto previous = [this] { OnClickPrevSaloon(); };
     return kit::Column{
         kit::Widget(_scene, SidebarWidth), kit::Label(_textSaloonName, theme::Title.Sized(60)).Wide(),
         kit::Row{

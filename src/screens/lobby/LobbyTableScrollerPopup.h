@@ -39,6 +39,7 @@ private:
     void SetTables();
     void RefreshNextPrevButtonStates() const;
     void ChangeSaloon(const SaloonData* saloon);
+    void OnClickPrevSaloon() { ChangeSaloon(_currentSaloon ? _currentSaloon->PrevSaloon : nullptr); }
     void OnClickNextSaloon();
     void OnViewModeTabChanged(int tab) const;
 
