@@ -1,15 +1,33 @@
 #include "support/Journey.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <sstream>
 
 #include "core/StorageManager.h"
 #include "model/account/UserManager.h"
+#include "net/NetworkManager.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
+namespace {
+
+/// scripts/record-messages gathers the samples that the tests of bad messages start from.
+void RecordMessagesIfAsked() {
+    const char* folder = std::getenv("VELMORA_RECORD_MESSAGES");
+    if (!folder) return;
+    const auto file = std::make_shared<std::ofstream>(fmt::format("{}/{}.jsonl", folder, getpid()));
+    NetworkManager::OnReadMessage.Subscribe([file](const Json& message) { *file << message.dump() << std::endl; }).Detach();
+}
+
+}  // namespace
 
 Driver& Journey::Game() {
-    if (!_driver) _driver.emplace(Options);
+    if (!_driver) {
+        RecordMessagesIfAsked();
+        _driver.emplace(Options);
+    }
     return *_driver;
 }
 

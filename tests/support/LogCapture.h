@@ -27,6 +27,11 @@ public:
         std::lock_guard lock(_mutex);
         return _errors;
     }
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _all.clear();
+        _errors.clear();
+    }
     bool Contains(std::string_view text) const { return All().find(text) != std::string::npos; }
 
 private:
