@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "core/StorageManager.h"
 #include "drive/Driver.h"
 #include "drive/LobbyPanels.h"
 #include "engine/draw/Renderer.h"
@@ -18,15 +17,7 @@ constexpr float UnitsPerFrame = 30;
 Driver& GameAtTheList() {
     static Driver* const game = [] {
         auto* driver = new Driver;
-        driver->Until(ViewKey::Login);
-        StorageManager::Instance()->CompleteTutorial();
-        StorageManager::Instance()->WelcomeShown();
-        driver->Tap("guest");
-        driver->Until(ViewKey::Lobby);
-        driver->Wait(2s);
-        while (ViewManager::Instance()->OpenViews().back()->Key() != ViewKey::Lobby) {
-            ViewManager::Instance()->OpenViews().back()->Hide();
-        }
+        driver->EnterLobby();
         driver->Tap("select_tables");
         driver->Wait(3s);
         Renderer::Open("velmora-bench", Renderer::Mode::Offscreen);

@@ -39,13 +39,11 @@ protected:
     void Recover() {
         auto& tables = Game().Server().Get<server::Tables>();
         if (auto* table = tables.Of(Game().Server().Player())) table->Dismiss(Game().Server().Player(), {});
+        // Delayed showings and replies still on their way must not land in the new session.
+        Game().Wait(6s);
         NetworkManager::Instance()->RestartApp(true);
         Game().Wait(1s);
-        for (auto* view : ViewManager::Instance()->OpenViews()) {
-            if (view->Key() != ViewKey::Login) view->Hide();
-        }
-        LogInAsGuest();
-        Game().Until(ViewKey::Lobby);
+        Game().EnterLobby();
     }
 
 private:

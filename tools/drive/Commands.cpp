@@ -129,6 +129,7 @@ const DriverCommand Registrations[] = {
     Action("key", PressKey),
     Action("back", [](Driver& driver, Arguments&) { driver.Back(); }),
     Action("link", OpenLink),
+    Action("lobby", [](Driver& driver, Arguments&) { driver.EnterLobby(); }),
     Action("push", Push),
     Action("show", Show),
     Action("shot", [](Driver& driver, Arguments& arguments) { driver.Shot(arguments.Rest()); }),

@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "core/Configuration.h"
+#include "core/StorageManager.h"
 #include "engine/base/Random.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Renderer.h"
@@ -70,7 +71,7 @@ void Driver::Frame() {
         Http::Settle();
         Scheduler::WaitForWorkers();
     }
-    Engine::Frame(FrameTime);
+    RunFrame(FrameTime);
 }
 
 void Driver::Wait(Seconds time) {
@@ -211,6 +212,19 @@ void Driver::Type(std::string_view text) {
 void Driver::Key(const KeyEvent& key) {
     SyntheticInput::Key(key);
     Frame();
+}
+
+void Driver::EnterLobby() {
+    if (IsOpen(ViewKey::Login)) {
+        StorageManager::Instance()->CompleteTutorial();
+        StorageManager::Instance()->WelcomeShown();
+        Tap("guest");
+    }
+    Until(ViewKey::Lobby);
+    for (Wait(1s); Views().back() != ToString(ViewKey::Lobby); Wait(1s)) {
+        ViewManager::Instance()->OpenViews().back()->Hide();
+        Until(ViewKey::Lobby);
+    }
 }
 
 void Driver::Show(ViewKey key) {

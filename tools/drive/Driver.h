@@ -35,6 +35,9 @@ public:
     explicit Driver(DriverOptions options = {});
     ~Driver();
 
+    /// What a frame does once the server has had its turn; a benchmark adds drawing and a stopwatch.
+    std::function<void(Seconds)> RunFrame = Engine::Frame;
+
     void Frame();
     void Wait(Seconds time);
     /// Runs frames until the condition holds; answers whether it did in time.
@@ -66,6 +69,8 @@ public:
     void Key(const KeyEvent& key);
     void Back() { Key({KeyCode::Escape}); }
 
+    /// Signs in as a guest, if the login screen is up, and hides the popups that greet the player.
+    void EnterLobby();
     /// Opens a screen with its sample data.
     void Show(ViewKey key);
     void Resize(Vec2 size);

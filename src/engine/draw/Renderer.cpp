@@ -186,8 +186,10 @@ void Renderer::DrawScene() {
 
 void Renderer::DrawFrame() {
     DrawScene();
-    SDL_RenderPresent(renderer);
+    Present();
 }
+
+void Renderer::Present() { SDL_RenderPresent(renderer); }
 
 Bitmap Renderer::Capture() {
     Bitmap picture(static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y));

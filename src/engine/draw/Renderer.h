@@ -19,6 +19,9 @@ public:
     static float PixelDensity();
 
     static void DrawFrame();
+    /// Its two halves: our work, and the graphics card's.
+    static void DrawScene();
+    static void Present();
     /// The scene as it looks once its pictures have settled.
     static Bitmap Capture();
 
@@ -27,9 +30,6 @@ public:
     static std::shared_ptr<Texture> TextureFor(const std::string& key, const std::function<Bitmap()>& paint);
     /// How many textures have been made so far.
     static int TexturesMade();
-
-private:
-    static void DrawScene();
 };
 
 }  // namespace velmora

@@ -1,0 +1,21 @@
+// The floor for start-up time and memory: a window, one frame, and nothing of ours.
+
+#include <SDL.h>
+
+#include <fstream>
+
+int main() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1280, 720, SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) return 1;
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_RenderPresent(renderer);
+
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    std::printf("%ld\n", pages / 256);
+    std::fflush(stdout);
+    std::_Exit(0);
+}

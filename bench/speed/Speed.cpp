@@ -1,0 +1,183 @@
+// Measures the whole game, and prints each figure beside what it is held to.
+
+#include <fstream>
+
+#include "app/Application.h"
+#include "drive/Driver.h"
+#include "drive/TablePoints.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/draw/Renderer.h"
+#include "local_server/LocalServer.h"
+#include "local_server/tables/Tables.h"
+#include "model/table/GameManager.h"
+#include "screens/rack/Istaka.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+using Samples = std::vector<double>;
+
+double MillisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Percentile(Samples samples, double fraction) {
+    std::ranges::sort(samples);
+    return samples.at(static_cast<size_t>(fraction * (samples.size() - 1)));
+}
+
+void Report(std::string_view what, double figure, double limit, std::string_view unit, std::string_view floor = "") {
+    fmt::print("{:<44}{:>9.2f} {:<3} limit {:>7.2f}  {:<5} {}\n", what, figure, unit, limit, figure <= limit ? "ok" : "MISS", floor);
+}
+
+double ResidentMegabytes() {
+    double pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return pages / 256;
+}
+
+struct Launch {
+    double milliseconds;
+    double megabytes;
+};
+
+/// The median time until the program prints its line.
+Launch TimeLaunch(const std::string& command) {
+    Samples times;
+    double megabytes = 0;
+    for (int run = 0; run < 9; ++run) {
+        FILE* output = nullptr;
+        times.push_back(MillisecondsOf([&] {
+            output = popen(command.c_str(), "r");
+            if (!output || std::fscanf(output, "%lf", &megabytes) != 1) throw std::runtime_error(command + " failed");
+        }));
+        pclose(output);
+    }
+    return {Percentile(times, 0.5), megabytes};
+}
+
+[[noreturn]] void ShowFirstFrame() {
+    const Application application(Application::Mode::Headless);
+    Renderer::Open("", Renderer::Mode::Offscreen);
+    Engine::Frame(0s);
+    Renderer::DrawFrame();
+    fmt::print("{}\n", ResidentMegabytes());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+class Session {
+public:
+    Session() {
+        Renderer::Open("", Renderer::Mode::Offscreen);
+        _game.RunFrame = [this](Seconds elapsed) {
+            _frames.push_back(MillisecondsOf([&] {
+                Engine::Frame(elapsed);
+                Renderer::DrawScene();
+            }));
+            Renderer::Present();
+        };
+        _game.EnterLobby();
+    }
+
+    void MeasureLobby() { ReportFrames("in the lobby", [&] { _game.Wait(10s); }); }
+
+    void MeasureTable(double bareMegabytes) {
+        auto& tables = _game.Server().Get<server::Tables>();
+        auto& player = _game.Server().Player();
+        tables.Controls().Bots = server::BotPlay::Passive;
+        tables.PushJoin(player, tables.Join(player, tables.Open({}, 3).Id(), true));
+        const auto* game = GameManager::Instance();
+        _game.Until([&] { return game->State() == GameState::MyTurn || game->State() == GameState::MyThrow; }, 90s);
+        _game.Wait(1s);
+
+        ReportFrames("while dragging", [&] {
+            _game.Press(TablePoints::Tile(TablePoints::Rack().Cards().front()->Id()));
+            for (int pass = 0; pass < 8; ++pass) _game.MoveTo(TablePoints::Slot({pass % 2, pass % 2 * 12}), 1s);
+            _game.Release();
+        });
+        Report("Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, 100, "MB",
+               fmt::format("bare window {:.0f} MB; the local server is counted in", bareMegabytes));
+
+        tables.Controls().NextBotWin.emplace();
+        if (!_game.Until([&] { return game->State() == GameState::WinnerScreen; }, 120s)) throw std::runtime_error("no ending");
+        ReportFrames("in the ending", [&] { _game.Wait(8s); });
+        tables.Of(player)->Dismiss(player, {});
+        _game.EnterLobby();
+    }
+
+    void MeasureFirstOpenings() {
+        std::multimap<double, ViewKey, std::greater<>> longest;
+        for (const auto& [key, entry] : ViewEntry::All()) {
+            if (ViewManager::Instance()->GetView(key)->LayerId() == ViewLayer::PAGE) continue;
+            _frames.clear();
+            _game.Show(key);
+            _game.Wait(1s);
+            longest.emplace(Percentile(_frames, 1), key);
+            for (auto* view : ViewManager::Instance()->OpenViews()) {
+                if (view->LayerId() == ViewLayer::POPUP) view->Hide();
+            }
+        }
+        std::string worst;
+        for (auto each = longest.begin(); each != std::next(longest.begin(), 5); ++each) {
+            worst += fmt::format("{} {:.0f}  ", ToString(each->second), each->first);
+        }
+        Report("Longest frame of a popup's first opening", longest.begin()->first, 50, "ms", worst);
+    }
+
+    /// With a code that no dispatcher takes, the time is that of everything but a handler.
+    void MeasureMessages() {
+        constexpr int Count = 2000;
+        const Json message{{"_c", "none"}, {"result", 0}, {"cur_pos", 2}, {"t_id", 57}, {"num_tiles", 31}, {"next_pos", 3}, {"gos", false}, {"nt", 35211}};
+        const std::string text = message.dump();
+        Samples ours, bare;
+        _game.RunFrame = [&](Seconds) { ours.push_back(MillisecondsOf(MainThreadQueue::Drain) * 1000 / Count); };
+        for (int run = 0; run < 9; ++run) {
+            for (int i = 0; i < Count; ++i) _game.Server().Controls().Push(message);
+            _game.Frame();
+            bare.push_back(MillisecondsOf([&] { for (int i = 0; i < Count; ++i) std::ignore = Json::parse(text); }) * 1000 / Count);
+        }
+        const double floor = Percentile(bare, 0.5);
+        Report("A framed message, to its handler", Percentile(ours, 0.5), 3 * floor, "us", fmt::format("bare parse {:.2f} us", floor));
+    }
+
+private:
+    void ReportFrames(std::string_view when, const std::function<void()>& play) {
+        _frames.clear();
+        play();
+        Report(fmt::format("Own work per frame {}, 99%", when), Percentile(_frames, 0.99), 2, "ms",
+               fmt::format("median {:.2f}, longest {:.1f}", Percentile(_frames, 0.5), Percentile(_frames, 1)));
+    }
+
+    Driver _game;
+    Samples _frames;
+};
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char**) {
+    using namespace velmora;
+    // The log is still written, since that is part of the cost.
+    if (!std::freopen("/dev/null", "w", stderr)) return 1;
+    if (argc > 1) ShowFirstFrame();
+    try {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe");
+        const Launch bare = TimeLaunch(fmt::format("exec '{}/velmora-bare-window'", program.parent_path().string()));
+        const Launch game = TimeLaunch(fmt::format("exec '{}' --first-frame", program.string()));
+        Report("Start to the login screen's first frame", game.milliseconds, 3 * bare.milliseconds, "ms",
+               fmt::format("bare window {:.0f} ms", bare.milliseconds));
+
+        Session session;
+        session.MeasureLobby();
+        session.MeasureTable(bare.megabytes);
+        session.MeasureFirstOpenings();
+        session.MeasureMessages();
+    } catch (const std::exception& error) {
+        fmt::print("velmora-speed: {}\n", error.what());
+        return 1;
+    }
+}
