@@ -30,7 +30,8 @@ double Percentile(Samples samples, double fraction) {
 }
 
 void Report(std::string_view what, double figure, double limit, std::string_view unit, std::string_view floor = "") {
-    fmt::print("{:<44}{:>9.2f} {:<3} limit {:>7.2f}  {:<5} {}\n", what, figure, unit, limit, figure <= limit ? "ok" : "MISS", floor);
+    fmt::print("{:<44}{:>9.2f} {:<3} limit {:>7.2f}  {:<5} {}\n", what, figure, unit, limit,
+               figure <= limit ? "ok" : "MISS", floor);
 }
 
 double ResidentMegabytes() {
@@ -83,7 +84,9 @@ public:
         _game.EnterLobby();
     }
 
-    void MeasureLobby() { ReportFrames("in the lobby", [&] { _game.Wait(10s); }); }
+    void MeasureLobby() {
+        ReportFrames("in the lobby", [&] { _game.Wait(10s); });
+    }
 
     void MeasureTable(double bareMegabytes) {
         auto& tables = _game.Server().Get<server::Tables>();
@@ -103,7 +106,8 @@ public:
                fmt::format("bare window {:.0f} MB; the local server is counted in", bareMegabytes));
 
         tables.Controls().NextBotWin.emplace();
-        if (!_game.Until([&] { return game->State() == GameState::WinnerScreen; }, 120s)) throw std::runtime_error("no ending");
+        if (!_game.Until([&] { return game->State() == GameState::WinnerScreen; }, 120s))
+            throw std::runtime_error("no ending");
         ReportFrames("in the ending", [&] { _game.Wait(8s); });
         tables.Of(player)->Dismiss(player, {});
         _game.EnterLobby();
@@ -131,17 +135,22 @@ public:
     /// With a code that no dispatcher takes, the time is that of everything but a handler.
     void MeasureMessages() {
         constexpr int Count = 2000;
-        const Json message{{"_c", "none"}, {"result", 0}, {"cur_pos", 2}, {"t_id", 57}, {"num_tiles", 31}, {"next_pos", 3}, {"gos", false}, {"nt", 35211}};
+        const Json message{{"_c", "none"},    {"result", 0},   {"cur_pos", 2}, {"t_id", 57},
+                           {"num_tiles", 31}, {"next_pos", 3}, {"gos", false}, {"nt", 35211}};
         const std::string text = message.dump();
         Samples ours, bare;
         _game.RunFrame = [&](Seconds) { ours.push_back(MillisecondsOf(MainThreadQueue::Drain) * 1000 / Count); };
         for (int run = 0; run < 9; ++run) {
             for (int i = 0; i < Count; ++i) _game.Server().Controls().Push(message);
             _game.Frame();
-            bare.push_back(MillisecondsOf([&] { for (int i = 0; i < Count; ++i) std::ignore = Json::parse(text); }) * 1000 / Count);
+            bare.push_back(MillisecondsOf([&] {
+                               for (int i = 0; i < Count; ++i) std::ignore = Json::parse(text);
+                           }) *
+                           1000 / Count);
         }
         const double floor = Percentile(bare, 0.5);
-        Report("A framed message, to its handler", Percentile(ours, 0.5), 3 * floor, "us", fmt::format("bare parse {:.2f} us", floor));
+        Report("A framed message, to its handler", Percentile(ours, 0.5), 3 * floor, "us",
+               fmt::format("bare parse {:.2f} us", floor));
     }
 
 private:

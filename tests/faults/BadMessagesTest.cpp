@@ -66,10 +66,22 @@ private:
         }
     }
 
-    const std::vector<Json> Numbers{0, -1, 1, 3, 4, 5, 105, 106, 1000, -1000, 0.5, 1e300, 80008001, 80008004,
+    const std::vector<Json> Numbers{0,         -1,        1,         3,         4,         5,        105,
+                                    106,       1000,      -1000,     0.5,       1e300,     80008001, 80008004,
                                     INT32_MAX, INT32_MIN, INT64_MAX, INT64_MIN, UINT64_MAX};
-    const std::vector<Json> Others{nullptr, true, 7, "", "0", "<b>%s{0}{", "../../etc/passwd", std::string(10'000, 'W'),
-                                   "9999-99-99 99:99:99", "0001-01-01 00:00:00", Json::array(), Json::object(), Json::array({nullptr, -1, "x"})};
+    const std::vector<Json> Others{nullptr,
+                                   true,
+                                   7,
+                                   "",
+                                   "0",
+                                   "<b>%s{0}{",
+                                   "../../etc/passwd",
+                                   std::string(10'000, 'W'),
+                                   "9999-99-99 99:99:99",
+                                   "0001-01-01 00:00:00",
+                                   Json::array(),
+                                   Json::object(),
+                                   Json::array({nullptr, -1, "x"})};
     std::vector<Json> _samples;
     std::vector<std::string> _commands;
 };

@@ -26,7 +26,8 @@ protected:
 
     /// Rewards and level-ups come between games, and a player would dismiss them.
     void DismissPopups() {
-        for (int tries = 0; tries < 20 && Game().Views().back() != "Table" && !Game().IsOpen(ViewKey::GameToast); ++tries) {
+        for (int tries = 0; tries < 20 && Game().Views().back() != "Table" && !Game().IsOpen(ViewKey::GameToast);
+             ++tries) {
             Game().Back();
             Game().Wait(0.5s);
         }
@@ -79,14 +80,16 @@ TEST_F(CutConnections, RackAndChipsAlwaysEndAsTheServerHasThem) {
         ASSERT_TRUE(Game().Until([&] { return table.CurrentGame() != nullptr; }, Patience));
         for (const Seconds end = Clock::Time() + 10 * Patience; table.CurrentGame(); Step(0.6s)) {
             ASSERT_LT(Clock::Time(), end) << "the game hangs in " << ToString(GameManager::Instance()->State());
-            ASSERT_EQ(table.SeatOf(player), MySeat) << "the seat was lost in " << ToString(GameManager::Instance()->State());
+            ASSERT_EQ(table.SeatOf(player), MySeat)
+                << "the seat was lost in " << ToString(GameManager::Instance()->State());
             if (table.CurrentGame()->Turn() == MySeat && CanAct()) ASSERT_NO_FATAL_FAILURE(Move(*table.CurrentGame()));
         }
         ASSERT_TRUE(Game().Until([&] { return UserManager::Instance()->Chips() == player.Chips; }, 5s))
             << UserManager::Instance()->Chips() << " chips are shown, not " << player.Chips;
         Logged.Clear();
         Game().Sent();
-        if (played == 20 || played == games) fmt::print("game {}: {} moves, {} cuts, {} MB\n", played, Moves, Cuts, ResidentMegabytes());
+        if (played == 20 || played == games)
+            fmt::print("game {}: {} moves, {} cuts, {} MB\n", played, Moves, Cuts, ResidentMegabytes());
     }
     EXPECT_GT(Cuts, 0);
 }

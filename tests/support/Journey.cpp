@@ -18,7 +18,8 @@ void RecordMessagesIfAsked() {
     const char* folder = std::getenv("VELMORA_RECORD_MESSAGES");
     if (!folder) return;
     const auto file = std::make_shared<std::ofstream>(fmt::format("{}/{}.jsonl", folder, getpid()));
-    NetworkManager::OnReadMessage.Subscribe([file](const Json& message) { *file << message.dump() << std::endl; }).Detach();
+    NetworkManager::OnReadMessage.Subscribe([file](const Json& message) { *file << message.dump() << std::endl; })
+        .Detach();
 }
 
 }  // namespace

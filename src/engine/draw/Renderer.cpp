@@ -189,7 +189,9 @@ void Renderer::DrawFrame() {
     Present();
 }
 
-void Renderer::Present() { SDL_RenderPresent(renderer); }
+void Renderer::Present() {
+    SDL_RenderPresent(renderer);
+}
 
 Bitmap Renderer::Capture() {
     Bitmap picture(static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y));
