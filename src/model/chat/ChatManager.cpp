@@ -71,7 +71,7 @@ void ChatManager::WhenUserAuthorized() {
 }
 
 void ChatManager::MessageSent(std::string fbUid, std::string senderName, int senderPos, std::string text) {
-    if (!_isTableChatEnabled) return;
+    if (!_isTableChatEnabled || IsBlocked(fbUid)) return;
     const ChatMessage message{std::move(fbUid), std::move(senderName), senderPos, std::move(text)};
     if (!IsPanelVisible) SetUnreadCount(_unreadCount + 1);
     _history += fmt::format("{}({}): {}\n", message.SenderName, message.FbUid, message.Text);
@@ -79,7 +79,7 @@ void ChatManager::MessageSent(std::string fbUid, std::string senderName, int sen
 }
 
 void ChatManager::WhenPlayerEmoji(const std::string& fbUid, int emojiId) {
-    OnPlayerEmoji.Raise(fbUid, emojiId);
+    if (!IsBlocked(fbUid)) OnPlayerEmoji.Raise(fbUid, emojiId);
 }
 
 void ChatManager::SetUnreadCount(int count) {

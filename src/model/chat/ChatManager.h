@@ -37,6 +37,9 @@ public:
     /// The chat panel keeps this true while it is open; lines that arrive then are not counted as unread.
     static inline bool IsPanelVisible = false;
 
+    /// The friend model answers whether the player has blocked that user.
+    static inline std::function<bool(const std::string&)> IsBlocked = [](const std::string&) { return false; };
+
     static const char* GetColorFromPos(int position);
 
     // What comes in

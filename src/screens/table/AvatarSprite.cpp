@@ -1,3 +1,4 @@
+#include "screens/chat/EmojiImage.h"
 #include "screens/table/AvatarSprite.h"
 
 #include "core/Counters.h"
@@ -6,6 +7,7 @@
 #include "engine/draw/Shape.h"
 #include "engine/draw/Text.h"
 #include "engine/effects/ParticleEmitter.h"
+#include "core/sound/SoundManager.h"
 #include "model/account/UserServices.h"
 #include "model/table/GameManager.h"
 #include "model/table/TableServices.h"
@@ -245,6 +247,21 @@ Task<> AvatarSprite::ShowWinnerAnimation(std::int64_t chipsWon) {
 Task<> AvatarSprite::ShowHand(TileIdList hand) {
     const SortingResult sorted = co_await Game().SortJArray(hand);
     _avatarIstakaPreview->Show(sorted);
+}
+
+Task<> AvatarSprite::ShowEmoji(int emojiId) {
+    constexpr float EmojiSize = 64;
+    if (_emojiInProgress) co_return;
+    const EmojiTemplate* visual = EmojiManager::Instance()->TryGetEmojiTemplate(emojiId);
+    if (!visual) co_return Log::Warning("Undefined emoji {0}", emojiId);
+
+    _emojiInProgress = true;
+    SceneObject* emoji = kit::Build(*_imageBg, kit::Emoji(*visual, EmojiSize));
+    SoundManager::Play(SoundKey::Pop);
+    co_await Tween::Scale(emoji, 2, 0.25s).From(0).Ease(Ease::OutBack);
+    co_await Tween::Scale(emoji, 0, 0.25s).Delay(1s);
+    emoji->Destroy();
+    _emojiInProgress = false;
 }
 
 Task<> AvatarSprite::BouncePoints() {

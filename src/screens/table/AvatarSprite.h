@@ -72,6 +72,8 @@ public:
     Task<> ShowWinnerAnimation(std::int64_t chipsWon);
     Task<> ShowHand(TileIdList hand);
     Task<> BouncePoints();
+    /// Ignored while another is showing.
+    Task<> ShowEmoji(int emojiId);
     void GetProfile() const;
     void UpdateTargetScore(int score) { _targetScore = score; }
 
@@ -96,6 +98,7 @@ private:
     int _uiPosition;
     PlayerPtr _player;
     bool _isActive = false;
+    bool _emojiInProgress = false;
     int _targetScore = 0;
 
     SortingGroup* _sortingGroup = nullptr;

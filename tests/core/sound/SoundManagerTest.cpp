@@ -10,6 +10,7 @@
 #include "core/sound/SpeechModel.h"
 #include "local_server/LocalServer.h"
 #include "support/LogCapture.h"
+#include "support/RecordedMicrophone.h"
 #include "support/TestFiles.h"
 #include "support/TestListener.h"
 
@@ -35,21 +36,6 @@ std::string ZipOf(const std::vector<std::string>& names) {
     zip_close(archive);
     return ContentOf(path);
 }
-
-/// Someone saying "go forward ten meters".
-class RecordedMicrophone : public Microphone {
-public:
-    std::vector<std::int16_t> Read() override {
-        std::vector<std::int16_t> samples(_bytes.size() / 2);
-        std::copy_n(_bytes.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
-        _bytes.clear();
-        return samples;
-    }
-    void Stop() override {}
-
-private:
-    std::string _bytes = ContentOf("/usr/share/pocketsphinx/test/data/goforward.raw");
-};
 
 class SoundManagerTest : public testing::Test {
 protected:

@@ -1,8 +1,11 @@
 // What the chat and the gifts take from the account's messages.
 
+#include "app/dispatch/UserActionDispatcher.h"
 #include "app/dispatch/user/AuthorizeSteps.h"
 #include "model/chat/ChatManager.h"
 #include "model/gifts/GiftManager.h"
+#include "screens/gifts/GiftPurchaseReceivedView.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -23,6 +26,14 @@ const OnAuthorize Gifts(AuthorizeStep::Gifts,
 const OnAuthorize WordListRevision(AuthorizeStep::WordListRevision, [](const Json& reply) {
     ChatManager::Instance()->SetArgoRegexpRevision(GetInt(reply, "argo_rev", 1));
 });
+
+void HandleGiftPurchase(const Json& message) {
+    const GiftPurchaseReceivedViewExtras extras{InAppProductData::FromJson(GetJson(message, "product")), GetString(message, "buyer", ""),
+        GetLong(message, "current_chips", UserManager::Instance()->Chips())};
+    ViewManager::Instance()->Show(ViewKey::GiftPurchaseReceived, extras);
+}
+
+const UserRoutes Routes{{ServerCommands::UserGiftPurchase, HandleGiftPurchase}};
 
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,85 @@
+#include "screens/chat/EndGameChatButtons.h"
+
+#include "model/table/GameManager.h"
+#include "model/table/TableServices.h"
+#include "screens/chat/EmojiImage.h"
+
+namespace velmora {
+namespace {
+
+constexpr float BarWidth = 440;
+
+struct Reaction {
+    int EmojiId;
+    const char* Message;
+};
+using Reactions = std::array<Reaction, 3>;
+
+constexpr Reactions StateSingleWinner{{{EmojiData::Sunglasses, "Şans benden yana!"}, {EmojiData::ThumbsUp, "Güzel oyundu."}, {EmojiData::Party, "Bir el daha?"}}};
+constexpr Reactions StateSingleLoser{{{EmojiData::Clapping, "Tebrikler!"}, {EmojiData::Cry, "Az kalmıştı!"}, {EmojiData::Horns, "Rövanş?"}}};
+constexpr Reactions StateTeamedWinner{{{EmojiData::Clapping, "Bravo ortak!"}, {EmojiData::FlexedBiceps, "Harika takımız!"}, {EmojiData::ThumbsUp, "Güzel oyundu."}}};
+constexpr Reactions StateTeamedLoser{{{EmojiData::Clapping, "Tebrikler!"}, {EmojiData::Facepalm, "Kusura bakma ortak."}, {EmojiData::Horns, "Rövanş?"}}};
+
+const Reactions& FittingReactions() {
+    const GameManager& game = *GameManager::Instance();
+    if (game.IsTeamed()) return game.InWinnersLastGame() ? StateTeamedWinner : StateTeamedLoser;
+    return game.InWinnersLastGame() ? StateSingleWinner : StateSingleLoser;
+}
+
+}  // namespace
+
+void EndGameChatButton::Build(SceneObject& root) {
+    std::vector<kit::Node> content;
+    if (const auto* visual = EmojiManager::Instance()->TryGetEmojiTemplate(_emojiId)) content.push_back(kit::Emoji(*visual, 72));
+    content.push_back(kit::Label(Localised(_message), theme::Strong.Sized(32)).Align(Anchor::Left).Width(0).Grow());
+    kit::BuildOn(root, kit::Row{}
+                           .Children(std::move(content))
+                           .Background(theme::Pill)
+                           .Size(BarWidth - 40, 96)
+                           .Gap(14)
+                           .Pad({16, 0, 24, 0})
+                           .OnTap([this] { OnClickButton(); }));
+}
+
+Task<> EndGameChatButton::OnClickButton() {
+    const std::string message = _message.empty() ? "" : Localised(_message).Text();
+    OnSelected.Raise(_emojiId, message);
+    if (_emojiId > 0) TableServices::SendEmoji(_emojiId);
+    co_await DelayUnscaled(1s);
+    if (!message.empty()) TableServices::SendChat(message);
+}
+
+void EndGameChatButtons::Build(SceneObject& root) {
+    _bar = kit::Build(root, kit::Column{}.Gap(12).Width(BarWidth).At(Anchor::Right).Alpha(1).Hidden());
+}
+
+void EndGameChatButtons::WhenEnabled() {
+    Listen(EndGameChatButton::OnSelected, [this] {
+        _bar->Get<CanvasGroup>()->SetInteractable(false);
+        Tween::Kill(_bar);
+        SlideOut();
+    });
+}
+
+void EndGameChatButtons::WhenDisabled() {
+    Tween::Kill(_bar);
+    _bar->SetActive(false);
+}
+
+void EndGameChatButtons::AnimateShow() {
+    _bar->DestroyChildren();
+    for (const auto& [emojiId, message] : FittingReactions()) {
+        kit::Build(*_bar, kit::Widget<EndGameChatButton>(emojiId, std::string(message)).Name("reaction"));
+    }
+    Tween::Kill(_bar);
+    _bar->SetActive(true);
+    _bar->Get<CanvasGroup>()->SetInteractable(true);
+    Tween::MoveX(_bar, 0, DurationShowHide).From(BarWidth).Ease(Ease::OutExpo);
+    SlideOut().Delay(DelayAutoHide).Ease(Ease::InExpo);
+}
+
+Tween EndGameChatButtons::SlideOut() {
+    return Tween::MoveX(_bar, BarWidth, DurationShowHide).OnComplete([this] { _bar->SetActive(false); });
+}
+
+}  // namespace velmora

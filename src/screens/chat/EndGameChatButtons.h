@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/Kit.h"
+
+namespace velmora {
+
+/// A ready reaction to a game's end: an emoji, a line, or the one a second after the other.
+class EndGameChatButton : public Component {
+public:
+    /// The emoji, or 0, and the message.
+    static inline Event<int, std::string> OnSelected;
+
+    /// `message` is a text's key, or empty.
+    EndGameChatButton(int emojiId, std::string message) : _emojiId(emojiId), _message(std::move(message)) {}
+
+    Task<> OnClickButton();
+
+protected:
+    void Build(SceneObject& root) override;
+
+private:
+    int _emojiId;
+    std::string _message;
+};
+
+/// The reactions that fit the player's result, which slide in from the right for a moment after a game.
+class EndGameChatButtons : public Component {
+public:
+    static constexpr Seconds DelayAutoHide = 3s;
+    static constexpr Seconds DurationShowHide = 0.5s;
+
+    void AnimateShow();
+
+protected:
+    void Build(SceneObject& root) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+private:
+    Tween SlideOut();
+
+    SceneObject* _bar = nullptr;
+};
+
+}  // namespace velmora
