@@ -7,7 +7,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/widgets/ScrollView.h"
 #include "local_server/chat/Chat.h"
-#include "model/account/LoginManager.h"
+#include "net/NetworkManager.h"
 #include "model/account/UserManager.h"
 #include "model/chat/ChatManager.h"
 #include "model/gifts/GiftManager.h"
@@ -65,7 +65,7 @@ protected:
     }
 
     void LogInAgain() {
-        LoginManager::Instance()->TryLogout();
+        NetworkManager::Instance()->RestartApp(true);
         Game().Until(ViewKey::Login);
         LogInAsGuest();
     }
@@ -262,7 +262,7 @@ TEST_F(ChatJourney, SpeechIsOfferedAsTextAndLeavingClosesTheMicrophone) {
     UntilRecogniserRests([this] { Leave(); });
 }
 
-TEST_F(ChatJourney, TheTurnClosesThePanelAndAWinOffersReactions) {
+TEST_F(ChatJourney, TheTurnClosesThePanelAndALossOffersItsReactions) {
     Controls().NextDeal = server::Deal::WinningFor(MySeat);
     JoinTable();
     Game().Tap("chat");

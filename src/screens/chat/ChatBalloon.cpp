@@ -6,7 +6,7 @@
 namespace velmora {
 namespace {
 
-constexpr float MaxWidth = 440;
+constexpr float MaxWidth = 520;
 constexpr float TailSize = 26;
 /// How far the turned square stands out from the bubble.
 constexpr float TailLength = 18;

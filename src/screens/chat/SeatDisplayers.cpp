@@ -6,30 +6,29 @@
 #include "model/table/GameManager.h"
 #include "screens/chat/ChatBalloon.h"
 #include "screens/chat/EmojiImage.h"
-#include "screens/rack/TableGeometry.h"
+#include "screens/table/AvatarSprite.h"
 
 namespace velmora {
 namespace {
 
 struct BalloonPlace {
     Vec2 Tail;
-    /// From the seat's centre to the tail's tip, in world units.
+    /// From the middle of the seat's picture to the tail's tip, in world units.
     Vec2 Offset;
 };
 
 constexpr std::array<BalloonPlace, TableSeatCount> BalloonPlaces{{
-    {Anchor::Left, {1.0f, 0.7f}},
-    {Anchor::Right, {-1.0f, 0.7f}},
-    {Anchor::Top, {0, -1.5f}},
-    {Anchor::Left, {1.0f, 0.7f}},
+    {Anchor::Right, {-0.95f, 0}},
+    {Anchor::Right, {-0.95f, 0}},
+    {Anchor::Left, {0.95f, -0.4f}},
+    {Anchor::Left, {0.95f, 0}},
 }};
 
-/// Over the seat's picture.
-constexpr Vec2 EmojiOffset{0, 0.5f};
-constexpr float EmojiSize = 168;
+constexpr float EmojiSize = 156;
 
-Vec2 ScreenPointAtSeat(int place, Vec2 offset) {
-    return Camera::ToScreen(TableGeometry::Current().Seat(place) + offset);
+Vec2 ScreenPointAtSeat(int place, Vec2 offset = {}) {
+    const AvatarSprite* seat = GameManager::Instance()->GetAvatarAtUIPos(place);
+    return Camera::ToScreen((seat ? seat->Picture()->WorldPosition() : Vec2{}) + offset);
 }
 
 }  // namespace
@@ -71,7 +70,7 @@ void TableEmojiDisplayer::OnPlayerEmoji(const std::string& fbUid, int emojiId) {
     if (seat == NoSeat || !visual) return;
 
     SceneObject* emoji = kit::Build(*Object(), kit::Emoji(*visual, EmojiSize).Name("seat_emoji"));
-    emoji->SetScreenPosition(ScreenPointAtSeat(game.GetUIPosition(seat), EmojiOffset));
+    emoji->SetScreenPosition(ScreenPointAtSeat(game.GetUIPosition(seat)));
     SoundManager::Play(SoundKey::Pop);
     Tween::Sequence(emoji)
         .Append(Tween::Scale(emoji, 1, 0.25s).From(0).Ease(Ease::OutQuint))
