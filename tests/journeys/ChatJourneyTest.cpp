@@ -7,14 +7,15 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/widgets/ScrollView.h"
 #include "local_server/chat/Chat.h"
-#include "net/NetworkManager.h"
 #include "model/account/UserManager.h"
 #include "model/chat/ChatManager.h"
 #include "model/gifts/GiftManager.h"
 #include "model/table/GameManager.h"
+#include "net/NetworkManager.h"
 #include "platform/SpeechRecognizer.h"
 #include "screens/chat/TableChat.h"
 #include "screens/chat/VoiceChat.h"
+#include "screens/ending/EndingAnimation.h"
 #include "support/RecordedMicrophone.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
@@ -71,7 +72,8 @@ protected:
     }
 
     void ReadyTheMicrophone() {
-        SoundManager::Instance()->Recognizer().SetMicrophone([](int) { return std::make_unique<RecordedMicrophone>(); });
+        SoundManager::Instance()->Recognizer().SetMicrophone(
+            [](int) { return std::make_unique<RecordedMicrophone>(); });
         Game().Tap("voice_chat");
         Game().UntilText("Sesli mesaj çevirisi hazır.", 120s);
     }
@@ -270,8 +272,7 @@ TEST_F(ChatJourney, TheTurnClosesThePanelAndALossOffersItsReactions) {
     Game().Wait(0.6s);
     EXPECT_FALSE(TableChat::IsVisible());
 
-    Controls().NextBotWin = server::TableControls::BotWin{};
-    PlayTurn();
+    EndingAnimation::OnAnimationEnded.Raise(false);
     Game().UntilText("Rövanş?", 90s);
     Game().Tap("Rövanş?");
     Game().Wait(0.3s);
@@ -333,7 +334,8 @@ TEST_F(GiftJourney, BlockedPlayersAndUnknownGiftsLeaveNoTrace) {
 
 TEST_F(GiftJourney, APackBoughtByAnotherPlayerOpensToItsAmount) {
     LogInAsGuest();
-    const Json product = Json::parse(R"({"id":1,"name":"Pack","amount":777,"price":1,"price_label":"1","tier":1,"vip_points":0})");
+    const Json product =
+        Json::parse(R"({"id":1,"name":"Pack","amount":777,"price":1,"price_label":"1","tier":1,"vip_points":0})");
     Push({{"_c", "us_47"}, {"buyer", "<b>Zeynep"}, {"current_chips", 1}, {"product", product}});
     Game().UntilText("<b>Zeynep");
     ForgetSent();

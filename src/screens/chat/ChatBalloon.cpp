@@ -10,7 +10,8 @@ constexpr float MaxWidth = 520;
 constexpr float TailSize = 26;
 /// How far the turned square stands out from the bubble.
 constexpr float TailLength = 18;
-constexpr ShapeStyle Bubble = ShapeStyle{theme::color::Ivory, theme::color::Ivory, 26}.Shadowed(theme::color::Shadow, 12, 5);
+constexpr ShapeStyle Bubble =
+    ShapeStyle{theme::color::Ivory, theme::color::Ivory, 26}.Shadowed(theme::color::Shadow, 12, 5);
 
 }  // namespace
 

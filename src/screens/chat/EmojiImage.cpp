@@ -40,9 +40,8 @@ private:
 kit::Node kit::Emoji(const EmojiTemplate& visual, float size) {
     // Keeps neighbours in the picker out of step.
     const float phase = static_cast<float>(visual.Sprite.size()) * 0.37f;
-    return Box{Picture(visual.Sprite, size, size).With<EmojiMotion>(visual.Moves, size, phase)}
-        .Name("emoji")
-        .Size(size, size);
+    return Box{Picture(visual.Sprite, size, size).With<EmojiMotion>(visual.Moves, size, phase)}.Name("emoji").Size(
+        size, size);
 }
 
 }  // namespace velmora

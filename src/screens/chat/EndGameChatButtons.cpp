@@ -15,10 +15,16 @@ struct Reaction {
 };
 using Reactions = std::array<Reaction, 3>;
 
-constexpr Reactions StateSingleWinner{{{EmojiData::Sunglasses, "Şans benden yana!"}, {EmojiData::ThumbsUp, "Güzel oyundu."}, {EmojiData::Party, "Bir el daha?"}}};
-constexpr Reactions StateSingleLoser{{{EmojiData::Clapping, "Tebrikler!"}, {EmojiData::Cry, "Az kalmıştı!"}, {EmojiData::Horns, "Rövanş?"}}};
-constexpr Reactions StateTeamedWinner{{{EmojiData::Clapping, "Bravo ortak!"}, {EmojiData::FlexedBiceps, "Harika takımız!"}, {EmojiData::ThumbsUp, "Güzel oyundu."}}};
-constexpr Reactions StateTeamedLoser{{{EmojiData::Clapping, "Tebrikler!"}, {EmojiData::Facepalm, "Kusura bakma ortak."}, {EmojiData::Horns, "Rövanş?"}}};
+constexpr Reactions StateSingleWinner{{{EmojiData::Sunglasses, "Şans benden yana!"},
+                                       {EmojiData::ThumbsUp, "Güzel oyundu."},
+                                       {EmojiData::Party, "Bir el daha?"}}};
+constexpr Reactions StateSingleLoser{
+    {{EmojiData::Clapping, "Tebrikler!"}, {EmojiData::Cry, "Az kalmıştı!"}, {EmojiData::Horns, "Rövanş?"}}};
+constexpr Reactions StateTeamedWinner{{{EmojiData::Clapping, "Bravo ortak!"},
+                                       {EmojiData::FlexedBiceps, "Harika takımız!"},
+                                       {EmojiData::ThumbsUp, "Güzel oyundu."}}};
+constexpr Reactions StateTeamedLoser{
+    {{EmojiData::Clapping, "Tebrikler!"}, {EmojiData::Facepalm, "Kusura bakma ortak."}, {EmojiData::Horns, "Rövanş?"}}};
 
 const Reactions& FittingReactions() {
     const GameManager& game = *GameManager::Instance();
@@ -30,7 +36,8 @@ const Reactions& FittingReactions() {
 
 void EndGameChatButton::Build(SceneObject& root) {
     std::vector<kit::Node> content;
-    if (const auto* visual = EmojiManager::Instance()->TryGetEmojiTemplate(_emojiId)) content.push_back(kit::Emoji(*visual, 72));
+    if (const auto* visual = EmojiManager::Instance()->TryGetEmojiTemplate(_emojiId))
+        content.push_back(kit::Emoji(*visual, 72));
     content.push_back(kit::Label(Localised(_message), theme::Strong.Sized(32)).Align(Anchor::Left).Width(0).Grow());
     kit::BuildOn(root, kit::Row{}
                            .Children(std::move(content))

@@ -16,17 +16,17 @@ namespace {
 enum Tab { Chat, Emoji, Spectators };
 
 constexpr float PanelWidth = 780;
-constexpr float PanelMargin = 16;
+constexpr float PanelMargin = 10;
 constexpr int MaxTypedChars = 200;
 constexpr char ChatIsOff[] = "Oyun içi sohbet şu anda kapalı. Ayarlardan açabilirsin.";
 constexpr char SpectatorsKey[] = "Table.Chat.Tab.Spectators";
 
-constexpr std::array DefaultMessages{"Selam!",        "Bol şans!",    "Tebrikler!",
-                                     "Teşekkürler!",  "Güzel taştı!", "Taş gelmiyor!",
-                                     "Biraz hızlı lütfen.", "Bir el daha?", "Görüşürüz!"};
-constexpr std::array DefaultMessagesTeamed{"Selam!",       "Bol şans!",    "Tebrikler!",
-                                           "Haydi ortak!", "Bravo ortak!", "Kusura bakma ortak.",
-                                           "Biraz hızlı lütfen.", "Teşekkürler!", "Bir el daha?"};
+constexpr std::array DefaultMessages{"Selam!",       "Bol şans!",     "Tebrikler!",          "Teşekkürler!",
+                                     "Güzel taştı!", "Taş gelmiyor!", "Biraz hızlı lütfen.", "Bir el daha?",
+                                     "Görüşürüz!"};
+constexpr std::array DefaultMessagesTeamed{"Selam!",       "Bol şans!",           "Tebrikler!",          "Haydi ortak!",
+                                           "Bravo ortak!", "Kusura bakma ortak.", "Biraz hızlı lütfen.", "Teşekkürler!",
+                                           "Bir el daha?"};
 
 }  // namespace
 
@@ -36,18 +36,20 @@ bool TableChat::IsVisible() {
 
 void TableChat::Build(SceneObject& root) {
     const kit::Node header =
-        kit::Row{kit::Tabs(_tabGroup, {Localised("Table.Chat.Tab.Chat"), Localised("Table.Chat.Tab.Emoji"), Localised(SpectatorsKey)})
-                     .Width(0)
-                     .Grow(),
-                 kit::IconButton("settings", theme::Slate, 72).Name("chat_settings").OnTap([this] { OnClickSettings(); }),
-                 kit::IconButton("close", theme::Red, 72).OnTap([this] { Hide(); }).Sound(SoundKey::CloseScreen)}
+        kit::Row{
+            kit::Tabs(_tabGroup,
+                      {Localised("Table.Chat.Tab.Chat"), Localised("Table.Chat.Tab.Emoji"), Localised(SpectatorsKey)})
+                .Width(0)
+                .Grow(),
+            kit::IconButton("settings", theme::Slate, 72).Name("chat_settings").OnTap([this] { OnClickSettings(); }),
+            kit::IconButton("close", theme::Red, 72).OnTap([this] { Hide(); }).Sound(SoundKey::CloseScreen)}
             .Gap(12)
             .Wide();
     SceneObject *chatTab = nullptr, *emojiTab = nullptr, *spectatorsTab = nullptr;
-    const kit::Node tabs = kit::Box{
-        ChatTab().Fill().Bind(chatTab),
-        kit::Scroll({kit::Grid{}.Columns(5).Gap(10).Bind(_emojiList)}).Fill().Bind(emojiTab),
-        SpectatorsTab().Fill().Bind(spectatorsTab)};
+    const kit::Node tabs =
+        kit::Box{ChatTab().Fill().Bind(chatTab),
+                 kit::Scroll({kit::Grid{}.Columns(5).Gap(10).Bind(_emojiList)}).Fill().Bind(emojiTab),
+                 SpectatorsTab().Fill().Bind(spectatorsTab)};
     const kit::Node sheet = kit::Column{header, tabs.Wide().Grow()}
                                 .Background(theme::PopupPanel.Rounded(32))
                                 .Gap(16)
@@ -56,22 +58,26 @@ void TableChat::Build(SceneObject& root) {
                                 .Fill({0, PanelMargin, PanelMargin, PanelMargin});
 
     kit::Build(root, kit::Box{}.Name("chat_modal").Fill().Tappable(_modalButton).Sound(std::nullopt).Hidden());
-    _panel = kit::Build(root, kit::Box{sheet}.Name("chat_panel").At(Anchor::Right).Width(PanelWidth).Tall().Bind(_mainContainer));
+    _panel = kit::Build(
+        root, kit::Box{sheet}.Name("chat_panel").At(Anchor::Right).Width(PanelWidth).Tall().Bind(_mainContainer));
     _tabGroup->SetContents({chatTab, emojiTab, spectatorsTab});
     _input->SetCharacterLimit(MaxTypedChars);
 }
 
 kit::Node TableChat::ChatTab() {
-    const kit::Node log =
-        kit::Box{kit::Widget(_log).Name("chat_log").Fill(), kit::EmptyNote("speaker_notes_off", Localised(ChatIsOff)).Bind(_chatDisabledNotice)}
-            .Background(theme::Well);
-    const kit::Node writing =
-        kit::Row{kit::IconButton("emoji_emotions", theme::Plum, 84).Name("chat_emoji").OnTap([this] { _tabGroup->SetSelectedIndex(Emoji); }),
-                 kit::Input(_input, Localised("Table.Chat.Placeholder")).Name("chat_input").Width(0).Grow(),
-                 kit::IconButton("send", theme::Gold, 84).Name("chat_send").OnTap([this] { OnSubmitText(_input->Value()); })}
-            .Gap(12);
-    return kit::Column{log.Wide().Grow(), kit::Widget(_bannedPopup).Wide(), kit::Grid{}.Columns(3).Gap(12).Bind(_messageList),
-                       writing.Wide()}
+    const kit::Node log = kit::Box{kit::Widget(_log).Name("chat_log").Fill(),
+                                   kit::EmptyNote("speaker_notes_off", Localised(ChatIsOff)).Bind(_chatDisabledNotice)}
+                              .Background(theme::Well);
+    const kit::Node writing = kit::Row{
+        kit::IconButton("emoji_emotions", theme::Plum, 84).Name("chat_emoji").OnTap([this] {
+            _tabGroup->SetSelectedIndex(Emoji);
+        }),
+        kit::Input(_input, Localised("Table.Chat.Placeholder")).Name("chat_input").Width(0).Grow(),
+        kit::IconButton("send", theme::Gold, 84).Name("chat_send").OnTap([this] {
+            OnSubmitText(_input->Value());
+        })}.Gap(12);
+    return kit::Column{log.Wide().Grow(), kit::Widget(_bannedPopup).Wide(),
+                       kit::Grid{}.Columns(3).Gap(12).Bind(_messageList), writing.Wide()}
         .Gap(16);
 }
 
@@ -209,8 +215,9 @@ void TableChat::OnSubmitText(const std::string& text) {
 
 void TableChat::OnChatMessageSelected(const std::string& message) {
     if (!ChatManager::Instance()->IsTableChatEnabled()) {
-        return ViewManager::Instance()->Alert(Localised("Sohbet Kapalı"), Localised(ChatIsOff), Localised("AYARLAR"),
-                                              [this] { OnClickSettings(); }, Localised("TAMAM"));
+        return ViewManager::Instance()->Alert(
+            Localised("Sohbet Kapalı"), Localised(ChatIsOff), Localised("AYARLAR"), [this] { OnClickSettings(); },
+            Localised("TAMAM"));
     }
     TableServices::SendChat(message);
     Hide();

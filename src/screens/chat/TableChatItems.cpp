@@ -89,20 +89,23 @@ void TableChatMessageItem::Build(SceneObject& root) {
 }
 
 void TableEmojiItem::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Box{kit::Emoji(_data.Template, EmojiSize)}.Background(theme::Card).Size(130, 120).OnTap([this] {
-        OnEmojiSent.Raise(_data.Id);
-    }));
+    kit::BuildOn(root,
+                 kit::Box{kit::Emoji(_data.Template, EmojiSize)}.Background(theme::Card).Size(130, 120).OnTap([this] {
+                     OnEmojiSent.Raise(_data.Id);
+                 }));
 }
 
 void TableChatBannedPopup::Build(SceneObject& root) {
     constexpr ShapeStyle Notice =
         theme::Card.Filled(Color::Hex(0x7D2730), Color::Hex(0x591A24)).Bordered(theme::color::RedLight, 2);
-    kit::BuildOn(root, kit::Row{kit::Icon("block", 52, theme::color::Bad),
-                                kit::Paragraph(_text, theme::Strong.Sized(28)).Align(Anchor::Left).Grow(),
-                                kit::IconButton("question_mark", theme::Slate, 68).Name("ban_help").OnTap(ExplainBan).Bind(_help)}
-                           .Background(Notice)
-                           .Gap(16)
-                           .Pad({20, 14}));
+    kit::BuildOn(
+        root,
+        kit::Row{kit::Icon("block", 52, theme::color::Bad),
+                 kit::Paragraph(_text, theme::Strong.Sized(28)).Align(Anchor::Left).Grow(),
+                 kit::IconButton("question_mark", theme::Slate, 68).Name("ban_help").OnTap(ExplainBan).Bind(_help)}
+            .Background(Notice)
+            .Gap(16)
+            .Pad({20, 14}));
 }
 
 void TableChatBannedPopup::UpdateState() {

@@ -24,14 +24,17 @@ void AppendLittleEndian(std::string& bytes, std::uint32_t value, int size) {
 }  // namespace
 
 void VoiceChatPrompt::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Row{kit::Icon("graphic_eq", 44, theme::color::Gold),
-                                kit::Paragraph(_text, theme::Body.Sized(31)).Align(Anchor::Left).Grow(),
-                                kit::IconButton("send", theme::Gold, 76).Name("voice_send").OnTap([this] { OnClickSend(); }).Bind(_send)}
-                           .Background(theme::Panel)
-                           .Width(560)
-                           .Gap(16)
-                           .Pad({20, 16})
-                           .Bind(_group));
+    kit::BuildOn(
+        root,
+        kit::Row{
+            kit::Icon("graphic_eq", 44, theme::color::Gold),
+            kit::Paragraph(_text, theme::Body.Sized(31)).Align(Anchor::Left).Grow(),
+            kit::IconButton("send", theme::Gold, 76).Name("voice_send").OnTap([this] { OnClickSend(); }).Bind(_send)}
+            .Background(theme::Panel)
+            .Width(560)
+            .Gap(16)
+            .Pad({20, 16})
+            .Bind(_group));
 }
 
 void VoiceChatPrompt::WhenAddedToScene() {
@@ -94,13 +97,18 @@ void VoiceChatRecordingProgress::UpdateProgress(float fraction) {
 void TableVoiceChatButton::Build(SceneObject& root) {
     const auto icon = [](const char* name) { return kit::Icon(name, 52).At(Anchor::Centre, {0, 4}); };
     const auto mark = [](const char* name, const ShapeStyle& fill, float size) {
-        return kit::Plate(fill, size, size).Children({kit::Icon(name, size * 0.75f, theme::color::OnGold)}).At(Anchor::TopRight, {-8, -8}).Pivot(Anchor::Centre).Hidden();
+        return kit::Plate(fill, size, size)
+            .Children({kit::Icon(name, size * 0.75f, theme::color::OnGold)})
+            .At(Anchor::TopRight, {-8, -8})
+            .Pivot(Anchor::Centre)
+            .Hidden();
     };
     const kit::Node button =
-        kit::ButtonOf({kit::Plate(theme::Red.Face).Fill().Alpha(0).Bind(_recordingFace), icon("mic").Bind(_microphoneIcon),
-                       icon("stop").Bind(_recordingIcon).With<VibratingBounce>(VibratingBounceSettings{.Duration = 0.4s}),
-                       mark("sync", theme::GoldFill, 44).Bind(_downloading).With<RotatingAround>(-360.0f, 1s, 0s),
-                       mark("check", theme::GreenFill, 60).Bind(_readyTick)})
+        kit::ButtonOf(
+            {kit::Plate(theme::Red.Face).Fill().Alpha(0).Bind(_recordingFace), icon("mic").Bind(_microphoneIcon),
+             icon("stop").Bind(_recordingIcon).With<VibratingBounce>(VibratingBounceSettings{.Duration = 0.4s}),
+             mark("sync", theme::GoldFill, 44).Bind(_downloading).With<RotatingAround>(-360.0f, 1s, 0s),
+             mark("check", theme::GreenFill, 60).Bind(_readyTick)})
             .Name("voice_chat")
             .Size(ButtonSize, ButtonSize + 4)
             .OnTap([this] { OnClickRecord(); });
@@ -112,7 +120,8 @@ void TableVoiceChatButton::WhenEnabled() {
     Listen(SoundManager::OnRecordingPartialRecognized,
            [this](int, const SpeechPartialResult& result) { _prompt->ShowPartial(result.Partial); });
     Listen(SoundManager::OnRecordingRecognized, &TableVoiceChatButton::OnRecordingRecognized);
-    Listen(SoundManager::OnDownloadingSpeechRecognitionModelUpdated, &TableVoiceChatButton::OnDownloadingSpeechRecognitionModelUpdated);
+    Listen(SoundManager::OnDownloadingSpeechRecognitionModelUpdated,
+           &TableVoiceChatButton::OnDownloadingSpeechRecognitionModelUpdated);
     Listen(SoundManager::OnSpeechRecognitionModelDownloaded, &TableVoiceChatButton::OnSpeechRecognitionModelDownloaded);
     Listen(SoundManager::OnSpeechRecognitionFailed, &TableVoiceChatButton::OnSpeechRecognitionFailed);
 }

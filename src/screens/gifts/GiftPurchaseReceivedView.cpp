@@ -20,15 +20,17 @@ const ViewRegistration<GiftPurchaseReceivedView> Registration(ViewKey::GiftPurch
 }  // namespace
 
 void GiftPurchaseReceivedView::Build(SceneObject& root) {
-    const kit::Node words = kit::Column{kit::Label(_buyer, theme::Title.Sized(60)).Width(1100),
-                                        kit::Label(Localised("Gifts.Received.From"), theme::Body.Sized(38)),
-                                        kit::Button(_close, Localised("Gifts.Received.Open"), theme::Gold).Name("close").Width(440).Offset({0, -28})};
+    const kit::Node words = kit::Column{
+        kit::Label(_buyer, theme::Title.Sized(60)).Width(1100),
+        kit::Label(Localised("Gifts.Received.From"), theme::Body.Sized(38)),
+        kit::Button(_close, Localised("Gifts.Received.Open"), theme::Gold).Name("close").Width(440).Offset({0, -28})};
     kit::Build(root, kit::Box{}.Fill().Blocking());
-    kit::Build(root, kit::Box{kit::Scrim(), kit::Rays(900).At(Anchor::Centre, BoxPlace),
-                              kit::Label(Localised("Gifts.Received.Title"), theme::Display).At(Anchor::Centre, {0, 410}),
-                              words.Gap(4).At(Anchor::Centre, {0, -280})}
-                         .Fill()
-                         .Bind(_fader));
+    kit::Build(root,
+               kit::Box{kit::Scrim(), kit::Rays(900).At(Anchor::Centre, BoxPlace),
+                        kit::Label(Localised("Gifts.Received.Title"), theme::Display).At(Anchor::Centre, {0, 410}),
+                        words.Gap(4).At(Anchor::Centre, {0, -280})}
+                   .Fill()
+                   .Bind(_fader));
     kit::Build(root, kit::Picture("gifts/box", 440).At(Anchor::Centre, BoxPlace).Bind(_box));
     kit::Build(root, kit::Widget(_confetti).At(Anchor::Centre, BoxPlace));
 }

@@ -29,13 +29,15 @@ public:
 protected:
     void Build(SceneObject& root) override {
         const kit::Node highlight = kit::Plate(theme::ChosenCard.Shadowed(theme::color::Gold.WithAlpha(0.45f), 12));
-        kit::BuildOn(root, kit::Column{highlight.Fill().Hidden().Bind(_highlight), kit::Picture(_picture, "", 104, 104),
-                                       kit::Label(_name, theme::Small.Inked(theme::color::Ivory)).Width(176),
-                                       kit::Row{kit::Picture("common/chip", 28), kit::Label(_cost, theme::Amount.Sized(27))}.Gap(6)}
-                               .Background(theme::Card)
-                               .Size(196, 180)
-                               .Gap(0)
-                               .OnTap([this] { OnSelect(); }));
+        kit::BuildOn(
+            root,
+            kit::Column{highlight.Fill().Hidden().Bind(_highlight), kit::Picture(_picture, "", 104, 104),
+                        kit::Label(_name, theme::Small.Inked(theme::color::Ivory)).Width(176),
+                        kit::Row{kit::Picture("common/chip", 28), kit::Label(_cost, theme::Amount.Sized(27))}.Gap(6)}
+                .Background(theme::Card)
+                .Size(196, 180)
+                .Gap(0)
+                .OnTap([this] { OnSelect(); }));
     }
 
 private:
@@ -58,21 +60,23 @@ class GiftView : public View {
 protected:
     void Build(SceneObject& root) override {
         LeftScreenAnimation::Parts parts;
-        const kit::Node header =
-            kit::Row{kit::Widget(_avatar, 92.0f), kit::Picture("gifts/box", 92).Bind(_wholeTable),
-                     kit::Column{kit::Label(Localised("Gifts.Title"), theme::Title.Sized(44)).Align(Anchor::Left).Wide(),
-                                 kit::Label(_receiver, theme::Strong.Inked(theme::color::Gold)).Align(Anchor::Left).Wide()}
-                         .Gap(0)
-                         .Width(0)
-                         .Grow(),
-                     kit::CloseButton(parts.ButtonClose)};
+        const kit::Node header = kit::Row{
+            kit::Widget(_avatar, 92.0f), kit::Picture("gifts/box", 92).Bind(_wholeTable),
+            kit::Column{kit::Label(Localised("Gifts.Title"), theme::Title.Sized(44)).Align(Anchor::Left).Wide(),
+                        kit::Label(_receiver, theme::Strong.Inked(theme::color::Gold)).Align(Anchor::Left).Wide()}
+                .Gap(0)
+                .Width(0)
+                .Grow(),
+            kit::CloseButton(parts.ButtonClose)};
         const kit::Node catalogue =
             kit::Box{kit::Scroll({kit::Grid{}.Columns(4).Gap(10).Bind(_cells)}).Pad({0, 10}).Fill(),
                      kit::EmptyNote("redeem", Localised("Gifts.Empty")).Bind(_emptyNote)}
                 .Background(theme::Well);
         const kit::Node footer = kit::Box{
             kit::Label(Localised("Gifts.Hint"), theme::Body.Inked(theme::color::Muted)).Bind(_hint),
-            kit::Row{kit::Button(Localised("Gifts.SendAll"), theme::Plum).Name("send_all").OnTap([this] { OnClickSendAll(); }),
+            kit::Row{kit::Button(Localised("Gifts.SendAll"), theme::Plum).Name("send_all").OnTap([this] {
+                         OnClickSendAll();
+                     }),
                      kit::Button(Localised("Gifts.Send"), theme::Gold).Name("send").OnTap([this] { OnClickSend(); })}
                 .Bind(_buttons)};
         const kit::Node sheet = kit::Column{header.Wide(), catalogue.Wide().Grow(), footer.Wide().Height(96)}

@@ -73,7 +73,8 @@ void GiftAnimationHandler::OnGiftSentToTable(const GiftData& gift, const std::st
     const GameManager& game = *GameManager::Instance();
     const AvatarSprite* senderSeat = game.GetAvatarWithFbUid(sender);
     if (!senderSeat) return;
-    for (const PlayerPtr& player : game.Players()) ShowGiftAnimation(gift, senderSeat, game.GetAvatarAtPos(player->Pos));
+    for (const PlayerPtr& player : game.Players())
+        ShowGiftAnimation(gift, senderSeat, game.GetAvatarAtPos(player->Pos));
 }
 
 SceneObject* GiftAnimationHandler::CreateGift(const GiftData& gift) {

@@ -28,7 +28,8 @@ TEST(ProfanityFilterTest, EmptyAndInvalidLinesAreLeftOutAndTheRestSearchBothForm
     EXPECT_FALSE(filter.ContainsArgo("turnip"));
     filter.Compile("\n(unclosed\n\\bTURNIP\\b\n\nsogan\n");
 
-    for (const char* text : {"a t.u.r.n.i.p", "turn1p", "tur7nip", "SOĞANlı"}) EXPECT_TRUE(filter.ContainsArgo(text)) << text;
+    for (const char* text : {"a t.u.r.n.i.p", "turn1p", "tur7nip", "SOĞANlı"})
+        EXPECT_TRUE(filter.ContainsArgo(text)) << text;
     for (const char* text : {"", "turnips", "unclosed"}) EXPECT_FALSE(filter.ContainsArgo(text)) << text;
     EXPECT_THAT(log.All(), testing::HasSubstr("Skipping line 2"));
     EXPECT_EQ(filter.OldCleans(" Sogan, ve turp!"), "***** ve turp");

@@ -28,8 +28,9 @@ const OnAuthorize WordListRevision(AuthorizeStep::WordListRevision, [](const Jso
 });
 
 void HandleGiftPurchase(const Json& message) {
-    const GiftPurchaseReceivedViewExtras extras{InAppProductData::FromJson(GetJson(message, "product")), GetString(message, "buyer", ""),
-        GetLong(message, "current_chips", UserManager::Instance()->Chips())};
+    const GiftPurchaseReceivedViewExtras extras{InAppProductData::FromJson(GetJson(message, "product")),
+                                                GetString(message, "buyer", ""),
+                                                GetLong(message, "current_chips", UserManager::Instance()->Chips())};
     ViewManager::Instance()->Show(ViewKey::GiftPurchaseReceived, extras);
 }
 
