@@ -32,6 +32,7 @@
 #include "model/rewards/RewardManager.h"
 #include "model/shop/ShopManager.h"
 #include "model/table/GameManager.h"
+#include "model/tutorial/TutorialManager.h"
 #include "model/vip/VipManager.h"
 #include "net/NetworkManager.h"
 #include "net/RequestDebouncer.h"
@@ -72,6 +73,7 @@ void Systems::Build(SceneObject& root) {
     root.Add<LobbyManager>();
     root.Add<ChestManager>();
     root.Add<RewardManager>();
+    root.Add<TutorialManager>();
     root.Add<RadioManager>();
     root.Add<ShopManager>();
     root.Add<AdsManager>();

@@ -13,6 +13,8 @@ void AvatarManager::Authorized(const Json& avatarArray) {
         const std::string sprite = fmt::format("avatars/Avatar-{0}-200", avatar.Id);
         if (Assets::Exists("art/" + sprite + ".svg")) _sprites[avatar.Id] = sprite;
     }
+    // Nobody can choose this one, so no catalogue lists it.
+    _sprites.try_emplace(TutorialOpponentAvatar, fmt::format("avatars/Avatar-{0}-200", TutorialOpponentAvatar));
     Log::Info("There are {0} avatars.", _avatarList.size());
 }
 

@@ -11,6 +11,8 @@ namespace velmora {
 /// The avatar catalogue, and the names of its pictures.
 class AvatarManager : public MonoSingleton<AvatarManager> {
 public:
+    static constexpr int TutorialOpponentAvatar = 27;
+
     static constexpr int DefaultAvatarId = AvatarData::DefaultId;
     static constexpr const char* DefaultAvatarSprite = "avatars/Avatar-Default-200";
     /// For an empty seat that may be offered to a friend.

@@ -182,6 +182,7 @@ public:
     bool MyTurn() const { return _currentPos == _myPosition; }
     bool CanThrow() const { return _state == GameState::MyThrow; }
     bool CanTakeFromDeck() const;
+    bool CanTakeFromLeft() const;
     const std::string& GameId() const { return _gameId; }
     int GostergeId() const { return _gostergeId; }
     const std::optional<CardData>& GostergeData() const { return _gostergeData; }
@@ -262,11 +263,21 @@ public:
 
     // ---- The tutorial game (GameManagerTutorial.cpp)
 
+    static constexpr int TutorialPlayerPosition = 0;
+    static constexpr int TutorialEnemyPosition = 1;
+
     void SetTutorial(TutorialScript* tutorial) { _tutorial = tutorial; }
     bool InTutorial() const;
     void StartTutorial();
     static TileIdList PrepareTutorialHand();
-    /// The script calls these two.
+    /// The script calls the rest, playing the server's part. The first needs the table on screen.
+    void DealTutorial();
+    void PassInTutorial();
+    /// Gives the player the turn, with only that pile to draw from.
+    void OfferTakeInTutorial(WaitingTakeSource source);
+    void TakeInTutorial(int tileId, int takeLocation);
+    void ThrowInTutorial(int seat, int tileId);
+    void FinishTutorial(std::vector<TileIdList> groups, int thrownTileId);
     void OnTutorialStepStarted();
     void OnTutorialFinished() { LeaveTutorial(); }
     void LeaveTutorial();
@@ -324,6 +335,8 @@ private:
     Task<> PlayTestFinish();
     EndingPtr TestCreateEndingResponse() const;
 
+    bool IsTakeAllowed(WaitingTakeSource source) const;
+
     void SyncTableActive(const TableSnapshot& table, const GameSnapshot& game);
     void SyncTableInactive(const TableSnapshot& table);
     void RefreshActiveGameState();
@@ -332,6 +345,7 @@ private:
     std::unique_ptr<SortingHelper> _sortingHelper;
     SeatAvatars* _avatarController = nullptr;
     TutorialScript* _tutorial = nullptr;
+    WaitingTakeSource _tutorialTake = WaitingTakeSource::None;
 
     GameState _state = GameState::Unstated;
     GameState _prevState = GameState::Unstated;

@@ -36,11 +36,12 @@ void GameManager::Finish(const EndingPtr& ending) {
 
     _winner = FindPlayer(ending->WinnerFbUid);
     Log::Info("Game is finished, winner is: {}", _winner ? _winner->Name : "");
-    _wonLastGame = _winner && _winner->Self();
-    _inWinnersLastGame = ending->IsPlayerInWinners(UserManager::Instance()->FbUid());
-    if (!IsSpectating()) UserManager::Instance()->PlayedTable();
+    const bool counts = !InTutorial();
+    _wonLastGame = counts && _winner && _winner->Self();
+    _inWinnersLastGame = counts && ending->IsPlayerInWinners(UserManager::Instance()->FbUid());
+    if (counts && !IsSpectating()) UserManager::Instance()->PlayedTable();
     if (ending->IsCanakBroken) _canakBeforeBreak = std::exchange(_canak, 0);
-    Guarded("Settlement", [&] { Settle(*ending); });
+    if (counts) Guarded("Settlement", [&] { Settle(*ending); });
     ShowWinnerScreen(ending);
 }
 

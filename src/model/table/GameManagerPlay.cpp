@@ -102,7 +102,7 @@ void GameManager::OnDeckReady() {
 }
 
 void GameManager::OnDealingCompleted() {
-    if (_gameActive) BeginFirstTurn();
+    if (_gameActive && !InTutorial()) BeginFirstTurn();
 }
 
 Task<> GameManager::BeginFirstTurn() {
@@ -128,7 +128,11 @@ bool GameManager::CanTakeFromDeck() const {
         return false;
     }
     if (CardCount() != HandSize) Log::Warning("Cards count is invalid at CanTakeFromDeck = {}", CardCount());
-    return true;
+    return IsTakeAllowed(WaitingTakeSource::Deck);
+}
+
+bool GameManager::CanTakeFromLeft() const {
+    return _state == GameState::MyTurn && IsTakeAllowed(WaitingTakeSource::Left);
 }
 
 void GameManager::OnTakenFromDiscard(Card* tile) {

@@ -2,6 +2,7 @@
 
 #include "core/AnalyticsManager.h"
 #include "model/table/GameManager.h"
+#include "model/table/TableMessages.h"
 #include "model/table/TurnController.h"
 #include "ui/ViewManager.h"
 
@@ -10,8 +11,8 @@ namespace {
 
 constexpr std::int64_t TutorialCost = 1000;
 constexpr int TutorialStackSize = 31;
-constexpr int PlayerSeat = 0;
-constexpr int OpponentSeat = 1;
+/// Yellow 9, so that no tile of the script is an okey.
+constexpr int TutorialIndicator = 47;
 
 }  // namespace
 
@@ -25,14 +26,70 @@ TileIdList GameManager::PrepareTutorialHand() {
 
 void GameManager::StartTutorial() {
     AnalyticsManager::Instance()->TrackTutorialBegin();
-    _gameCost = TutorialCost;
-    SetPlayers({Player::CreateMe(PlayerSeat), Player::CreateTutorialOpponent(OpponentSeat)});
+    // Nothing of the last table may show through.
+    TableData table;
+    table.Cost = TutorialCost;
+    table.OwnerPos = TutorialPlayerPosition;
+    EnterTable(table, TutorialPlayerPosition);
+    _currentTableData.reset();
+    _spectators.clear();
+    _requiresSyncAtStart = false;
+    _tutorialTake = WaitingTakeSource::None;
+
+    SetPlayers({Player::CreateMe(TutorialPlayerPosition), Player::CreateTutorialOpponent(TutorialEnemyPosition)});
+    _pot = TutorialCost * NumPlayers();
+    BeginRound({.StartPos = TutorialPlayerPosition, .GostergeId = TutorialIndicator, .GameId = "tutorial"});
+    _isGostergeEnabled = false;
     SetCardsInDeck(TutorialStackSize);
-    SetCurrentPos(PlayerSeat);
+    SetTilesLeft(TutorialStackSize);
     SetHand(PrepareTutorialHand());
     SetGameActive(true);
     ChangeState(GameState::Starting);
+    RefreshPlayerState();
     ViewManager::Instance()->Show(ViewKey::Tutorial);
+}
+
+void GameManager::DealTutorial() {
+    ChangeState(GameState::StackingDeck);
+    OnGameStarted.Raise();
+}
+
+void GameManager::PassInTutorial() {
+    SetCurrentPos(TutorialEnemyPosition);
+    ChangeState(GameState::OthersTurn);
+}
+
+void GameManager::OfferTakeInTutorial(WaitingTakeSource source) {
+    _tutorialTake = source;
+    SetCurrentPos(TutorialPlayerPosition);
+    ChangeState(GameState::MyTurn);
+}
+
+bool GameManager::IsTakeAllowed(WaitingTakeSource source) const {
+    return !InTutorial() || source == _tutorialTake;
+}
+
+void GameManager::TakeInTutorial(int tileId, int takeLocation) {
+    _tutorialTake = WaitingTakeSource::None;
+    PlayerTake(tileId, takeLocation, _tilesLeft - (takeLocation == TakeLocation::Deck ? 1 : 0));
+    // The drawn tile may go nowhere but onto the rack.
+    if (MyTurn()) ChangeState(GameState::Taking);
+}
+
+void GameManager::ThrowInTutorial(int seat, int tileId) {
+    const int next = seat == TutorialPlayerPosition ? TutorialEnemyPosition : TutorialPlayerPosition;
+    _currentPos = seat;
+    PlayerThrown({.CurPos = seat, .NextPos = next, .TileId = tileId, .NumTiles = _tilesLeft});
+}
+
+void GameManager::FinishTutorial(std::vector<TileIdList> groups, int thrownTileId) {
+    const PlayerPtr me = GetPlayerAtPosition(TutorialPlayerPosition);
+    const auto ending = std::make_shared<EndingResponse>();
+    ending->WinnerFbUid = me->FbUid;
+    ending->WinResults = {{.Name = me->Name, .Won = _pot, .FbUid = me->FbUid, .Chips = me->Chips}};
+    ending->Hand = std::move(groups);
+    ending->ThrownTileId = thrownTileId;
+    Finish(ending);
 }
 
 void GameManager::OnTutorialStepStarted() {
@@ -40,8 +97,9 @@ void GameManager::OnTutorialStepStarted() {
 }
 
 void GameManager::LeaveTutorial() {
-    if (_tutorial) _tutorial->ExitTutorial();
+    // Only a first completion is logged, so this comes before the script records it.
     AnalyticsManager::Instance()->TrackTutorialComplete();
+    if (_tutorial) _tutorial->ExitTutorial();
     ReturnToLobby();
 }
 

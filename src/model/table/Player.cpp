@@ -5,6 +5,7 @@
 #include "core/JsonExtensions.h"
 #include "core/StringExtensions.h"
 #include "engine/base/Log.h"
+#include "model/account/AvatarManager.h"
 #include "model/account/UserManager.h"
 #include "model/table/ChipMath.h"
 #include "model/table/TableTypes.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int NoAvatar = -1;
 constexpr int TutorialOpponentXp = 1000;
-constexpr int TutorialOpponentAvatar = 27;
 
 /// A seat that does not exist leaves the player standing.
 int ReadSeat(const Json& json) {
@@ -83,6 +83,7 @@ PlayerPtr Player::CreateMe(int position) {
     const UserManager& user = *UserManager::Instance();
     auto me = std::make_shared<Player>();
     me->Pos = position;
+    me->FbUid = user.FbUid();
     me->Id = user.ProfileId();
     me->Name = user.Username();
     me->Xp = user.Xp();
@@ -98,12 +99,13 @@ PlayerPtr Player::CreateTutorialOpponent(int position) {
     auto opponent = std::make_shared<Player>();
     opponent->Name = "Zodu";
     opponent->Id = -1;
+    opponent->FbUid = "bot-tutorial";
     opponent->Pos = position;
     opponent->Xp = TutorialOpponentXp;
     opponent->Chips = UserManager::Instance()->Chips();
     opponent->IsReady = true;
     opponent->IsBot = true;
-    opponent->AvatarId = TutorialOpponentAvatar;
+    opponent->AvatarId = AvatarManager::TutorialOpponentAvatar;
     return opponent;
 }
 

@@ -1,13 +1,23 @@
 #include "model/table/TableServices.h"
 
 #include "core/Localisation.h"
+#include "model/table/GameManager.h"
 #include "net/Requests.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
+namespace {
 
-using namespace Requests;
+using Requests::Create;
 using namespace ServerCommands;
+
+/// The tutorial's table does not exist on the server.
+void Send(ServerRequest& request) {
+    const GameManager* game = GameManager::Instance();
+    if (!game || !game->InTutorial()) Requests::Send(request);
+}
+
+}  // namespace
 
 void TableServices::Take(int takeLocation) {
     Send(Create(GameTake).Put("take_pos", takeLocation));

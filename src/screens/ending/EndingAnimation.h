@@ -29,6 +29,7 @@ protected:
     void WhenAwake() override;
     void WhenEnabled() override;
     void WhenAddedToScene() override;
+    void LateUpdate() override;
 
 private:
     using Ending = std::shared_ptr<EndingResponse>;
@@ -41,14 +42,13 @@ private:
 
     void OnPlayersLeftAndGameEnded();
     void OnOneTeamLeftAndGameEnded();
-    void PayThoseWhoStayed();
+    void PayThoseWhoStayed(std::int64_t share);
 
     void PaySeat(int seat, std::int64_t chips);
     void ShowPotParticle(int uiPosition);
     void ShowCanakParticle(const EndingResponse& ending);
     void HideParticles();
     void StoreAvatarPositions();
-    void PlaceBanners();
 
     /// These three are by place on the screen.
     std::array<SceneObject*, 4> _avatarAttractors{};

@@ -8,6 +8,7 @@
 namespace velmora {
 
 class ConfettiFX;
+class Image;
 class ParticleEmitter;
 struct EndingResponse;
 
@@ -25,20 +26,21 @@ public:
 protected:
     void Build(SceneObject& root) override;
     void WhenEnabled() override;
+    void Update() override;
 
 private:
     using Ending = std::shared_ptr<EndingResponse>;
 
     void SetTexts(const EndingResponse& ending);
     Task<> Animate(Ending ending);
-    Tween AnnounceName(bool hasWon);
+    Tween AnnounceName();
     Tween BreakCanak(const Ending& ending);
     void ResetAnimation();
     void OnAnimationCancelled(const Ending& ending);
 
     CanvasGroup* _darkener = nullptr;
     SceneObject* _stage = nullptr;
-    SceneObject* _rays = nullptr;
+    Image* _rays = nullptr;
     SceneObject* _ribbon = nullptr;
     ParticleEmitter* _sparkles = nullptr;
     Text* _textWinnerName = nullptr;

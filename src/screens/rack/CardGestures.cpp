@@ -163,7 +163,7 @@ void Card::DropOnStack(Vec2 dropPosition) {
     }
     // A click on the stack draws a tile and lets it go right there, which is no attempt to finish.
     const bool wasOnlyClicked = _draggedFrom == DragSource::Deck && Object()->WorldPosition() == _dragStartPosition;
-    if (!Game().CanThrow() || wasOnlyClicked) {
+    if (!Game().CanThrow() || wasOnlyClicked || Game().InTutorial()) {
         DropOnRack(dropPosition);
         return;
     }

@@ -206,6 +206,7 @@ void Istaka::FindGroups() {
         if (card->HasGostergeColor()) ++carpanCount;
     }
     SetCarpanCount(carpanCount);
+    OnRepositionComplete.Raise(Cards());
 }
 
 CheckCompleteResult Istaka::CheckComplete(bool isGoingDouble) {

@@ -25,6 +25,8 @@ public:
     /// The server threw this tile for the idle player.
     static inline Event<Card*> OnMyIdleThrow;
     static inline Event<> OnCarpanCountUpdated;
+    /// Tiles have changed places: all that stand in slots, in rack order.
+    static inline Event<std::vector<Card*>> OnRepositionComplete;
     /// The winner's multiplier tiles are about to be counted, and then the running count.
     static inline Event<std::shared_ptr<EndingResponse>> OnFinishingCarpansStarted;
     static inline Event<int> OnFinishingCarpanUpdated;

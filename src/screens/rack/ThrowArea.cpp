@@ -141,7 +141,7 @@ void ThrowArea::RemoveAll() {
 }
 
 void ThrowArea::UpdateTakeStatus() {
-    ToggleTake(_pickUpEnabled && Game().State() == GameState::MyTurn);
+    ToggleTake(_pickUpEnabled && Game().CanTakeFromLeft());
     if (_dropEnabled) _glow->SetLit(Game().CanThrow());
 }
 

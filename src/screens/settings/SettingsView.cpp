@@ -11,6 +11,7 @@
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "model/chat/ChatManager.h"
+#include "model/tutorial/TutorialManager.h"
 #include "net/NetworkManager.h"
 #include "screens/settings/LocaleFlagButton.h"
 #include "ui/animation/PanelAnimation.h"
@@ -201,6 +202,7 @@ void SettingsView::OnDevModeChanged(bool isOn) {
 
 Task<> SettingsView::OnClickTutorial() {
     co_await _panelAnimation->Hide();
+    TutorialManager::Instance()->StartTutorial();
 }
 
 void SettingsView::OnClickLogout() {

@@ -6,6 +6,7 @@
 #include "engine/effects/ParticleEmitter.h"
 #include "model/table/ChipMath.h"
 #include "model/table/GameManager.h"
+#include "model/tutorial/TutorialManager.h"
 #include "screens/ending/WinnerNameAnimation.h"
 #include "screens/rack/CameraManager.h"
 #include "screens/rack/Deck.h"
@@ -125,6 +126,7 @@ void TableHeader::Build(SceneObject& root) {
         SetActive(!Game().InTutorial());
         ShowTable();
     });
+    ListenUntilDestroyed(TutorialManager::OnTutorialModeChanged, [this] { SetActive(!Game().InTutorial()); });
 }
 
 void TableHeader::WhenEnabled() {

@@ -7,6 +7,7 @@
 #include "model/table/TableServices.h"
 #include "net/NetworkManager.h"
 #include "platform/Device.h"
+#include "screens/common/HideInTutorial.h"
 #include "screens/rack/CameraManager.h"
 #include "screens/rack/Card.h"
 #include "screens/table/AvatarController.h"
@@ -40,7 +41,11 @@ kit::Node PlaceRow(TablePlace place, Vec2 corner, float fromEdge) {
     auto nodes = TableAttachment::NodesFor(place);
     if (corner.x > 0) std::ranges::reverse(nodes);
     const Vec2 inward = 1.0f - 2.0f * corner;
-    return kit::Row{}.Children(std::move(nodes)).Gap(14).At(corner, inward * Vec2{Margin, fromEdge});
+    return kit::Row{}
+        .Children(std::move(nodes))
+        .Gap(14)
+        .At(corner, inward * Vec2{Margin, fromEdge})
+        .With<HideInTutorial>();
 }
 
 void ClearAllCards() {
@@ -57,8 +62,11 @@ void TableView::Build(SceneObject& root) {
     SceneObject* world = ViewManager::Instance()->GameContainer()->AddChild("TableFittings");
     world->AddChild("decorations")->Add<TableDecorations>();
     world->AddChild("seats")->Add<AvatarController>();
-    world->AddChild("buttons")->Add<TableButtons>();
-    world->AddChild("timer")->Add<TableBottomTimer>();
+    // The tutorial has buttons of its own, and no time limit.
+    SceneObject* controls = world->AddChild("controls");
+    controls->Add<HideInTutorial>();
+    controls->AddChild("buttons")->Add<TableButtons>();
+    controls->AddChild("timer")->Add<TableBottomTimer>();
 
     kit::Build(root, kit::Widget<TableWarningGlow>().Fill());
     kit::Build(root, PlaceRow(TablePlace::LeftSide, Anchor::TopLeft, UpperRow));

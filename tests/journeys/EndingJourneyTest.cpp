@@ -1,0 +1,181 @@
+#include "core/Helpers.h"
+#include "core/sound/SoundKey.h"
+#include "engine/audio/Audio.h"
+#include "local_server/LocalServer.h"
+#include "model/account/UserManager.h"
+#include "model/table/GameManager.h"
+#include "screens/ending/EndingAnimation.h"
+#include "screens/ending/WinnerNameAnimation.h"
+#include "screens/rack/AvatarIstakaPreview.h"
+#include "screens/table/AvatarSprite.h"
+#include "support/TableJourney.h"
+
+namespace velmora {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+GameManager& Model() {
+    return *GameManager::Instance();
+}
+
+class EndingJourney : public TableJourney {
+protected:
+    /// Deals the player four groups, and finishes with the tile drawn in the second turn.
+    void Win(const server::TableSettings& settings, int finishingTile = 50) {
+        server::Deal deal{.Indicator = 47, .Starter = MySeat, .StackTop = {62, 63, 64, finishingTile}};
+        deal.Hands[MySeat] = {0, 1, 2, 17, 18, 19, 20, 28, 29, 30, 31, 9, 22, 35, 12};
+        StartGame(deal, settings).SetCanak(50'000);
+        PlayTurn();
+        UntilState(GameState::MyTurn);
+        DrawFromStack({1, 8});
+        DropOnStack(finishingTile);
+    }
+
+    /// The bot after the player finishes in its first turn.
+    server::Table& Lose(const server::TableSettings& settings, server::FinishKind kind = server::FinishKind::Plain) {
+        server::Table& table = StartGame({.Starter = MySeat}, settings);
+        table.SetCanak(50'000);
+        for (int seat = 0; seat < MySeat; ++seat) table.SetShowsHand(seat, true);
+        Controls().NextBotWin = {kind, 0};
+        PlayTurn();
+        UntilState(GameState::WinnerScreen);
+        return table;
+    }
+
+    void UntilEnded() {
+        ASSERT_TRUE(Game().Until([this] { return !Ended.empty(); }, 15s));
+    }
+    int TimesPlayed(SoundKey key) const { return static_cast<int>(std::ranges::count(Sounds, ClipName(key))); }
+
+    /// The places whose seats show a hand.
+    static std::vector<int> HandsShown() {
+        std::vector<int> places;
+        for (int place = 0; place < TableSeatCount; ++place) {
+            if (Model().GetAvatarAtUIPos(place)->Object()->GetInChildren<AvatarIstakaPreview>()->IsEnabled()) {
+                places.push_back(place);
+            }
+        }
+        return places;
+    }
+
+    void ExpectCleanGame() {
+        UntilState(GameState::DealingFinished);
+        Game().Wait(0.5s);
+        auto hand = IdsOf(Model().Cards());
+        std::ranges::sort(hand);
+        EXPECT_EQ(RackIds(), hand);
+        EXPECT_TRUE(Model().InPlayingState());
+        for (const char* text : {"KAZANDI", "KAZANAN EL", "ÇANAK KIRILDI!"}) EXPECT_FALSE(Game().Shows(text)) << text;
+        EXPECT_FALSE(Game().Shows("ÇARPANI"));
+    }
+
+    std::vector<bool> Ended;
+    std::vector<std::string> Sounds;
+    int CanaksBroken = 0;
+
+private:
+    Subscription _ended = EndingAnimation::OnAnimationEnded.Subscribe([this](bool cut) { Ended.push_back(cut); });
+    Subscription _broken = WinnerNameAnimation::OnCanakBrokenAnimationShown.Subscribe([this] { ++CanaksBroken; });
+    Subscription _played = Audio::OnPlayed.Subscribe([this](const std::string& clip) { Sounds.push_back(clip); });
+};
+
+TEST_F(EndingJourney, AWinIsAnnouncedAndPaidAndTheNextGameStartsClean) {
+    Win({.Cost = 1000});
+    EXPECT_FALSE(Game().FindButton("carpan_counter"));
+    Game().UntilText("KAZANDIN!");
+    EXPECT_TRUE(Game().Shows("TEBRİKLER!"));
+    UntilEnded();
+    EXPECT_THAT(Ended, ElementsAre(false));
+    EXPECT_EQ(TimesPlayed(SoundKey::WinnerName), 1);
+    EXPECT_EQ(TimesPlayed(SoundKey::Win) + CanaksBroken, 0);
+    EXPECT_THAT(RackIds(), IsEmpty());
+
+    ExpectCleanGame();
+    Game().UntilText("-1.000");
+}
+
+TEST_F(EndingJourney, ATeamThatFinishesOnTheOkeyBreaksTheCanak) {
+    const int okey = 48;
+    Win({.Cost = 1000, .IsTeamed = true}, okey);
+    Game().UntilText("KAZANDINIZ!");
+    Game().UntilText("ÇANAK KIRILDI!");
+    Sounds.clear();
+    UntilEnded();
+    EXPECT_EQ(CanaksBroken, 1);
+    EXPECT_EQ(TimesPlayed(SoundKey::Win), 1);
+    EXPECT_GE(TimesPlayed(SoundKey::ChipsAdded), 2);
+    ExpectCleanGame();
+}
+
+TEST_F(EndingJourney, ALossOnAMultiplierTableIsCountedAnnouncedAndShown) {
+    const server::Table& table = Lose({.Cost = 1000, .IsCarpanli = true});
+    const int carpan = Model().LastEndingResponse()->Carpan;
+    const std::string winner = Model().Winner()->DisplayName();
+    ASSERT_GE(carpan, 1);
+    Game().UntilText("ÇARPANI");
+    Game().UntilText("KAZANDI!");
+    EXPECT_EQ(TimesPlayed(SoundKey::SpinWheelTick), carpan);
+    EXPECT_EQ(std::ranges::count(Game().Texts(), winner), 2) << "on the seat and on the banner";
+
+    UntilEnded();
+    Game().Wait(0.8s);
+    EXPECT_THAT(Ended, ElementsAre(false));
+    EXPECT_THAT(HandsShown(), testing::IsSupersetOf({2, 3}));
+    EXPECT_THAT(HandsShown(), Not(Contains(1)));
+    EXPECT_EQ(UserManager::Instance()->Chips(), table.PlayerAt(MySeat)->Chips);
+
+    ExpectCleanGame();
+    Game().Tap("carpan_counter");
+    Game().UntilText("adet çarpanlı taş bulunuyor. (Max: 8)");
+}
+
+TEST_F(EndingJourney, AnEndingThatTheNextGameCutsShortLeavesThatGameAlone) {
+    server::Table& table = Lose({.Cost = 1000, .IsCarpanli = true});
+    Game().UntilText("ÇARPANI");
+    ASSERT_TRUE(table.StartGame());
+    UntilEnded();
+    EXPECT_THAT(Ended, ElementsAre(true));
+    EXPECT_TRUE(Model().GameActive());
+    ExpectCleanGame();
+}
+
+TEST_F(EndingJourney, LeavingWhileTheCanakBreaksLeavesNothingForTheNextTable) {
+    Lose({.Cost = 1000}, server::FinishKind::Okey);
+    Game().UntilText("ÇANAK KIRILDI!");
+    Game().Back();
+    Game().Until(ViewKey::Lobby);
+    Game().Wait(3s);
+    EXPECT_THAT(Ended, ElementsAre(true));
+    EXPECT_EQ(CanaksBroken + TimesPlayed(SoundKey::Lose), 0);
+    JoinTable({.Cost = 1000});
+    ExpectCleanGame();
+}
+
+TEST_F(EndingJourney, TheLastPlayerAtTheTableGetsThePot) {
+    server::Table& table = StartGame({.Starter = MySeat}, {.Cost = 1000});
+    for (int seat = 0; seat < MySeat; ++seat) table.Leave(*table.PlayerAt(seat), server::LeaveReason::Normal);
+    Game().UntilText("Masada tek kaldın, Çipler senin.");
+    Game().UntilText("+" + Helpers::ToCurrency(Model().Pot()));
+    EXPECT_THAT(Ended, IsEmpty());
+}
+
+TEST_F(EndingJourney, AWatcherSeesTheTeamThatStayedPaidAndIsPromisedNothing) {
+    server::Table& table = JoinTable({.Cost = 1000, .IsTeamed = true}, 4);
+    ASSERT_TRUE(Game().Until([&] { return table.CurrentGame() != nullptr; }));
+    Game().Wait(4s);
+    for (const int seat : {0, 2}) table.Leave(*table.PlayerAt(seat), server::LeaveReason::Normal);
+    ASSERT_TRUE(Game().Until([] { return !Model().GameActive(); }));
+    Game().Wait(0.5s);
+    EXPECT_FALSE(Game().Shows("Çipler s"));
+
+    const std::string share = "+" + Helpers::ToCurrency(Model().Pot() / 2);
+    Game().UntilText(share);
+    EXPECT_EQ(std::ranges::count(Game().Texts(), share), 2);
+}
+
+}  // namespace
+}  // namespace velmora
