@@ -13,14 +13,14 @@ namespace velmora {
 namespace {
 
 using namespace tiles;
+using TablePoints::Slot;
+using TablePoints::Tile;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 using testing::SizeIs;
 using testing::UnorderedElementsAreArray;
-using TablePoints::Slot;
-using TablePoints::Tile;
 using Ids = std::vector<int>;
 
 constexpr int Indicator = Yellow(6);
@@ -161,8 +161,12 @@ TEST_F(RackJourney, DrawsFromStackAndLeftAndThrowsByDragAndDoubleTap) {
 TEST_F(RackJourney, DrawnTileBecomesWhatTheServerConfirms) {
     PlayFromDraw(Ordinary, {Black(12)});
     // The neighbour's throw, heard once more without the next tile.
-    Game().Server().Controls().Push({{"_c", "g_2"}, {"result", 0}, {"cur_pos", LeftSeat}, {"next_pos", MySeat},
-                                     {"t_id", PileIds(LeftPlace).back()}, {"num_tiles", Model().TilesLeft()}});
+    Game().Server().Controls().Push({{"_c", "g_2"},
+                                     {"result", 0},
+                                     {"cur_pos", LeftSeat},
+                                     {"next_pos", MySeat},
+                                     {"t_id", PileIds(LeftPlace).back()},
+                                     {"num_tiles", Model().TilesLeft()}});
     Game().Wait(1s);
     ASSERT_EQ(Model().NextInStack(), NoTile);
 
