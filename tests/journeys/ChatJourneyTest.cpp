@@ -15,7 +15,6 @@
 #include "platform/SpeechRecognizer.h"
 #include "screens/chat/TableChat.h"
 #include "screens/chat/VoiceChat.h"
-#include "screens/ending/EndingAnimation.h"
 #include "support/RecordedMicrophone.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
@@ -272,7 +271,8 @@ TEST_F(ChatJourney, TheTurnClosesThePanelAndALossOffersItsReactions) {
     Game().Wait(0.6s);
     EXPECT_FALSE(TableChat::IsVisible());
 
-    EndingAnimation::OnAnimationEnded.Raise(false);
+    Controls().NextBotWin = server::TableControls::BotWin{};
+    PlayTurn();
     Game().UntilText("Rövanş?", 90s);
     Game().Tap("Rövanş?");
     Game().Wait(0.3s);

@@ -160,6 +160,16 @@ TEST_F(SettingsJourney, FeedbackNeedsFiveLettersAndGoesOutOnceAMinute) {
     }
 }
 
+TEST_F(SettingsJourney, ProfaneFeedbackGoesOutMarked) {
+    auto& game = SignIn();
+    Open(ViewKey::SendFeedback);
+    game.Tap("Diğer");
+    Fill("details", "aptal oyun");
+    game.Tap("send");
+    game.UntilClosed(ViewKey::SendFeedback);
+    EXPECT_EQ(Sent("us_15").at(0).at("message"), "ARGO: aptal oyun");
+}
+
 TEST_F(SettingsJourney, AMissingPurchaseHasAFormOfItsOwn) {
     auto& game = SignIn();
     Open(ViewKey::SendFeedback);

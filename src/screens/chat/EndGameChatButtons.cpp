@@ -7,7 +7,7 @@
 namespace velmora {
 namespace {
 
-constexpr float BarWidth = 440;
+constexpr float BarWidth = 420;
 
 struct Reaction {
     int EmojiId;
@@ -57,7 +57,7 @@ Task<> EndGameChatButton::OnClickButton() {
 }
 
 void EndGameChatButtons::Build(SceneObject& root) {
-    _bar = kit::Build(root, kit::Column{}.Gap(12).Width(BarWidth).At(Anchor::Right).Alpha(1).Hidden());
+    _bar = kit::Build(root, kit::Column{}.Gap(12).Width(BarWidth).At(Anchor::BottomRight, {0, 24}).Alpha(1).Hidden());
 }
 
 void EndGameChatButtons::WhenEnabled() {
