@@ -43,7 +43,8 @@ void SimulatedAdNetwork::Initialize(std::function<void()> whenDone) {
 void SimulatedAdNetwork::Load(AdFormat format, const std::string& adUnitId, LoadCallback whenDone) {
     Later(LoadTime, [format, isKnown = !adUnitId.empty(), whenDone = std::move(whenDone)] {
         if (!isKnown) return whenDone(nullptr, "Unknown ad unit.");
-        if (!HasInventory) return whenDone(nullptr, "No advertisement is available.");
+        const bool isInStock = format == AdFormat::Rewarded ? HasRewardedAds : HasInterstitials;
+        if (!isInStock) return whenDone(nullptr, "No advertisement is available.");
         whenDone(std::make_shared<SimulatedAd>(format), {});
     });
 }

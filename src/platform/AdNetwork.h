@@ -57,8 +57,9 @@ public:
 
     /// A showing that nobody listens for fails.
     static inline Event<Showing> OnShow;
-    /// While false, every load fails.
-    static inline bool HasInventory = true;
+    /// While false, every load of that format fails.
+    static inline bool HasInterstitials = true;
+    static inline bool HasRewardedAds = true;
     static constexpr Seconds LoadTime = 0.6s;
 
     void Initialize(std::function<void()> whenDone) override;

@@ -8,6 +8,7 @@
 #include "core/StorageManager.h"
 #include "model/account/UserManager.h"
 #include "net/NetworkManager.h"
+#include "platform/AdNetwork.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -27,6 +28,7 @@ void RecordMessagesIfAsked() {
 Driver& Journey::Game() {
     if (!_driver) {
         RecordMessagesIfAsked();
+        SimulatedAdNetwork::HasInterstitials = ShowsInterstitials;
         _driver.emplace(Options);
     }
     return *_driver;

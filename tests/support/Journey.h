@@ -27,6 +27,8 @@ protected:
     void TearDown() override;
 
     DriverOptions Options;
+    /// Off, no advertisement covers the lobby when the player comes back to it.
+    bool ShowsInterstitials = false;
     LogCapture Logged;
 
 private:

@@ -12,8 +12,6 @@
 namespace velmora {
 namespace {
 
-constexpr int TestPiggyBankCount = 8;
-
 std::span<MegaSpin> MegaSpins() {
     return ShopManager::MegaSpinsOnSale ? ShopManager::MegaSpinsOnSale() : std::span<MegaSpin>{};
 }
@@ -178,7 +176,7 @@ bool ShopManager::EnableTestMode() {
     _testPiggyBanks.clear();
     std::vector<StoreProductDefinition> definitions;
     for (int tier = 1; tier <= TestPiggyBankCount; ++tier) {
-        _testPiggyBanks.push_back({.Id = tier, .Tier = tier, .IapId = fmt::format("ios.velmora.piggy.{0}", tier)});
+        _testPiggyBanks.push_back({.Id = tier, .Tier = tier, .IapId = TestPiggyBankId(tier)});
         definitions.push_back(Define(_testPiggyBanks.back()));
     }
     InitializeStore(std::move(definitions));

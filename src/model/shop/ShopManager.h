@@ -39,6 +39,8 @@ public:
     bool CanBreakPiggyBank() const { return _piggyBank && _piggyBank->IsUnlockEnabled(); }
     void UpdatePiggyProgress(const PiggyBankData& bank, std::int64_t amountDeposited);
     void LoadNextPiggyBank();
+    static constexpr int TestPiggyBankCount = 8;
+    static std::string TestPiggyBankId(int tier) { return fmt::format("ios.velmora.piggy.{0}", tier); }
     /// Puts one bank of every tier on sale; for testers only. Answers whether it did.
     bool EnableTestMode();
     const std::vector<PiggyBankData>& TestPiggyBanks() const { return _testPiggyBanks; }

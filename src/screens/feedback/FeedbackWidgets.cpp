@@ -2,6 +2,7 @@
 
 #include "core/StringExtensions.h"
 #include "engine/widgets/InputField.h"
+#include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "platform/Device.h"
 #include "ui/ViewManager.h"
@@ -130,6 +131,7 @@ void SendFeedbackPurchaseDetails::Send() {
     const auto message = fmt::format("Satın almam yüklenmedi.\nProduct: <b>{}</b>\nReceipt: <b>{}</b>",
                                      Trim(_inputProduct->Value()), Trim(_inputReceipt->Value()));
     UserServices::ContactUs(Trim(_inputEmail->Value()), message, ToString(FeedbackCategory::ShopPurchaseProblem));
+    UserManager::Instance()->SetLastFeedbackSentAt(Clock::UtcNow());
     ViewManager::Instance()->Alert(Localised("Teşekkürler"), Localised("Bildirimin en kısa sürede incelenecek."));
     ViewManager::Instance()->Hide(ViewKey::SendFeedback);
 }

@@ -5,7 +5,11 @@
 #include "core/RatingManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/Engine.h"
+#include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
+#include "model/ads/AdsManager.h"
+#include "model/ads/WatchWinManager.h"
+#include "model/shop/ShopManager.h"
 #include "model/inbox/InboxServices.h"
 #include "model/leagues/LeagueServices.h"
 #include "model/lobby/LobbyManager.h"
@@ -27,6 +31,9 @@ const ViewRegistration<LobbyView> Registration(ViewKey::Lobby);
 
 /// The player is left in peace until the lobby has opened this many times.
 constexpr int OpeningsBeforeOffers = 3;
+/// A player who holds fewer of the smallest stakes than this is shown a way to earn chips.
+constexpr int StakesOfComfort = 10;
+constexpr float SuggestionDelaySeconds = 0.25f;
 
 /// The task's own words are all that names the kind of table that it needs.
 void OnPlayChallenge(const ChallengeData& challenge) {
@@ -108,7 +115,30 @@ void LobbyView::RunReturnChecks() {
     auto* rating = RatingManager::Instance();
     if (!rating->RateUsViewShown() && GameManager::Instance()->WonLastGame() && rating->AreConditionsMet()) {
         rating->SetRateUsViewShown(true);
-        ViewManager::Instance()->Show(ViewKey::RateUs);
+        return ViewManager::Instance()->Show(ViewKey::RateUs);
+    }
+    if (!UserManager::Instance()->DidPurchaseSomething()) AdsManager::Instance()->ShowInterstitialAd();
+    SuggestEarningChips();
+}
+
+void LobbyView::SuggestEarningChips() {
+    // Divided, since multiplying the stake could overflow.
+    const std::int64_t stake = LobbyManager::Instance()->MinTableCost();
+    if (stake == LobbyManager::NoTableCost || UserManager::Instance()->Chips() / StakesOfComfort >= stake) return;
+
+    struct Candidate {
+        EarnChipsSuggestion Kind;
+        ViewKey Screen;
+        bool IsAvailable;
+    };
+    const Candidate candidates[] = {
+        {EarnChipsSuggestion::WatchWin, ViewKey::WatchAndEarn, !WatchWinManager::Instance()->IsCompleted()},
+        {EarnChipsSuggestion::PiggyBank, ViewKey::PiggyBank, ShopManager::Instance()->CanBreakPiggyBank()},
+    };
+    for (const auto& candidate : candidates) {
+        if (!candidate.IsAvailable || !_shownEarnChipSuggestions.insert(candidate.Kind).second) continue;
+        ViewManager::Instance()->ShowDelayed(candidate.Screen, SuggestionDelaySeconds);
+        return;
     }
 }
 

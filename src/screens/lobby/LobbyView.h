@@ -1,11 +1,15 @@
 #pragma once
 
+#include <set>
+
 #include "screens/lobby/LobbyPlaces.h"
 #include "ui/View.h"
 
 namespace velmora {
 
 class LobbyHeader;
+
+enum class EarnChipsSuggestion { None, WatchWin, FreeLuckyWheel, PiggyBank };
 
 /// The page between games: a header over one of three panels.
 class LobbyView : public View {
@@ -25,6 +29,7 @@ protected:
 private:
     Task<> ChangeState();
     void RunReturnChecks();
+    void SuggestEarningChips();
     void RequestNews() const;
     void RefreshMusic() const;
     void OnIdle() const;
@@ -35,6 +40,7 @@ private:
     Task<> _stateChange;
     Task<> _idleTimer;
     int _openedLobbyCount = 0;
+    std::set<EarnChipsSuggestion> _shownEarnChipSuggestions;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "model/lobby/LobbyFixture.h"
 #include "model/lobby/LobbyServices.h"
+#include "model/shop/ShopManager.h"
 #include "model/vip/VipLevelData.h"
 
 namespace velmora {
@@ -10,6 +11,8 @@ namespace {
 struct LobbyDispatcherTest : LobbyFixture {
     LobbyDispatcherTest() {
         Scene::Root()->AddChild("dispatcher")->Add<LobbyActionDispatcher>();
+        // The shop sets this hook as it wakes, so it must be awake first.
+        ShopManager::Instance();
         ViewManager::Ask.OfferChips = [this](std::int64_t amount) {
             needed = amount;
             return std::any();
