@@ -5,11 +5,11 @@
 #include "model/account/UserProfileData.h"
 #include "model/ads/AdsManager.h"
 #include "model/ads/WatchWinManager.h"
+#include "model/lobby/LobbyManager.h"
 #include "model/shop/ShopManager.h"
 #include "net/Results.h"
 #include "platform/DeepLinks.h"
 #include "support/TableJourney.h"
-#include "model/lobby/LobbyManager.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -347,8 +347,8 @@ TEST_F(ShopJourney, AChestsAdCanBeShownByTheTimeItsLoadIsAnnounced) {
     LogInAsGuest();
     auto* ads = AdsManager::Instance();
     std::vector<bool> canShow;
-    const auto loading =
-        AdsManager::OnLoadingChestShortenerAdUpdated.Subscribe([&] { canShow.push_back(ads->CanShowChestShortenerAd()); });
+    const auto loading = AdsManager::OnLoadingChestShortenerAdUpdated.Subscribe(
+        [&] { canShow.push_back(ads->CanShowChestShortenerAd()); });
     ads->LoadChestShortenerRewardedAd(7);
     Game().Wait(1s);
     EXPECT_THAT(canShow, testing::ElementsAre(false, true));

@@ -19,7 +19,8 @@ public:
     void UpdateWwItem(const WatchWinStep& step) {
         constexpr int IconCount = 4;
         _step = step;
-        _icon->SetSprite(step.Index >= 0 && step.Index < IconCount ? fmt::format("shop/present_{}", step.Index + 1) : "");
+        _icon->SetSprite(step.Index >= 0 && step.Index < IconCount ? fmt::format("shop/present_{}", step.Index + 1)
+                                                                   : "");
         Refresh();
         UpdateButton();
     }
@@ -47,9 +48,9 @@ private:
             note("check_circle", "WatchWin.Collected", theme::color::Good).Bind(_statusCompleted),
             kit::Button(_buttonWatch, "", theme::Gold.Sized(32)).Name("watch").Size(256, 88).Bind(_statusCurrent),
             note("lock", "WatchWin.Locked", theme::color::Muted).Bind(_statusNext)};
-        const kit::Node card = kit::Column{kit::Showcase(kit::Picture(_icon, "", 230, 210), {260, 210}),
-                                           kit::Currency(_winLabel, CurrencyType::Chip, theme::Amount.Sized(46)),
-                                           status.Size(256, 88)};
+        const kit::Node card =
+            kit::Column{kit::Showcase(kit::Picture(_icon, "", 230, 210), {260, 210}),
+                        kit::Currency(_winLabel, CurrencyType::Chip, theme::Amount.Sized(46)), status.Size(256, 88)};
         kit::BuildOn(root, kit::Column{card.Background(theme::Card).Size(300, 430).Gap(14).Bind(_card),
                                        kit::Widget(_stepperPoint).Width(330)}
                                .Gap(18)
@@ -89,15 +90,16 @@ class WatchAndEarnView : public View {
         const kit::Node footer = kit::Box{kit::Label(_textNextAvailableAt, theme::Amount.Sized(34)),
                                           kit::Label(Localised("WatchWin.Footer"), theme::Caption).Bind(_advice),
                                           noAd.Gap(theme::Gap).Bind(_noAd)};
-        kit::Popup(root, Localised("WatchWin.Title"), {1460, 900},
-                   kit::Column{kit::Row{kit::Picture("shop/television", 130, 110), kit::Label(Localised("WatchWin.Hint"))}
-                                   .Gap(theme::Gap),
-                               kit::Box{kit::ScrollRow(_wwContainer).Gap(0).Align(Anchor::Centre).Fill(),
-                                        kit::EmptyNote("tv_off", Localised("WatchWin.Empty")).Bind(_emptyNote)}
-                                   .Wide()
-                                   .Grow(),
-                               footer.Height(72).Wide()}
-                       .Gap(10));
+        kit::Popup(
+            root, Localised("WatchWin.Title"), {1460, 900},
+            kit::Column{kit::Row{kit::Picture("shop/television", 130, 110), kit::Label(Localised("WatchWin.Hint"))}.Gap(
+                            theme::Gap),
+                        kit::Box{kit::ScrollRow(_wwContainer).Gap(0).Align(Anchor::Centre).Fill(),
+                                 kit::EmptyNote("tv_off", Localised("WatchWin.Empty")).Bind(_emptyNote)}
+                            .Wide()
+                            .Grow(),
+                        footer.Height(72).Wide()}
+                .Gap(10));
     }
 
     void WhenEnabled() override {
@@ -128,7 +130,8 @@ class WatchAndEarnView : public View {
             Log::Info("No watch-and-win progress is held.");
         } else if (progress->IsCompleted) {
             const TimeSpan left = std::max(progress->AvailableAtDate - Clock::UtcNow(), TimeSpan{});
-            _textNextAvailableAt->SetText(Localised("WatchWin.NextRenewalIn", DateExtensions::ToShortReadableString(left)));
+            _textNextAvailableAt->SetText(
+                Localised("WatchWin.NextRenewalIn", DateExtensions::ToShortReadableString(left)));
         } else if (const auto step = ladder->CurrentStep()) {
             AdsManager::Instance()->LoadWatchWinAd(step->PlatformSpecificAdId());
         }

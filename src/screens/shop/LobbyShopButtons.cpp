@@ -36,7 +36,9 @@ class LobbyRewardedAdButton : public Component {
         kit::BuildOn(root, ShortcutTo(ViewKey::WatchAndEarn, "shop/television", "Lobby.Button.WatchAndEarn")
                                .Children({kit::Badge(_badgeNotification)}));
     }
-    void WhenEnabled() override { Listen(WatchWinManager::OnUserProgressed, &LobbyRewardedAdButton::UpdateNotification); }
+    void WhenEnabled() override {
+        Listen(WatchWinManager::OnUserProgressed, &LobbyRewardedAdButton::UpdateNotification);
+    }
     void WhenAddedToScene() override { UpdateNotification(); }
     void UpdateNotification() { _badgeNotification->SetCount(WatchWinManager::Instance()->StepsLeft()); }
 
@@ -46,9 +48,9 @@ class LobbyRewardedAdButton : public Component {
 /// There only while a deal is on offer.
 class LobbyDealButton : public Component {
     void Build(SceneObject& root) override {
-        kit::BuildOn(root,
-                     kit::Shortcut(kit::Picture("shop/chips_7", 110, 84).Bind(_vaultImage), Localised("Lobby.Button.Deal"))
-                         .With<ViewButton>(ViewKey::Deal));
+        kit::BuildOn(
+            root, kit::Shortcut(kit::Picture("shop/chips_7", 110, 84).Bind(_vaultImage), Localised("Lobby.Button.Deal"))
+                      .With<ViewButton>(ViewKey::Deal));
         const auto refresh = [this] { SetActive(ShopManager::Instance()->HasDealProduct()); };
         ListenUntilDestroyed(UserActionEvents::WhenUserAuthorized, refresh);
         ListenUntilDestroyed(ShopManager::OnDealProductUpdated, refresh);

@@ -17,18 +17,18 @@ namespace {
 class DealView : public View {
     void Build(SceneObject& root) override {
         const kit::Node strikeThrough = kit::Plate(theme::RedFill, Auto, 5).At(Anchor::Centre).Wide(-10).Rotate(4);
-        const kit::Node timer = kit::Row{kit::Icon("timer", 38, theme::color::Gold),
-                                         kit::Label(Localised("Deal.TimeLeft"), theme::Caption),
-                                         kit::Countdown(_countdown, theme::Strong, {CountdownSettings::Form::Digits})};
-        const kit::Node terms =
-            kit::Column{kit::Paragraph(Localised("Deal.Hint")).Wide(),
-                        kit::Box{kit::Label(_textNormalChips, theme::Heading.Inked(theme::color::Muted)), strikeThrough},
-                        kit::Currency(_chips, CurrencyType::Chip, theme::Display),
-                        timer.Gap(12).Pad({26, 10}).Background(theme::Well.Rounded(ShapeStyle::Round)),
-                        kit::Button(_buttonBuy, "", theme::Gold.Sized(46))
-                            .Name("buy_deal")
-                            .Size(420, 116)
-                            .As(_bounce, VibratingBounceSettings{.GrownScale = 1.06f})};
+        const kit::Node timer =
+            kit::Row{kit::Icon("timer", 38, theme::color::Gold), kit::Label(Localised("Deal.TimeLeft"), theme::Caption),
+                     kit::Countdown(_countdown, theme::Strong, {CountdownSettings::Form::Digits})};
+        const kit::Node terms = kit::Column{
+            kit::Paragraph(Localised("Deal.Hint")).Wide(),
+            kit::Box{kit::Label(_textNormalChips, theme::Heading.Inked(theme::color::Muted)), strikeThrough},
+            kit::Currency(_chips, CurrencyType::Chip, theme::Display),
+            timer.Gap(12).Pad({26, 10}).Background(theme::Well.Rounded(ShapeStyle::Round)),
+            kit::Button(_buttonBuy, "", theme::Gold.Sized(46))
+                .Name("buy_deal")
+                .Size(420, 116)
+                .As(_bounce, VibratingBounceSettings{.GrownScale = 1.06f})};
         const kit::Node hero =
             kit::Showcase(kit::Picture("shop/chips_7", 540), {600, 560})
                 .Children({kit::Sticker(_textPercentage, Localised("Deal.Extra")).At(Anchor::TopLeft)});
@@ -37,7 +37,8 @@ class DealView : public View {
 
     void WhenEnabled() override {
         Listen(_buttonBuy->OnClick, [] {
-            if (const auto& deal = ShopManager::Instance()->DealChipProduct()) ShopManager::Instance()->BuyProduct(*deal);
+            if (const auto& deal = ShopManager::Instance()->DealChipProduct())
+                ShopManager::Instance()->BuyProduct(*deal);
         });
     }
 
@@ -63,14 +64,13 @@ class DealView : public View {
 /// Offers the one package that covers what the player lacks. Closing it leads on to another way of getting chips.
 class NotEnoughChipsView : public View {
     void Build(SceneObject& root) override {
-        const kit::Node offer = kit::Column{
-            kit::Paragraph(_textMessage).Wide(), kit::Showcase(kit::Picture(_picture, "", 380, 320), {460, 320}),
-            kit::Currency(_amount, CurrencyType::Chip, theme::Display.Sized(64))};
+        const kit::Node offer = kit::Column{kit::Paragraph(_textMessage).Wide(),
+                                            kit::Showcase(kit::Picture(_picture, "", 380, 320), {460, 320}),
+                                            kit::Currency(_amount, CurrencyType::Chip, theme::Display.Sized(64))};
         const kit::Node plain = kit::Column{kit::Showcase(kit::Picture("shop/stall", 320), {460, 320}),
                                             kit::Paragraph(Localised("NotEnoughChips.Plain")).Wide()};
-        const kit::Node buttons =
-            kit::Row{kit::Button(_buttonShop, Localised("NotEnoughChips.Shop")).Name("open_shop"),
-                     kit::Button(_buttonBuy, "", theme::Gold).Name("buy_offer")};
+        const kit::Node buttons = kit::Row{kit::Button(_buttonShop, Localised("NotEnoughChips.Shop")).Name("open_shop"),
+                                           kit::Button(_buttonBuy, "", theme::Gold).Name("buy_offer")};
         const auto popup = kit::PopupFrame(root, Localised("Yetersiz Çip"), {980, Auto},
                                            kit::Column{offer.Gap(10).Wide().Bind(_offerState),
                                                        plain.Gap(10).Wide().Bind(_plainState), buttons.Gap(theme::Gap)}

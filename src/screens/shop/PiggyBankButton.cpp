@@ -11,7 +11,7 @@ namespace velmora {
 namespace {
 
 const TableAttachment Registration(TablePlace::RightSide, 20,
-[] { return kit::Widget<PiggyBankButton>().Name("table_piggy"); });
+                                   [] { return kit::Widget<PiggyBankButton>().Name("table_piggy"); });
 
 }  // namespace
 
@@ -41,14 +41,15 @@ void PiggyBankButton::Build(SceneObject& root) {
     const auto bubble = [](const char* key, const ShapeStyle& style) {
         return kit::Row{kit::Label(Localised(key), theme::Strong.Sized(20))}.Background(style).Pad({12, 3}).Hidden();
     };
-    kit::BuildOn(root,
-                 kit::Box{kit::Widget(_particleImage, chips).Offset({0, 62}).Hidden(),
-                          kit::Picture("shop/piggy", 100).Bind(_piggy),
-                          kit::Picture("shop/hammer", 56).At(Anchor::TopRight).Hidden().Bind(_hammer).With<PiggyHammerAnimation>(),
-                          bubble("Piggy.Full", theme::RedFill).At(Anchor::Bottom).Bind(_fullBadge),
-                          bubble("Kumbara henüz açılamadı.", theme::Pill).At(Anchor::Bottom, {0, -40}).Bind(_errorArea)}
-                     .Size(100, 88)
-                     .With<ViewButton>(ViewKey::PiggyBank));
+    kit::BuildOn(
+        root,
+        kit::Box{
+            kit::Widget(_particleImage, chips).Offset({0, 62}).Hidden(), kit::Picture("shop/piggy", 100).Bind(_piggy),
+            kit::Picture("shop/hammer", 56).At(Anchor::TopRight).Hidden().Bind(_hammer).With<PiggyHammerAnimation>(),
+            bubble("Piggy.Full", theme::RedFill).At(Anchor::Bottom).Bind(_fullBadge),
+            bubble("Kumbara henüz açılamadı.", theme::Pill).At(Anchor::Bottom, {0, -40}).Bind(_errorArea)}
+            .Size(100, 88)
+            .With<ViewButton>(ViewKey::PiggyBank));
 }
 
 void PiggyBankButton::WhenEnabled() {

@@ -27,19 +27,20 @@ class PiggyBankView : public View {
 
     void Build(SceneObject& root) override {
         _panelAnimation =
-            kit::PanelPopup(root, Localised("Piggy.Title"), {1560, 840}, kit::Row{Piggy(), Terms().Grow()}.Gap(30)).Panel;
+            kit::PanelPopup(root, Localised("Piggy.Title"), {1560, 840}, kit::Row{Piggy(), Terms().Grow()}.Gap(30))
+                .Panel;
         kit::Build(root, kit::Informative(_informativePopup, Localised("Piggy.Info.Title"), {1100, Auto}, Rules()));
         _fullPiggy->SetFillMethod(Image::FillMethod::FromBottom);
     }
 
     kit::Node Piggy() {
         const Vec2 foot{0, MinimumDepositStartY};
-        const kit::Node minimum = kit::Row{
-            kit::Row{kit::Label(Localised("Piggy.Minimum"), theme::Small), kit::Label(_textMinDepositValue, theme::Strong)}
-                .Gap(8)
-                .Pad({18, 6})
-                .Background(theme::Pill),
-            kit::Plate(theme::GoldFill, Auto, 5).Grow()};
+        const kit::Node minimum = kit::Row{kit::Row{kit::Label(Localised("Piggy.Minimum"), theme::Small),
+                                                    kit::Label(_textMinDepositValue, theme::Strong)}
+                                               .Gap(8)
+                                               .Pad({18, 6})
+                                               .Background(theme::Pill),
+                                           kit::Plate(theme::GoldFill, Auto, 5).Grow()};
         return kit::Box{kit::Glow(720, Color::Hex(0xFF9EC4, 0.3f)),
                         kit::Picture("shop/piggy_empty").Size(PiggySize).At(Anchor::Bottom, foot),
                         kit::Picture(_fullPiggy, "shop/piggy_full").Size(PiggySize).At(Anchor::Bottom, foot),
@@ -61,20 +62,19 @@ class PiggyBankView : public View {
              kit::Progress(_progressBar, ProgressBar::Caption::None, theme::GoldFill).Size(560, 34),
              kit::Label(_textMaxDeposit, theme::Caption)},
             theme::Well);
-        return kit::Column{
-            kit::Row{kit::Paragraph(Localised("Piggy.Hint")).Grow().Align(Anchor::Left),
-                     kit::IconButton(_buttonInformative, "help", theme::Slate, 76).Name("piggy_info")}
-                .Gap(16)
-                .Wide(),
-            deposit.Gap(14).Wide(),
-            kit::Row{kit::Icon("lock", 38, theme::color::Bad),
-                     kit::Label(_textRequiredChips, theme::Strong.Inked(theme::color::Bad))}
-                .Gap(10)
-                .Bind(_notEnoughChipsGroup),
-            kit::Button(_buttonPurchase, "", theme::Gold.Sized(46))
-                .Name("buy_piggy")
-                .Size(420, 116)
-                .As(_vibratingBounce, VibratingBounceSettings{.GrownScale = 1.06f})}
+        return kit::Column{kit::Row{kit::Paragraph(Localised("Piggy.Hint")).Grow().Align(Anchor::Left),
+                                    kit::IconButton(_buttonInformative, "help", theme::Slate, 76).Name("piggy_info")}
+                               .Gap(16)
+                               .Wide(),
+                           deposit.Gap(14).Wide(),
+                           kit::Row{kit::Icon("lock", 38, theme::color::Bad),
+                                    kit::Label(_textRequiredChips, theme::Strong.Inked(theme::color::Bad))}
+                               .Gap(10)
+                               .Bind(_notEnoughChipsGroup),
+                           kit::Button(_buttonPurchase, "", theme::Gold.Sized(46))
+                               .Name("buy_piggy")
+                               .Size(420, 116)
+                               .As(_vibratingBounce, VibratingBounceSettings{.GrownScale = 1.06f})}
             .Gap(32);
     }
 
@@ -185,10 +185,11 @@ class PiggyBrokenView : public View {
                                       .Direction = {20, 160},
                                       .Gravity = {0, -2400},
                                       .Spin = {-400, 400}};
-        kit::Build(root, kit::Box{kit::Scrim(), kit::Scrim(), kit::Showcase(kit::Box{}, {1100, 1000}),
-                                  kit::Label(Localised("Piggy.TapToBreak"), theme::Display).At(Anchor::Centre, {0, 440})}
-                             .Fill()
-                             .Bind(_modal));
+        kit::Build(root,
+                   kit::Box{kit::Scrim(), kit::Scrim(), kit::Showcase(kit::Box{}, {1100, 1000}),
+                            kit::Label(Localised("Piggy.TapToBreak"), theme::Display).At(Anchor::Centre, {0, 440})}
+                       .Fill()
+                       .Bind(_modal));
         kit::Build(root, kit::Box{kit::Picture("shop/piggy").Size(PiggySize),
                                   kit::Picture(_crack, "shop/piggy_crack", Auto, PiggySize.y).At(Anchor::Left)}
                              .Size(PiggySize)

@@ -75,12 +75,11 @@ class PurchaseGiftChipsView : public View {
 /// Thanks the player for a verified package. Several that are verified together are shown in turn.
 class PurchasedView : public View {
     void Build(SceneObject& root) override {
-        const kit::Node hero =
-            kit::Showcase(kit::Picture(_picture, "", 400, 340), {480, 340})
-                .Children({kit::Box{kit::Icon("check", 64)}
-                               .Background(theme::GreenFill.Bordered(theme::color::Ivory, 5))
-                               .Size(96, 96)
-                               .At(Anchor::BottomRight, {-20, 10})});
+        const kit::Node hero = kit::Showcase(kit::Picture(_picture, "", 400, 340), {480, 340})
+                                   .Children({kit::Box{kit::Icon("check", 64)}
+                                                  .Background(theme::GreenFill.Bordered(theme::color::Ivory, 5))
+                                                  .Size(96, 96)
+                                                  .At(Anchor::BottomRight, {-20, 10})});
         const auto popup = kit::PopupFrame(
             root, Localised("Purchased.Title"), {940, Auto},
             kit::Column{hero, kit::Paragraph(_textMessage).Wide(),

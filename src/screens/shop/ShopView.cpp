@@ -115,16 +115,18 @@ void BuyGems::FillProducts() {
 }
 
 void ShopVIPBottomBar::Build(SceneObject& root) {
-    const kit::Node emblem = kit::Box{kit::Picture("shop/crown", 112),
-                                      kit::Label(_textTier, theme::Heading.Inked(theme::color::OnGold)).Offset({0, -12})};
+    const kit::Node emblem =
+        kit::Box{kit::Picture("shop/crown", 112),
+                 kit::Label(_textTier, theme::Heading.Inked(theme::color::OnGold)).Offset({0, -12})};
     const kit::Node level = kit::Column{
-        kit::Row{kit::Label(_textLevel, theme::Strong), kit::Spacer(), kit::Label(_textProgress, theme::Caption)}.Wide(),
+        kit::Row{kit::Label(_textLevel, theme::Strong), kit::Spacer(), kit::Label(_textProgress, theme::Caption)}
+            .Wide(),
         kit::Progress(_progressBar, ProgressBar::Caption::None, theme::GoldFill).Width(400)};
-    const kit::Node bonus = kit::Column{
-        kit::Label(_textBonusTitle, theme::Strong.Sized(27)),
-        kit::Row{kit::Label(_textBonus, theme::Amount.Sized(46)),
-                 kit::Label(Localised("Shop.Vip.CouldGet"), theme::Caption).Bind(_couldGet)}
-            .Gap(12)};
+    const kit::Node bonus =
+        kit::Column{kit::Label(_textBonusTitle, theme::Strong.Sized(27)),
+                    kit::Row{kit::Label(_textBonus, theme::Amount.Sized(46)),
+                             kit::Label(Localised("Shop.Vip.CouldGet"), theme::Caption).Bind(_couldGet)}
+                        .Gap(12)};
     kit::BuildOn(root, kit::Row{emblem.Size(112, 100), level.Gap(12).Width(400), bonus.Gap(2).Grow()}
                            .Background(theme::Panel)
                            .Gap(theme::Gap)
@@ -141,7 +143,8 @@ void ShopVIPBottomBar::RefreshState() {
     if (level->IsMax) {
         _progressBar->SetValues(level->PointsRequired, level->PointsRequired);
     } else {
-        _progressBar->SetValues(points - level->PointsRequired, std::int64_t{level->NextPoints} - level->PointsRequired);
+        _progressBar->SetValues(points - level->PointsRequired,
+                                std::int64_t{level->NextPoints} - level->PointsRequired);
     }
 
     const bool hasBonus = level->PurchaseReward > 0;
@@ -154,9 +157,8 @@ void ShopVIPBottomBar::RefreshState() {
 kit::Node ShopView::Header(Button*& close) {
     // The pills bring their own icons.
     const auto balance = [](CurrencyType type, CurrencyLabel*& label) {
-        return kit::BalancePill(type, kit::Currency(label, type).Then([&label](SceneObject&) {
-            label->Icon()->SetActive(false);
-        }));
+        return kit::BalancePill(
+            type, kit::Currency(label, type).Then([&label](SceneObject&) { label->Icon()->SetActive(false); }));
     };
     return kit::Row{kit::Picture("shop/stall", Auto, 96),
                     kit::Label(Localised("Shop.Title"), theme::Title.Sized(58)).Width(250).Align(Anchor::Left),
@@ -177,8 +179,7 @@ void ShopView::Build(SceneObject& root) {
     BuyGems* buyGems = nullptr;
     const Insets counter{0, HeaderHeight + AwningHeight, 0, FooterHeight};
     kit::Build(root, kit::Box{kit::NightBackdrop()}.Fill().Blocking().Bind(parts.Background));
-    kit::Build(root, kit::Box{kit::Widget(_buyChips).Fill(counter),
-                              kit::Widget(buyGems).Fill(counter).Hidden(),
+    kit::Build(root, kit::Box{kit::Widget(_buyChips).Fill(counter), kit::Widget(buyGems).Fill(counter).Hidden(),
                               Awning().Height(AwningHeight).At(Anchor::Top, {0, -HeaderHeight}).Wide(),
                               Header(close).Height(HeaderHeight).At(Anchor::Top).Wide(),
                               TestPiggyBanks().At(Anchor::Top, {0, -HeaderHeight}).Bind(_testPiggyBanks),

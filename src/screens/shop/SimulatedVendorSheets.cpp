@@ -35,20 +35,22 @@ void SimulatedStoreSheet::Open() {
     const auto other = [&](const char* name, const char* key, Outcome outcome) {
         return choice(name, key, theme::Slate.Sized(28), outcome).Size(270, 80);
     };
-    const kit::Node item = kit::Row{kit::Picture("shop/stall", 120),
-                                    kit::Label(Localised(product.Title), theme::Heading).Align(Anchor::Left).Grow(),
-                                    kit::Label(product.PriceLabel.empty() ? "" : PriceText(product.PriceLabel), theme::Amount)};
+    const kit::Node item =
+        kit::Row{kit::Picture("shop/stall", 120),
+                 kit::Label(Localised(product.Title), theme::Heading).Align(Anchor::Left).Grow(),
+                 kit::Label(product.PriceLabel.empty() ? "" : PriceText(product.PriceLabel), theme::Amount)};
     _sheet = kit::Build(*Object(), kit::Box{}.Fill());
-    const auto popup = kit::PopupFrame(
-        *_sheet, Localised("Store.Title"), {980, Auto},
-        kit::Column{SimulatedBadge("Store.Simulated"), item.Gap(theme::Gap).Pad({28, 18}).Background(theme::Card).Wide(),
-                    kit::Paragraph(Localised("Store.Hint"), theme::Caption).Wide(),
-                    choice("store_pay", "Store.Pay", theme::Gold, Outcome::Pay).Width(460),
-                    kit::Row{other("store_defer", "Store.Defer", Outcome::Defer),
-                             other("store_fail", "Store.Fail", Outcome::Fail),
-                             other("store_cancel", "Store.Cancel", Outcome::Cancel)}
-                        .Gap(18)}
-            .Gap(26));
+    const auto popup =
+        kit::PopupFrame(*_sheet, Localised("Store.Title"), {980, Auto},
+                        kit::Column{SimulatedBadge("Store.Simulated"),
+                                    item.Gap(theme::Gap).Pad({28, 18}).Background(theme::Card).Wide(),
+                                    kit::Paragraph(Localised("Store.Hint"), theme::Caption).Wide(),
+                                    choice("store_pay", "Store.Pay", theme::Gold, Outcome::Pay).Width(460),
+                                    kit::Row{other("store_defer", "Store.Defer", Outcome::Defer),
+                                             other("store_fail", "Store.Fail", Outcome::Fail),
+                                             other("store_cancel", "Store.Cancel", Outcome::Cancel)}
+                                        .Gap(18)}
+                            .Gap(26));
     Listen(popup.Close->OnClick, [this] { Answer(Outcome::Cancel); });
 }
 
@@ -68,10 +70,10 @@ void SimulatedAdScreen::Open(const SimulatedAdNetwork::Showing& showing) {
     if (_screen) return showing.End(Ending::Failed);
     _showing = showing;
     const auto close = [this] { End(_playing.IsRunning() ? Ending::ClosedEarly : Ending::WatchedOut); };
-    const kit::Node bar = kit::Row{
-        SimulatedBadge("Ad.Simulated"), kit::Spacer(),
-        kit::Row{kit::Label(_textStatus, theme::Strong)}.Pad({28, 14}).Background(theme::Pill),
-        kit::IconButton("close", theme::Slate).Name("ad_close").OnTap(close)};
+    const kit::Node bar =
+        kit::Row{SimulatedBadge("Ad.Simulated"), kit::Spacer(),
+                 kit::Row{kit::Label(_textStatus, theme::Strong)}.Pad({28, 14}).Background(theme::Pill),
+                 kit::IconButton("close", theme::Slate).Name("ad_close").OnTap(close)};
     const kit::Node poster = kit::Row{
         kit::Showcase(kit::Picture("shop/television", 520).With<RotatingInPath>(std::vector{4.0f, -4.0f}, 0.6s, 0.3s),
                       {760, 700}),
@@ -81,13 +83,14 @@ void SimulatedAdScreen::Open(const SimulatedAdNetwork::Showing& showing) {
             .Width(760)};
     _screen = kit::Build(
         *Object(),
-        kit::Box{poster.Gap(40), bar.Gap(20).At(Anchor::Top, {0, -32}).Wide(40),
-                 kit::Button(Localised("Ad.Fail"), theme::Slate.Sized(26))
-                     .Name("ad_fail")
-                     .Size(260, 72)
-                     .At(Anchor::BottomRight, {-40, 84})
-                     .OnTap([this] { End(Ending::Failed); }),
-                 kit::Progress(_progress, ProgressBar::Caption::None, theme::GoldFill).At(Anchor::Bottom, {0, 36}).Wide(40)}
+        kit::Box{
+            poster.Gap(40), bar.Gap(20).At(Anchor::Top, {0, -32}).Wide(40),
+            kit::Button(Localised("Ad.Fail"), theme::Slate.Sized(26))
+                .Name("ad_fail")
+                .Size(260, 72)
+                .At(Anchor::BottomRight, {-40, 84})
+                .OnTap([this] { End(Ending::Failed); }),
+            kit::Progress(_progress, ProgressBar::Caption::None, theme::GoldFill).At(Anchor::Bottom, {0, 36}).Wide(40)}
             .Background(ShapeStyle{Color::Hex(0x3B2470), Color::Hex(0x120B2B)})
             .Fill()
             .Blocking());

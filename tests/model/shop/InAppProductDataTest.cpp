@@ -36,8 +36,12 @@ TEST(StoreRecords, PiggyRatiosHoldForEveryShapeOfBank) {
         float Ratio, MinRatio, FromMin;
         int Extra;
     } cases[] = {
-        {100, 150, 500, 0.3f, 0.2f, 0.125f, 50}, {100, 700, 500, 1, 0.2f, 1, 400}, {0, 50, 100, 0.5f, 0, 0.5f, 0},
-        {0, 0, 0, 1, 1, 1, 0},                   {100, 100, 100, 1, 1, 1, 0},      {100, 50, 100, 0.5f, 1, 0, -50},
+        {100, 150, 500, 0.3f, 0.2f, 0.125f, 50},
+        {100, 700, 500, 1, 0.2f, 1, 400},
+        {0, 50, 100, 0.5f, 0, 0.5f, 0},
+        {0, 0, 0, 1, 1, 1, 0},
+        {100, 100, 100, 1, 1, 1, 0},
+        {100, 50, 100, 0.5f, 1, 0, -50},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(fmt::format("{} {} {}", each.Min, each.Deposit, each.Max));

@@ -46,7 +46,8 @@ class PiggyBanks : public Feature {
             if (result.Player->IsBot) continue;
             const Json bank = BankOf(*result.Player);
             const std::int64_t held = bank.at("deposit");
-            const std::int64_t share = std::max(game.Where->Settings().Cost, bank.at("least_per_game").get<std::int64_t>());
+            const std::int64_t share =
+                std::max(game.Where->Settings().Cost, bank.at("least_per_game").get<std::int64_t>());
             const std::int64_t added = std::min(share, bank.at("max_deposit").get<std::int64_t>() - held);
             if (added <= 0) continue;
             StateOf(*result.Player)["deposit"] = held + added;
