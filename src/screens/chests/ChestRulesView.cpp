@@ -12,7 +12,7 @@
 namespace velmora {
 namespace {
 
-constexpr float CellSize = 152;
+constexpr float CellSize = 166;
 
 std::string DurationText(int minutes) {
     if (minutes % 60 > 0) return Localised("Chests.HoursAndMinutes", minutes / 60, minutes % 60);
@@ -35,8 +35,8 @@ public:
 
 protected:
     void Build(SceneObject& root) override {
-        kit::BuildOn(root, kit::Box{kit::Picture(_chestImage, "chests/slot", 112, 112).Offset({0, 18}),
-                                    kit::Label(_textName, theme::Strong.Sized(24)).Size(196, 30).Offset({0, -52})}
+        kit::BuildOn(root, kit::Box{kit::Picture(_chestImage, "chests/slot", 128, 128).Offset({0, 17}),
+                                    kit::Label(_textName, theme::Strong.Sized(24)).Size(196, 30).Offset({0, -60})}
                                .Name("drop_chest")
                                .Size(200, CellSize - 8)
                                .Tappable(_button));

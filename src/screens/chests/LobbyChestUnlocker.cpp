@@ -49,7 +49,7 @@ void LobbyChestUnlocker::Build(SceneObject& root) {
                                      Range("common/chip", _textChipsRange).Bind(_chipsGroup),
                                      Range("common/gem", _textGemsRange).Bind(_gemsGroup), Actions()};
     const auto parts =
-        kit::PanelPopup(root, "", {1160, 660}, kit::Row{hero.Size(460, 460), details.Gap(16).Grow()}.Gap(36));
+        kit::PanelPopup(root, "", {1160, 640}, kit::Row{hero.Size(460, 460), details.Gap(16).Grow()}.Gap(36));
     _textChestName = parts.Title;
     _panelAnimation = parts.Panel;
     _modalButton = parts.Backdrop->Object()->Add<Button>();
@@ -76,7 +76,7 @@ kit::Node LobbyChestUnlocker::Actions() {
                     watch.Name("shorten").Size(ActionSize).Bind(_buttonWatchAds),
                     now.Name("unlock_now").Size(ActionSize).Bind(_buttonUnlockNow).Hidden()}
             .Bind(_buttonsGroup)}
-        .Gap(16)
+        .Gap(22)
         .Pad({0, 16, 0, 0})
         .Wide();
 }

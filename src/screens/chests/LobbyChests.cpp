@@ -75,7 +75,7 @@ void LobbyChestItem::Build(SceneObject& root) {
     kit::BuildOn(root,
                  kit::Box{only(ReadyToOpen, kit::Glow(290).Offset(ChestPlace)), only(Empty, outline),
                           only(SlotDisabled, kit::Picture("chests/slot_vip", ChestSize, ChestSize).Offset(ChestPlace)),
-                          kit::Box{kit::Picture(_chest, "", ChestSize, ChestSize).As(_bouncingUp, 16.0f, 1s)}
+                          kit::Box{kit::Picture(_chest, "", ChestSize, ChestSize).Name("chest_picture").As(_bouncingUp, 16.0f, 1s)}
                               .Offset(ChestPlace)
                               .Bind(_dropper),
                           only(ReadyToOpen, kit::Sparkles({180, 130}, 4, 36).Offset(ChestPlace)),
