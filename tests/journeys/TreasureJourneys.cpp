@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/DeviceServices.h"
 #include "core/Helpers.h"
 #include "engine/draw/Image.h"
 #include "local_server/chests/Chests.h"
@@ -10,6 +11,7 @@
 #include "model/chests/ChestServices.h"
 #include "model/table/TableServices.h"
 #include "net/NetworkManager.h"
+#include "platform/AdNetwork.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
 
@@ -18,6 +20,21 @@ namespace {
 
 using testing::IsEmpty;
 using testing::SizeIs;
+
+/// Its advertisements are watched out the moment they are shown.
+class InstantAds : public AdNetwork {
+    struct Ad : FullScreenAd, std::enable_shared_from_this<Ad> {
+        bool CanShow() const override { return true; }
+        void Show(std::function<void(const AdReward&)> whenRewarded) override {
+            const auto keepAlive = shared_from_this();
+            whenRewarded({});
+            OnClosed.Raise();
+        }
+    };
+
+    void Initialize(std::function<void()> whenDone) override { whenDone(); }
+    void Load(AdFormat, const std::string&, LoadCallback whenDone) override { whenDone(std::make_shared<Ad>(), {}); }
+};
 
 class TreasureJourney : public TableJourney {
 protected:
@@ -109,13 +126,13 @@ TEST_F(TreasureJourney, AWinDropsAChestThatIsUnlockedUpgradedOpenedAndCreditedOn
 }
 
 TEST_F(TreasureJourney, OneChestUnlocksAtATimeAndAdvertisementsShortenIt) {
+    Game().Until(ViewKey::Login);
+    DeviceServices::Ads.Replace(std::make_shared<InstantAds>());
     LogInWithChests({2, 3});
     Unlock(0);
     for (const char* timeLeft : {"02:44:", "02:29:"}) {
-        Game().Wait(3s);
+        Game().Wait(1s);
         Game().Tap("shorten");
-        Game().Wait(6s);
-        Game().Tap("ad_close");
         Game().UntilText(timeLeft);
     }
 
@@ -207,7 +224,8 @@ TEST_F(TreasureJourney, UnclaimedRewardsAreOfferedOneAtATime) {
 TEST_F(TreasureJourney, RewardsThatArriveTogetherAreAllShownInTurn) {
     LogInAsGuest();
     std::vector<int> completed;
-    for (int amount : {771, 772}) ViewManager::Instance()->RewardChipAdded(amount, [&, amount] { completed.push_back(amount); });
+    for (int amount : {771, 772})
+        ViewManager::Instance()->RewardChipAdded(amount, [&, amount] { completed.push_back(amount); });
     Game().UntilText("771");
     EXPECT_FALSE(Game().Shows("772"));
     Game().UntilText("772");

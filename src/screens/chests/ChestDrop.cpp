@@ -20,7 +20,8 @@ constexpr Seconds FadeDuration = 0.2s;
 constexpr float AppearScale = 2.6f;
 constexpr Vec2 StartingPosition{0, 195};
 
-const TableAttachment Registration(TablePlace::Layer, 5, [] { return kit::Widget<AvatarChestDroppedAnimation>().Fill(); });
+const TableAttachment Registration(TablePlace::Layer, 5,
+                                   [] { return kit::Widget<AvatarChestDroppedAnimation>().Fill(); });
 
 }  // namespace
 
@@ -64,7 +65,8 @@ void AvatarChestDroppedAnimation::Animate(int tier) {
                     .Append(Tween::Scale(chest, AppearScale, AppearDuration).Ease(Ease::OutBack))
                     .Insert(flightStart, Tween::MoveWorld(chest, seat, DisappearDuration).Ease(Ease::InBack))
                     .Insert(flightStart, Tween::Scale(chest, 1.0f, DisappearDuration).Ease(Ease::InSine))
-                    .Insert(flightStart + DisappearDuration - FadeDuration, Tween::Fade(_chest, 0, FadeDuration).Ease(Ease::InExpo))
+                    .Insert(flightStart + DisappearDuration - FadeDuration,
+                            Tween::Fade(_chest, 0, FadeDuration).Ease(Ease::InExpo))
                     .OnComplete([chest] { chest->SetActive(false); });
 }
 
@@ -81,7 +83,8 @@ void PostGameChest::Build(SceneObject& root) {
                          .Gap(4)
                          .Bind(_newChest)
                          .Hidden());
-    kit::Build(root, kit::Column{kit::Picture("chests/slot", 180, 180), kit::Label(Localised("Chests.SlotsFull"), theme::Caption)}
+    kit::Build(root, kit::Column{kit::Picture("chests/slot", 180, 180),
+                                 kit::Label(Localised("Chests.SlotsFull"), theme::Caption)}
                          .Gap(4)
                          .Bind(_slotsFull)
                          .Hidden());

@@ -72,26 +72,28 @@ void LobbyChestItem::Build(SceneObject& root) {
     const auto countdown = kit::Row{kit::Icon("schedule", 28, color::Gold), kit::Countdown(_textCountdown, caption)};
     const auto open = kit::Box{kit::Label(Localised("Chests.Open"), theme::Gold.Sized(28).Label)};
 
-    kit::BuildOn(root,
-                 kit::Box{only(ReadyToOpen, kit::Glow(290).Offset(ChestPlace)), only(Empty, outline),
-                          only(SlotDisabled, kit::Picture("chests/slot_vip", ChestSize, ChestSize).Offset(ChestPlace)),
-                          kit::Box{kit::Picture(_chest, "", ChestSize, ChestSize).Name("chest_picture").As(_bouncingUp, 16.0f, 1s)}
-                              .Offset(ChestPlace)
-                              .Bind(_dropper),
-                          only(ReadyToOpen, kit::Sparkles({180, 130}, 4, 36).Offset(ChestPlace)),
-                          only(Locked, lock.At(Anchor::TopRight, {-8, -8})),
-                          only(Empty, AtFoot(kit::Label(Localised("Boş"), caption.Inked(color::Muted)))),
-                          only(Locked, AtFoot(kit::Label(_textLocked, caption))),
-                          only(UnlockInProgress, AtFoot(countdown.Gap(8).Background(theme::Well))),
-                          only(ReadyToOpen, AtFoot(open.Background(theme::GoldFill))),
-                          only(SlotDisabled, AtFoot(kit::Label(_textSlotDisabled, caption.Inked(color::Gold)))),
-                          // Opening early for gems is not on offer.
-                          kit::Label(_textUnlockCost, caption).Hidden()}
-                     .Name(fmt::format("chest_slot_{}", _slotIndex))
-                     .Background(VacantPlate)
-                     .Size(SlotSize)
-                     .Bind(_plate)
-                     .Tappable(_buttonClick));
+    kit::BuildOn(
+        root,
+        kit::Box{
+            only(ReadyToOpen, kit::Glow(290).Offset(ChestPlace)), only(Empty, outline),
+            only(SlotDisabled, kit::Picture("chests/slot_vip", ChestSize, ChestSize).Offset(ChestPlace)),
+            kit::Box{kit::Picture(_chest, "", ChestSize, ChestSize).Name("chest_picture").As(_bouncingUp, 16.0f, 1s)}
+                .Offset(ChestPlace)
+                .Bind(_dropper),
+            only(ReadyToOpen, kit::Sparkles({180, 130}, 4, 36).Offset(ChestPlace)),
+            only(Locked, lock.At(Anchor::TopRight, {-8, -8})),
+            only(Empty, AtFoot(kit::Label(Localised("Boş"), caption.Inked(color::Muted)))),
+            only(Locked, AtFoot(kit::Label(_textLocked, caption))),
+            only(UnlockInProgress, AtFoot(countdown.Gap(8).Background(theme::Well))),
+            only(ReadyToOpen, AtFoot(open.Background(theme::GoldFill))),
+            only(SlotDisabled, AtFoot(kit::Label(_textSlotDisabled, caption.Inked(color::Gold)))),
+            // Opening early for gems is not on offer.
+            kit::Label(_textUnlockCost, caption).Hidden()}
+            .Name(fmt::format("chest_slot_{}", _slotIndex))
+            .Background(VacantPlate)
+            .Size(SlotSize)
+            .Bind(_plate)
+            .Tappable(_buttonClick));
 }
 
 void LobbyChestItem::WhenEnabled() {

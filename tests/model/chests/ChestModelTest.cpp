@@ -10,7 +10,8 @@ namespace velmora {
 namespace {
 
 Json Kind(int id, float gemsPerMinute = 0.5f) {
-    return {{"id", id}, {"tier", id}, {"name", "Sandık"}, {"duration", 180}, {"unlock_gem_cost_per_minute", gemsPerMinute}};
+    return {
+        {"id", id}, {"tier", id}, {"name", "Sandık"}, {"duration", 180}, {"unlock_gem_cost_per_minute", gemsPerMinute}};
 }
 
 Json Locked(int id, int kind = 1) {
@@ -40,10 +41,14 @@ TEST_F(ChestModel, TimeLeftDecidesTheCostAndTheAdvertisement) {
         TimeSpan Left;
         int Kind, Cost;
         bool IsReady, CanShorten;
-    } cases[] = {{0s, 1, 0, true, false},          {59s, 1, 0, false, false},
-                 {1min, 2, 1, false, false},       {15min, 1, 8, false, false},
-                 {15min + 1s, 1, 8, false, true},  {90min + 59s, 1, 45, false, true},
-                 {TimeSpan::min(), 1, 0, true, false}, {TimeSpan::max(), 2, 1, false, true}};
+    } cases[] = {{0s, 1, 0, true, false},
+                 {59s, 1, 0, false, false},
+                 {1min, 2, 1, false, false},
+                 {15min, 1, 8, false, false},
+                 {15min + 1s, 1, 8, false, true},
+                 {90min + 59s, 1, 45, false, true},
+                 {TimeSpan::min(), 1, 0, true, false},
+                 {TimeSpan::max(), 2, 1, false, true}};
     Authorize({});
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Left.count());
