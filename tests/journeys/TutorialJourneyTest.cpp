@@ -82,7 +82,7 @@ protected:
     void ExpectOrdinaryGame() {
         StartGame({.Starter = MySeat});
         Game().Wait(2s);
-        for (const char* button : {"menu", "sort_series", "go_double"})
+        for (const char* button : {"menu", "emoji", "sort_series", "go_double"})
             EXPECT_TRUE(Game().FindButton(button)) << button;
         for (const char* text : {"PASS", "GIN", "SORT", "Zodu"}) EXPECT_FALSE(Game().Shows(text)) << text;
         const int step = Script().CurrentTutorialStep();

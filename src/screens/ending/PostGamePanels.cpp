@@ -3,11 +3,11 @@
 #include "core/Helpers.h"
 #include "core/sound/SoundManager.h"
 #include "model/chat/ChatManager.h"
-#include "model/chat/EmojiManager.h"
 #include "model/table/TableServices.h"
 #include "net/NetworkManager.h"
 #include "screens/account/AvatarPicture.h"
-#include "screens/table/SeatWidgets.h"
+#include "screens/chat/ChatBalloon.h"
+#include "screens/chat/EmojiImage.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/AnimationHelpers.h"
 #include "ui/widgets/CurrencyLabels.h"
@@ -39,7 +39,7 @@ void EmojiPop::Play(SceneObject& container, int emojiId, float size) const {
         Log::Warning("Undefined emoji {0}", emojiId);
         return;
     }
-    SceneObject* emoji = kit::Build(container, kit::Picture(look->Sprite, size, size).Scale(0));
+    SceneObject* emoji = kit::Build(container, kit::Emoji(*look, size).Scale(0));
     SoundManager::Play(SoundKey::Pop);
     Tween::Sequence(emoji)
         .Append(Tween::Scale(emoji, Scale, 0.25s).Ease(Growing))
@@ -61,7 +61,7 @@ void AvatarPostGame::Build(SceneObject& root) {
                                   kit::Label("Ready!", theme::Strong.Inked(theme::color::Good)).Bind(_textReady)};
     kit::BuildOn(
         root, kit::Box{kit::Picture("common/rays", 720).Tint(theme::color::Gold).Bind(_winnerBackground),
-                       card.Gap(8).Pad({24, 24}).Background(theme::Panel), honours.Offset({0, 240}).Bind(_winnerGroup),
+                       card.Gap(8).Pad({24, 24}).Background(theme::Panel), honours.Offset({0, 270}).Bind(_winnerGroup),
                        kit::Widget(_chatBalloon).Offset({0, 200}), kit::Box{}.Offset({0, 80}).Bind(_emojiContainer)}
                   .Size(350, 420));
     Reset();
@@ -115,7 +115,7 @@ void AvatarPostGame::Reset() {
 }
 
 void AvatarPostGame::ShowChat(const std::string& message, bool /*isStationary*/) {
-    _chatBalloon->Show(message, false);
+    _chatBalloon->Show(message);
 }
 
 void AvatarPostGame::ShowEmoji(int emojiId) {

@@ -12,7 +12,7 @@ namespace velmora {
 
 class AvatarPicture;
 class CanvasGroup;
-class ChatBalloonSprite;
+class ChatBalloon;
 class ChipLabel;
 class Text;
 
@@ -41,7 +41,7 @@ private:
     AvatarPicture* _picture = nullptr;
     ChipLabel* _chipLabel = nullptr;
     CanvasGroup* _textReady = nullptr;
-    ChatBalloonSprite* _chatBalloon = nullptr;
+    ChatBalloon* _chatBalloon = nullptr;
     SceneObject* _emojiContainer = nullptr;
     CanvasGroup* _winnerBackground = nullptr;
     SceneObject* _winnerGroup = nullptr;

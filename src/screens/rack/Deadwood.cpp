@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "model/table/GameManager.h"
 #include "model/table/SortingHelper.h"
+#include "model/tutorial/TutorialManager.h"
 #include "screens/rack/TableGeometry.h"
 #include "screens/rack/TileParts.h"
 
@@ -41,6 +42,7 @@ void Deadwood::Build(SceneObject& root) {
     _ginGlow = AddGlow(root, Yellow);
     _labelDeadwood = root.AddChild("label")->Add<Text>(TextStyle{0.55f, Font::Black, Color::White});
     Listen(GameManager::OnGameFinished, [this] { Hide(false); });
+    Listen(TutorialManager::OnTutorialFinished, [this] { Hide(false); });
     Listen(GameManager::OnGinTableSynced, [this] {
         if (GameManager::Instance()->GameActive()) Show();
     });
@@ -77,6 +79,7 @@ void DeadwoodBottom::Build(SceneObject& root) {
 void DeadwoodBottom::WhenEnabled() {
     Listen(GameManager::OnGameFinished, &DeadwoodBottom::Hide);
     Listen(GameManager::OnGameReset, &DeadwoodBottom::Hide);
+    Listen(TutorialManager::OnTutorialFinished, &DeadwoodBottom::Hide);
     Listen(GameManager::OnGinTableSynced, [this] {
         if (GameManager::Instance()->GameActive()) Show();
     });

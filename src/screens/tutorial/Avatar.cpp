@@ -5,10 +5,10 @@
 #include "model/account/UserServices.h"
 #include "model/table/TurnController.h"
 #include "screens/account/AvatarPicture.h"
+#include "screens/chat/ChatBalloon.h"
 #include "screens/ending/AvatarChipPointAnimator.h"
 #include "screens/ending/PostGamePanels.h"
 #include "screens/rack/Card.h"
-#include "screens/table/SeatWidgets.h"
 #include "screens/tutorial/RummyWidgets.h"
 #include "ui/Kit.h"
 #include "ui/ViewManager.h"
@@ -131,7 +131,7 @@ void Avatar::ShowEmoji(int emojiId) {
 }
 
 void Avatar::ShowChat(const std::string& message) {
-    _chatBalloon->Show(message, false);
+    _chatBalloon->Show(message);
 }
 
 void Avatar::GiftAdded(SceneObject* gift) {

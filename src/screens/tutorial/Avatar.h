@@ -10,7 +10,7 @@ class AvatarChipPointAnimator;
 class AvatarPicture;
 class Button;
 class CanvasGroup;
-class ChatBalloonSprite;
+class ChatBalloon;
 class Text;
 
 /// A seat of the two-player table played for points, in the interface. No Okey table shows it.
@@ -54,7 +54,7 @@ private:
     /// Carries the chips and points labels.
     AvatarChipPointAnimator* _avatarChipPointAnimator = nullptr;
     AvatarBarTimer* _avatarTimer = nullptr;
-    ChatBalloonSprite* _chatBalloon = nullptr;
+    ChatBalloon* _chatBalloon = nullptr;
     SceneObject* _emojiContainer = nullptr;
     SceneObject* _giftContainer = nullptr;
     SceneObject* _particlePoints = nullptr;

@@ -17,8 +17,8 @@ namespace velmora {
 namespace {
 
 constexpr Vec2 CentreButtonSize{3.4f, 1.56f};
-/// From the top of the rack's middle: between the player's seat and their pile.
-constexpr Vec2 CentreButtonOffset{4.2f, 1.2f};
+/// From the table's centre: beside the indicator.
+constexpr Vec2 CentreButtonOffset{4.1f, 0};
 constexpr TextStyle CentreLabel{0.72f, Font::Black, theme::color::OnGold};
 constexpr TextStyle SortLabel{0.62f, Font::Black, theme::color::Ivory};
 constexpr float LabelUpY = 0.1f;
@@ -90,7 +90,7 @@ void TableControls::WhenEnabled() {
 void TableControls::FitScreen() {
     const TableGeometry table = TableGeometry::Current();
     for (const GameButton* button : {_buttonPass, _buttonKnock, _buttonGin}) {
-        button->Object()->SetPosition(table.Rack().At(Anchor::Top) + CentreButtonOffset);
+        button->Object()->SetPosition(table.Centre() + CentreButtonOffset);
     }
     _buttonSort->Object()->SetPosition(table.RightButton(0));
 }

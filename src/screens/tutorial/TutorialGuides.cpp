@@ -11,7 +11,7 @@ constexpr float CroupierVisibleX = 8;
 constexpr float CroupierHiddenX = CroupierVisibleX - 400;
 constexpr Color Paper = theme::color::Ivory;
 constexpr ShapeStyle Speech = ShapeStyle{Paper, Color::Hex(0xF6EBCB), 40}.Shadowed(theme::color::Shadow, 20, 10);
-constexpr TextStyle Line{42, Font::Regular, theme::color::PanelDark};
+constexpr TextStyle Line{40, Font::Regular, theme::color::PanelDark};
 
 /// The picture's fingertip.
 constexpr Vec2 HandPivot{0.36f, 0.96f};
@@ -27,11 +27,11 @@ void Croupier::Build(SceneObject& root) {
     const auto panel = kit::Box{
         kit::Plate(Speech).Fill(),
         kit::Plate({Color::Hex(0xFAF3DE), Color::Hex(0xFAF3DE), 8}, 52, 52).Rotate(45).At(Anchor::Left, {-16, -20}),
-        kit::Paragraph(_textInformative, Line).Align(Anchor::Left).Fill({48, 26}),
+        kit::Paragraph(_textInformative, Line).Align(Anchor::Left).Fill({48, 32}),
         name.Size(130, 48).Background(theme::GoldFill).At(Anchor::TopLeft, {44, 22})};
     kit::Build(root,
                kit::Picture("tutorial/croupier", 380).At(Anchor::TopLeft, {CroupierHiddenX, -40}).Bind(_croupier));
-    kit::Build(root, panel.Size(1100, 200).At(Anchor::TopLeft, {380, -46}).Alpha(0).Bind(_panel));
+    kit::Build(root, panel.Size(1130, 208).At(Anchor::TopLeft, {380, -46}).Alpha(0).Bind(_panel));
 }
 
 Tween Croupier::ShowInformative(std::string message) {
