@@ -185,6 +185,7 @@ TEST_F(SettingsJourney, AMissingPurchaseHasAFormOfItsOwn) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].at("message"), "Satın almam yüklenmedi.\nProduct: <b>Çip paketi</b>\nReceipt: <b>GPA.1</b>");
     EXPECT_EQ(sent[0].at("category"), "ShopPurchaseProblem");
+    EXPECT_FALSE(UserManager::Instance()->CanSendFeedback());
     EXPECT_FALSE(game.IsOpen(ViewKey::SendFeedback));
 }
 

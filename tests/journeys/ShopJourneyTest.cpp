@@ -293,11 +293,14 @@ TEST_F(ShopJourney, ThePiggyBankFillsIsBoughtAndBreaksOnce) {
     Pay("buy_piggy");
     int changes = 0;
     const auto counting = ShopManager::OnPiggyBankChanged.Subscribe([&] { ++changes; });
+    int bursts = 0;
+    const auto watching = View::OnViewHidden.Subscribe([&](ViewKey key) { bursts += key == ViewKey::PiggyBroken; });
     Game().Until(ViewKey::PiggyBroken);
     for (int tap = 0; tap < 7; ++tap) Game().Tap(Vec2{640, 360});
     Game().Until(ViewKey::Reward);
     Game().UntilText(Helpers::ToCurrency(deposit));
     Game().UntilClosed(ViewKey::Reward, 6s);
+    EXPECT_EQ(bursts, 1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Shop().PiggyBank()->Tier, 2);
     ExpectChips(before + deposit);

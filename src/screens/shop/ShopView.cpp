@@ -135,6 +135,7 @@ void ShopVIPBottomBar::Build(SceneObject& root) {
 
 void ShopVIPBottomBar::RefreshState() {
     const auto& level = UserManager::Instance()->CurrentVipLevelData();
+    Object()->GetOrAdd<CanvasGroup>()->SetAlpha(level ? 1 : 0);
     if (!level) return;
     const std::int64_t points = UserManager::Instance()->VipPoints();
     _textTier->SetText(std::to_string(level->Tier));
