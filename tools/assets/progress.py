@@ -15,9 +15,9 @@ RUBY = ("#FFB3B8", "#E22D48", "#6E0A22")
 DIAMOND = ("#FFFFFF", "#8FE8FA", "#2F7FB8")
 PLUM = ("#C9A8FF", "#7B4FCF", "#2F1A66")
 SLATE = ("#B5C9DA", "#5B7890", "#22364A")
-NIGHT = ("#2F5F85", "#17344F", "#0A1A2B")
+TEAL = ("#6FF0E4", "#1FA6A8", "#0B4452")
 # The rim and the field of each tier.
-TIERS = [(SLATE, NIGHT), (BRONZE, BRONZE), (SILVER, SILVER), (GOLD, GOLD), (SILVER, SAPPHIRE), (GOLD, EMERALD),
+TIERS = [(SLATE, TEAL), (BRONZE, BRONZE), (SILVER, SILVER), (GOLD, GOLD), (SILVER, SAPPHIRE), (GOLD, EMERALD),
          (GOLD, RUBY), (DIAMOND, PLUM)]
 INK = "#0A1522"
 
@@ -91,7 +91,7 @@ def wings(feathers, edge):
 
 
 def league_badge(tier):
-    rim, field = TIERS[tier]
+    rim, field = TIERS[tier] if tier else (GOLD, TEAL)
     shield = "M100 34C116 44 136 48 152 47V106C152 144 128 170 100 186 72 170 48 144 48 106V47C64 48 84 44 100 34Z"
     inner = "M100 47C113 54 127 58 141 58V106C141 138 122 159 100 173 78 159 59 138 59 106V58C73 58 87 54 100 47Z"
     body = wings([0, 0, 2, 3, 4, 4, 5, 5][tier], rim[2]) + moved(shade(shield, "#000", .35), 0, 6)
@@ -148,7 +148,7 @@ def pictures():
     burst = star_path(100, 100, 94, 74, 12)
     save("levels/medal", moved(shade(burst, "#000", .3), 0, 5) + shape(burst, "url(#gold)", GOLD[2], 3) +
          f'<circle cx="100" cy="100" r="62" fill="url(#field)" stroke="{GOLD[2]}" stroke-width="4"/>' +
-         shade("M42 94A58 58 0 0 1 156 84C120 74 76 78 42 94Z", "#FFF", .22), field=("#4FD0C8", "#17838C", "#0B4452"))
+         shade("M42 94A58 58 0 0 1 156 84C120 74 76 78 42 94Z", "#FFF", .22), field=TEAL)
 
     save("leagues/step_play", tile(52, 108, 1.35, -16, "#D12F35") + tile(100, 96, 1.35, 0, "#1C6BC9") +
          tile(148, 108, 1.35, 16, "#DB8E00") + sparkle(172, 40, 16) + sparkle(34, 36, 10))

@@ -5,8 +5,7 @@ namespace velmora {
 namespace {
 
 const DriverCommand Score("score", [](Driver& game, DriverCommand::Arguments& arguments) {
-    constexpr double Most = 1e15;
-    const auto points = static_cast<std::int64_t>(std::clamp(arguments.Number(), 0.0, Most));
+    const auto points = static_cast<std::int64_t>(std::max(arguments.Number(), 0.0));
     game.Server().Get<server::Leagues>().AddScore(game.Server().Player(), points);
     game.Frame();
     return Json::object();

@@ -3,6 +3,7 @@
 #include "model/challenges/ChallengeServices.h"
 #include "model/table/GameManager.h"
 #include "screens/challenges/ChallengeItem.h"
+#include "screens/table/TableView.h"
 #include "ui/Kit.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/LeftScreenAnimation.h"
@@ -103,6 +104,7 @@ class ChallengesView : public View {
         Listen(ChallengeManager::OnChallengeRewardClaimed, &ChallengesView::OnChallengeRewardClaimed);
         Listen(ChallengeManager::OnChallengesUpdated, &ChallengesView::Fill);
         Listen(GameManager::OnJoinedTable, [this] { _animation->AnimateHide(); });
+        Listen(TableView::OnTableViewAdded, [this] { _animation->AnimateHide(); });
     }
 
     void WhenAddedToScene() override {

@@ -85,10 +85,11 @@ Task<> LeagueCountdownTimer::CountDown() {
 void LeaguePromoteBar::Build(SceneObject& root) {
     const auto region = [this](const ShapeStyle& style) { return kit::Plate(style.Rounded(_size.y / 4), 0, _size.y); };
     const kit::Node arrow = kit::Icon("arrow_drop_down", _size.y * 4).At(Anchor::Left, {0, _size.y * 0.8f});
-    kit::BuildOn(root, kit::Row{region(theme::RedFill).Bind(_red), region(YellowFill).Bind(_yellow),
-                                region(theme::GreenFill).Bind(_green), arrow.Pivot(Anchor::Centre).Bind(_arrow)}
-                           .Gap(0)
-                           .Size(_size));
+    kit::BuildOn(root,
+                 kit::Row{region(theme::RedFill).Bind(_red), region(YellowFill).Bind(_yellow),
+                          region(theme::GreenFill).Bind(_green), arrow.Pivot(Anchor::Centre).Hidden().Bind(_arrow)}
+                     .Gap(0)
+                     .Size(_size));
 }
 
 void LeaguePromoteBar::WhenEnabled() {

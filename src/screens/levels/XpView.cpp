@@ -52,6 +52,7 @@ private:
                                .Size(CardSize));
         number->SetText(std::to_string(_level->Id));
         reward->SetValueWithK(_level->Reward);
+        reward->Object()->Parent()->SetActive(_level->Reward > 0);
     }
 
     static kit::Node Mark(LevelStatus status) {

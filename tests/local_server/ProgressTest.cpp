@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "local_server/WireClient.h"
+#include "local_server/base/Calendar.h"
+#include "local_server/leagues/Leagues.h"
+
+namespace velmora::server {
+namespace {
+
+struct ServerProgress : testing::Test {
+    LocalServer Server{TestServerOptions()};
+    WireClient Client{Server};
+    Json Welcome = Client.SignIn();
+};
+
+TEST_F(ServerProgress, TablesThatArePrivilegesNeedTheirVipLevel) {
+    Client.Ask("lo_2", {{"saloon_id", 1}});
+    const auto create = [&](const char* option) {
+        return Client.Ask("lo_5", {{"cost", 1500}, {option, true}}).at("result");
+    };
+    EXPECT_EQ(create("is_teamed"), GenericFailure);
+    Server.Player().VipPoints = 50;
+    EXPECT_EQ(create("is_startable"), GenericFailure);
+    EXPECT_EQ(create("is_teamed"), Success);
+}
+
+TEST_F(ServerProgress, TheBottomGoesDownAndAnIdleWeekChangesNothing) {
+    Leagues& leagues = Server.Get<Leagues>();
+    leagues.AddScore(Server.Player(), 40'000);
+    RunFor(Server, Week.Length, 24h);
+    const int tier = Client.Ask("lea_1").at("league_progress").at("division").at("tier");
+    ASSERT_EQ(tier, 2);
+
+    RunFor(Server, Week.Length, 24h);
+    const Json idle = Client.Ask("lea_1").at("league_progress");
+    EXPECT_EQ(idle.at("not_attempted"), true);
+    EXPECT_EQ(idle.at("division").at("tier"), 2);
+
+    leagues.AddScore(Server.Player(), 0);
+    RunFor(Server, Week.Length, 24h);
+    const Json result = WireClient(Server).SignIn().at("leagues").at("prev_league_result");
+    EXPECT_EQ(result.at("rank"), 30);
+    EXPECT_EQ(result.at("next_tier"), 1);
+    EXPECT_EQ(result.at("reward_tokens"), 0);
+}
+
+TEST_F(ServerProgress, AnUnfinishedChallengePaysNothingAndMidnightDealsNewOnes) {
+    const Json first = Welcome.at("challenges").at("daily").at(0);
+    EXPECT_EQ(Client.Ask("cha_2", {{"id", first.at("id")}}).at("result"), GenericFailure);
+
+    RunFor(Server, Day.Left() + 1h, 30min);
+    EXPECT_GT(Client.Take("cha_1").at("challenge").at("id"), first.at("id"));
+}
+
+}  // namespace
+}  // namespace velmora::server
