@@ -24,6 +24,7 @@
 #include "model/chat/ChatManager.h"
 #include "model/chat/EmojiManager.h"
 #include "model/chests/ChestManager.h"
+#include "model/friends/FriendManager.h"
 #include "model/gifts/GiftManager.h"
 #include "model/leagues/LeagueManager.h"
 #include "model/levels/LevelManager.h"
@@ -66,6 +67,7 @@ void Systems::Build(SceneObject& root) {
     root.Add<VipManager>();
     root.Add<LeagueManager>();
     root.Add<ChallengeManager>();
+    root.Add<FriendManager>();
     root.Add<ChatManager>();
     root.Add<EmojiManager>();
     root.Add<GiftManager>();

@@ -4,8 +4,10 @@
 
 #include "core/ErrorManager.h"
 #include "core/Helpers.h"
+#include "core/StorageManager.h"
 #include "model/account/UserManager.h"
 #include "model/chat/ChatManager.h"
+#include "model/friends/FriendRecords.h"
 #include "model/gifts/GiftManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/table/ChipMath.h"
@@ -74,6 +76,7 @@ ActionDispatcher::ActionDispatcher() {
     Route(GameStreak, &ActionDispatcher::HandleStreak);
     Route(GameSyncHand, &ActionDispatcher::HandleSyncHand);
     Route(GameSyncTable, &ActionDispatcher::DispatchGameSyncTable);
+    Route(TableGameRequest, &ActionDispatcher::HandleGameRequest);
     Route(TableInvitePlayer, &ActionDispatcher::HandlePlayerInvite);
     Route(TableShuffled, &ActionDispatcher::HandleTableShuffled);
     Route(TableLeave, &ActionDispatcher::DispatchTableLeave);
@@ -225,6 +228,14 @@ void ActionDispatcher::HandleStartableChanged(const Json& message) {
 
 void ActionDispatcher::HandleStreaksUpdated(const Json& message) {
     if (const Json* streaks = TryGetJArray(message, "streaks")) Game().UpdateStreaks(*streaks);
+}
+
+void ActionDispatcher::HandleGameRequest(const Json& message) {
+    const auto& settings = StorageManager::Instance()->SharedSettings();
+    if (settings && !settings->TableInvitesEnabled) return;
+    ViewManager* views = ViewManager::Instance();
+    if (views->IsOpen(ViewKey::Table) && !Game().IsSpectating()) return;
+    Guarded("Reading a game request", [&] { views->Show(ViewKey::GameRequest, GameRequestData::FromJson(message)); });
 }
 
 void ActionDispatcher::HandlePlayerInvite(const Json& message) {

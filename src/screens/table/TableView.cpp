@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/StorageManager.h"
 #include "engine/scene/Scene.h"
+#include "model/friends/FriendManager.h"
 #include "model/table/GameManager.h"
 #include "model/table/TableServices.h"
 #include "net/NetworkManager.h"
@@ -125,6 +127,7 @@ void TableView::WhenDisabled() {
         OnTableViewRemoved.Raise();
         Game().Reset();
         Game().TableViewRemoved();
+        StorageManager::Instance()->SyncRecentlyPlayedPlayers(FriendManager::Instance()->RecentlyPlayedPlayers());
     }
     ClosePanels();
     ViewManager::Instance()->ShowGameContainer(false);
