@@ -10,6 +10,7 @@
 #include "local_server/LocalServer.h"
 #include "local_server/tables/Tables.h"
 #include "model/table/GameManager.h"
+#include "screens/rack/Card.h"
 #include "screens/rack/Istaka.h"
 #include "ui/ViewManager.h"
 
@@ -105,7 +106,7 @@ public:
         Report("Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, 100, "MB",
                fmt::format("bare window {:.0f} MB; the local server is counted in", bareMegabytes));
 
-        tables.Controls().NextBotWin.emplace();
+        tables.Controls().NextBotWin = server::TableControls::BotWin{};
         if (!_game.Until([&] { return game->State() == GameState::WinnerScreen; }, 120s))
             throw std::runtime_error("no ending");
         ReportFrames("in the ending", [&] { _game.Wait(8s); });

@@ -36,14 +36,14 @@ Application::Application(Mode mode) {
     if (!Assets::Exists("locale/tr/common.json")) {
         throw std::runtime_error(fmt::format("{} does not hold the game's assets", Assets::Root().string()));
     }
-    if (Configuration::Current().BuildKey.empty()) {
-        Log::Warning("No build key is set (VELMORA_BUILD_KEY), so the server will refuse the login");
-    }
     const auto& window = Configuration::Current().Window;
     Engine::Start(Vec2(window.Width, window.Height));
     if (mode == Mode::Window) {
         Renderer::Open("Velmora Okey", Renderer::Mode::Window);
         Audio::Open();
+    }
+    if (Configuration::Current().BuildKey.empty()) {
+        Log::Warning("No build key is set (VELMORA_BUILD_KEY), so the server will refuse the login");
     }
     Bootstrapper::Execute();
     GameScene::Load();

@@ -2,6 +2,7 @@
 #include "screens/connection/NetworkStatusView.h"
 #include "screens/rack/TableWorld.h"
 #include "screens/shop/SimulatedVendorSheets.h"
+#include "screens/developer/DebugOverlays.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -13,6 +14,7 @@ void GameScene::Load() {
     kit::Build(*views->Overlay(), kit::Widget<SimulatedStoreSheet>().Fill());
     kit::Build(*views->Overlay(), kit::Widget<SimulatedAdScreen>().Fill());
     views->Overlay()->AddChild("networkStatus")->Add<NetworkStatusView>();
+    AddDebugOverlays(*ViewManager::Instance()->ScreenDebugger());
     scene->SetActive(true);
 }
 

@@ -50,8 +50,9 @@ void SetTestIdentities(Configuration& configuration, const std::string& list) {
     configuration.TestIdentities.clear();
     for (const auto& entry : Split(list, ',')) {
         const auto fields = Split(entry, ':');
-        if (fields.size() != 3) throw ConfigurationError("expected ID:NAME:EMAIL for each identity");
-        configuration.TestIdentities.push_back({fields[0], fields[1], fields[2]});
+        if (fields.size() < 4) throw ConfigurationError("expected ID:NAME:EMAIL:TOKEN for each identity");
+        const auto token = fmt::format("{}", fmt::join(fields.begin() + 3, fields.end(), ":"));
+        configuration.TestIdentities.push_back({fields[0], fields[1], fields[2], token});
     }
 }
 
@@ -116,7 +117,7 @@ std::vector<Setting> Settings() {
         {"chest-ad-unit", "The rewarded ad unit that shortens a chest's wait", Text(&C::ChestShortenerAdUnit)},
         {"test-devices", "Testers' device ids, separated by commas",
          [](C& configuration, const std::string& list) { configuration.TestDeviceIds = Split(list, ','); }},
-        {"test-identities", "Testers' accounts as ID:NAME:EMAIL, separated by commas", SetTestIdentities},
+        {"test-identities", "Testers' accounts as ID:NAME:EMAIL:TOKEN, separated by commas", SetTestIdentities},
         {"data-dir", "Where the game keeps its files", Text(&C::DataFolder)},
         {"device-id", "Overrides this device's id", Text(&C::DeviceId)},
         {"locale", "Overrides the system's regional format, such as tr-TR", Text(&C::Locale)},

@@ -32,6 +32,8 @@ struct TestIdentity {
     std::string FbUid;
     std::string FullName;
     std::string Email;
+    /// Sent for the server to verify. Never log or show it.
+    std::string AccessToken;
 };
 
 /// A bad flag, variable or file, told in one line that never repeats a secret.

@@ -12,6 +12,10 @@ HapticPattern HapticPattern::Of(HapticPreset preset) {
         case HapticPreset::LightImpact: return {0.35f, 0.5f, 0.05f};
         case HapticPreset::HeavyImpact: return {1.0f, 0.1f, 0.15f};
         case HapticPreset::RigidImpact: return {0.8f, 1.0f, 0.04f};
+        case HapticPreset::Failure: return {1.0f, 0.4f, 0.4f};
+        case HapticPreset::MediumImpact: return {0.6f, 0.4f, 0.08f};
+        case HapticPreset::SoftImpact: return {0.3f, 0.1f, 0.12f};
+        case HapticPreset::None: break;
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "drive/LobbyPanels.h"
 #include "drive/WidgetGallery.h"
 #include "local_server/LocalServer.h"
+#include "screens/developer/Prototypes.h"
 #include "platform/DeepLinks.h"
 
 namespace velmora {
@@ -87,6 +88,10 @@ void Show(Driver& driver, Arguments& arguments) {
         Gallery::Open();
     } else if (name == "Widgets") {
         WidgetGallery::Open();
+    } else if (name == "AsyncFlow") {
+        TestAsyncFlow::OpenScene();
+    } else if (name == "LeaderboardPrototype") {
+        LeaderboardTab::OpenSheet();
     } else if (!ShowLobbyPanel(name)) {
         return driver.Show(KeyNamed(name));
     }

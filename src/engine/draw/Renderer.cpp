@@ -109,12 +109,9 @@ void Renderer::Open(const std::string& title, Mode mode) {
         throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
     };
     if (mode == Mode::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Left to choose, SDL would quietly fall back to a driver that shows nothing.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("there is no display to open a window on");
-    // With no display SDL quietly falls back to a driver that shows nothing.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (mode == Mode::Window && (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        throw std::runtime_error("there is no display to open a window on");
-    }
 
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -4,6 +4,8 @@
 #include "core/StorageManager.h"
 #include "engine/base/MainThreadQueue.h"
 #include "model/account/LoginManager.h"
+#include "core/Configuration.h"
+#include "net/NetworkManager.h"
 #include "model/account/UserManager.h"
 #include "ui/ViewManager.h"
 
@@ -113,6 +115,19 @@ void LoginManager::TryFacebookAuth() {
     Log::Info("⚡ TryFacebookAuth");
     UserManager::Instance()->PrepareFacebookLogin(_currentFacebookSessionData);
     HandOver();
+}
+
+void LoginManager::SwitchToTestIdentity(int slot) {
+    UserManager* user = UserManager::Instance();
+    const auto& identities = Configuration::Current().TestIdentities;
+    if (!user->IsTester() || slot < 0 || slot >= std::ssize(identities)) return;
+    const TestIdentity& identity = identities[slot];
+    user->Logout(true);
+    NetworkManager::Instance()->LoggedOut();
+    user->PrepareTestUserFacebookData(slot);
+    // As a session, so that the credential goes out with the sign-in like anyone else's.
+    _currentFacebookSessionData = {identity.FbUid, identity.FullName, identity.Email, identity.AccessToken};
+    TryFacebookAuth();
 }
 
 Json LoginManager::FacebookFriendsJArray() const {

@@ -70,6 +70,8 @@ public:
     // Facebook.
     void LoginWithFacebook(bool userAction);
     void TryFacebookAuth();
+    /// Signs out, and in again as that one of the configured test identities. Only for testers.
+    void SwitchToTestIdentity(int slot);
     const std::optional<FacebookSessionData>& CurrentFacebookSessionData() const { return _currentFacebookSessionData; }
     bool SignedInWithFacebook() const { return _currentFacebookSessionData.has_value(); }
     bool IsLoggingInWithFacebook() const { return _isLoggingInWithFacebook; }

@@ -202,11 +202,16 @@ void Table::Close() {
     Rest();
 }
 
+std::int64_t Table::CallOffGame() {
+    if (!_game) return 0;
+    const std::int64_t share = _pot / std::max<std::int64_t>(std::ssize(Players()), 1);
+    Settle(Settlement::Shared(SeatBalances(), _pot, true), Ending::OthersLeft);
+    CloseGame(Ending::OthersLeft);
+    return share;
+}
+
 void Table::Rest() {
-    if (_game) {
-        Settle(Settlement::Shared(SeatBalances(), _pot, true), Ending::OthersLeft);
-        CloseGame(Ending::OthersLeft);
-    }
+    CallOffGame();
     _tidyAlarm.Cancel();
     for (Account* bot : Players()) {
         if (std::ssize(Players()) > _residents || bot->Chips < ChipsToPlay()) Leave(*bot, LeaveReason::Normal);

@@ -90,6 +90,8 @@ public:
     void Dismiss(Account& account, LeaveReason reason);
     /// Dismisses everyone, for good.
     void Close();
+    /// Ends a running game with no winner, sharing the pot out again. Answers what each player got back.
+    std::int64_t CallOffGame();
     /// The player's connection is lost or back.
     void WhenPresenceChanged(const Account& account);
 

@@ -1,0 +1,117 @@
+#include "core/Configuration.h"
+#include "local_server/LocalServer.h"
+#include "local_server/tables/Tables.h"
+#include "model/account/UserManager.h"
+#include "model/developer/TestGameServer.h"
+#include "net/NetworkManager.h"
+#include "screens/developer/Prototypes.h"
+#include "support/TableJourney.h"
+#include "ui/ViewManager.h"
+#include "model/admin/AdminServices.h"
+
+namespace velmora {
+namespace {
+
+class DeveloperTools : public TableJourney {
+protected:
+    void BeAdministrator() {
+        Options.SetUpServer = [](server::ServerOptions& options) { options.AdminDevices = {"*"}; };
+    }
+    void BeTester() {
+        Configuration::Current().DeviceId = "tester-device";
+        Configuration::Current().TestDeviceIds = {"tester-device"};
+    }
+};
+
+TEST_F(DeveloperTools, APauseReachesASeatedPlayerWithTheRefund) {
+    BeAdministrator();
+    const server::Table& table = StartGame({});
+    const std::int64_t refund = table.Pot() / 4;
+    const std::int64_t before = UserManager::Instance()->Chips();
+    Game().Show(ViewKey::AdminPanel);
+    Game().Tap("pause_server");
+    Game().Tap("CANCEL");
+    EXPECT_THAT(Sent("daf"), testing::IsEmpty());
+    Game().Tap("pause_server");
+    Game().Tap("PAUSE");
+
+    Game().UntilText("Çip hesabına geri yüklendi.");
+    Game().Until(ViewKey::Lobby);
+    EXPECT_TRUE(Game().Until([&] { return UserManager::Instance()->Chips() == before + refund; }));
+}
+
+TEST_F(DeveloperTools, ATesterOpensThePanelRevealsTheOverlaysAndSwitchesAccount) {
+    BeTester();
+    const std::string token = "simulated:100000000000002:" + std::string(100, 'x');
+    Configuration::Current().TestIdentities = {{"100000000000002", "Elif Kaya", "elif@example.com", token}};
+    LogInAsGuest();
+    Game().Show(ViewKey::Settings);
+    Game().Tap("dev_mode");
+    Game().Tap("debug_switch");
+    EXPECT_TRUE(Game().Shows("G: Unstated"));
+    Game().Tap("debug_switch");
+    Game().Tap("dev_hammer");
+    Game().Tap("reset_tutorial");
+    Game().UntilText("Tutorial Progress Cleared!");
+
+    NetworkManager::Instance()->RestartApp(true);
+    Game().Tap("test_login");
+    Game().Tap("Elif Kaya");
+    UntilAuthorized();
+    EXPECT_EQ(UserManager::Instance()->FbUid(), "100000000000002");
+    EXPECT_EQ(Sent("us_2").back().value("fb_ac", ""), token);
+    EXPECT_FALSE(Logged.Contains(token));
+}
+
+TEST_F(DeveloperTools, AnOrdinaryPlayerGetsNothingEvenWithThePanelsForcedOpen) {
+    Game().Wait(4s);
+    EXPECT_FALSE(Game().FindButton("test_login"));
+    LogInAsGuest();
+    Game().Show(ViewKey::AdminPanel);
+    Game().Tap("announce_done");
+    EXPECT_THAT(Sent("ad_1"), testing::IsEmpty());
+    Game().Show(ViewKey::Test);
+    Game().Tap("piggy_broken");
+    ViewManager::Instance()->ToggleDebugger(true);
+    Game().Tap("debug_switch");
+    EXPECT_FALSE(Game().IsOpen(ViewKey::PiggyBroken) || Game().Shows("G: "));
+
+    AdminServices::SendAnnouncement("Sahte", "duyuru");
+    AdminServices::PauseServer();
+    Game().Wait(1s);
+    EXPECT_FALSE(Game().IsOpen(ViewKey::Alert));
+    EXPECT_FALSE(Game().Server().Options().IsInMaintenance);
+}
+
+TEST_F(DeveloperTools, ACancelledChainSkipsItsRemainingMoves) {
+    Game();
+    const auto* flow = TestAsyncFlow::OpenScene();
+    Game().Tap("ASYNC");
+    Game().Wait(3s);
+    Game().Key({KeyCode::Character, 'c'});
+    Game().Wait(0.1s);
+    EXPECT_FALSE(flow->IsTestAnimationInProgress());
+    EXPECT_TRUE(Logged.Contains("Operation cancelled 2.\n++ Moved card 2.\nCancellation was requested at TestMoveCard3.\nOnComplete!!"));
+}
+
+TEST(TestGameServerTest, PlaysARoundOfRummy) {
+    auto* fake = Scene::Root()->AddChild("fake")->Add<TestGameServer>();
+    fake->Join();
+    std::vector<int> deck(23);
+    std::iota(deck.begin(), deck.end(), 0);
+    fake->Deal(deck, TestGameServer::PlayerPos);
+
+    EXPECT_EQ(fake->IdleCheck(), R"({"_c":"g_3","pos":1,"cur_pos":0})");
+    fake->Pass(0);
+    EXPECT_EQ(fake->TakeDiscard(1, 2), R"({"err":"Cannot take from discard"})");
+    EXPECT_EQ(fake->TakeDeck(1), R"({"card":1,"cards_left":1,"pos":1,"result":0})");
+    EXPECT_EQ(fake->Throw(1, 57), R"({"_c":"g_2","err":"Card 57 not found in hand."})");
+    EXPECT_EQ(fake->IdleCheck(), R"({"_c":"g_5","cards_left":1,"card":1,"pos":1,"cur_pos":0,"result":0})");
+    EXPECT_EQ(fake->TakeDiscard(0, 2), "{}");
+    fake->TakeDeck(0);
+    EXPECT_THAT(fake->Throw(0, 22), testing::EndsWith(R"("cards_left":0,"ended":true})"));
+    Scene::Quit();
+}
+
+}  // namespace
+}  // namespace velmora
