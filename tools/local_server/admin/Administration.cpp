@@ -28,7 +28,7 @@ class Administration : public Feature {
     void Pause(Request& request) {
         if (!Admits(request)) return;
         Server().Options().IsInMaintenance = true;
-        for (Table* table : Get<Tables>().All()) {
+        for (Table* table : Server().Get<Tables>().All()) {
             const auto people = table->People();
             const std::int64_t refund = table->CallOffGame();
             for (Account* person : people) {

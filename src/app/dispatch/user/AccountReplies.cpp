@@ -97,6 +97,7 @@ void HandleDeleteAccount(const Json& reply) {
 }
 
 void HandleAdminBroadcast(const Json& message) {
+    if (GetInt(message, "result", 0) != 0) return;  // Our own broadcast, refused.
     ViewManager::Instance()->Alert(GetString(message, "title", ""), GetString(message, "message", ""), "OK");
 }
 
