@@ -1,8 +1,8 @@
 #include "app/Application.h"
 #include "screens/connection/NetworkStatusView.h"
+#include "screens/developer/DebugOverlays.h"
 #include "screens/rack/TableWorld.h"
 #include "screens/shop/SimulatedVendorSheets.h"
-#include "screens/developer/DebugOverlays.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {

@@ -2,7 +2,18 @@
 
 namespace velmora {
 
-enum class HapticPreset { Selection, Success, Warning, LightImpact, HeavyImpact, RigidImpact, Failure, MediumImpact, SoftImpact, None };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    LightImpact,
+    HeavyImpact,
+    RigidImpact,
+    Failure,
+    MediumImpact,
+    SoftImpact,
+    None
+};
 
 struct HapticPattern {
     /// From 0 to 1.

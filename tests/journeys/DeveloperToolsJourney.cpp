@@ -2,12 +2,12 @@
 #include "local_server/LocalServer.h"
 #include "local_server/tables/Tables.h"
 #include "model/account/UserManager.h"
+#include "model/admin/AdminServices.h"
 #include "model/developer/TestGameServer.h"
 #include "net/NetworkManager.h"
 #include "screens/developer/Prototypes.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
-#include "model/admin/AdminServices.h"
 
 namespace velmora {
 namespace {
@@ -91,7 +91,8 @@ TEST_F(DeveloperTools, ACancelledChainSkipsItsRemainingMoves) {
     Game().Key({KeyCode::Character, 'c'});
     Game().Wait(0.1s);
     EXPECT_FALSE(flow->IsTestAnimationInProgress());
-    EXPECT_TRUE(Logged.Contains("Operation cancelled 2.\n++ Moved card 2.\nCancellation was requested at TestMoveCard3.\nOnComplete!!"));
+    EXPECT_TRUE(Logged.Contains(
+        "Operation cancelled 2.\n++ Moved card 2.\nCancellation was requested at TestMoveCard3.\nOnComplete!!"));
 }
 
 TEST(TestGameServerTest, PlaysARoundOfRummy) {

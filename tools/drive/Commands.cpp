@@ -8,8 +8,8 @@
 #include "drive/LobbyPanels.h"
 #include "drive/WidgetGallery.h"
 #include "local_server/LocalServer.h"
-#include "screens/developer/Prototypes.h"
 #include "platform/DeepLinks.h"
+#include "screens/developer/Prototypes.h"
 
 namespace velmora {
 namespace {

@@ -1,12 +1,12 @@
 // The LoginManager's Facebook road.
 
+#include "core/Configuration.h"
 #include "core/JsonExtensions.h"
 #include "core/StorageManager.h"
 #include "engine/base/MainThreadQueue.h"
 #include "model/account/LoginManager.h"
-#include "core/Configuration.h"
-#include "net/NetworkManager.h"
 #include "model/account/UserManager.h"
+#include "net/NetworkManager.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {

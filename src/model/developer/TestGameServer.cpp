@@ -7,16 +7,21 @@ namespace {
 
 constexpr int HandSize = 10;
 
-std::string Refusal(std::string why) { return Json{{"err", std::move(why)}}.dump(); }
+std::string Refusal(std::string why) {
+    return Json{{"err", std::move(why)}}.dump();
+}
 
 }  // namespace
 
 std::string TestGameServer::Join() {
-    _players = {{EnemyPos, TestPlayer::Create("Rakip", EnemyPos)}, {PlayerPos, TestPlayer::Create("Oyuncu", PlayerPos)}};
+    _players = {{EnemyPos, TestPlayer::Create("Rakip", EnemyPos)},
+                {PlayerPos, TestPlayer::Create("Oyuncu", PlayerPos)}};
     _cost = Random::Range(500, 2000);
     _targetScore = Random::Range(0, 10) < 5 ? 50 : 100;
     return Json{{"players", Json::array({_players.at(EnemyPos).ToJson(), _players.at(PlayerPos).ToJson()})},
-                {"game_cost", _cost}, {"target_score", _targetScore}}.dump();
+                {"game_cost", _cost},
+                {"target_score", _targetScore}}
+        .dump();
 }
 
 void TestGameServer::Deal(std::vector<int> deck, int startingPos) {
@@ -52,10 +57,12 @@ std::string TestGameServer::TakeDiscard(int pos, int cardId) {
 
 std::string TestGameServer::Throw(int pos, int cardId) {
     _availablePasses.clear();
-    if (!Remove(pos, cardId)) return Json{{"_c", "g_2"}, {"err", fmt::format("Card {0} not found in hand.", cardId)}}.dump();
+    if (!Remove(pos, cardId))
+        return Json{{"_c", "g_2"}, {"err", fmt::format("Card {0} not found in hand.", cardId)}}.dump();
     AddToDiscard(cardId);
     ChangeCurrentPos();
-    Json reply{{"_c", "g_2"}, {"pos", pos}, {"cur_pos", _currentPos}, {"card_id", cardId}, {"result", 0}, {"cards_left", _deck.size()}};
+    Json reply{{"_c", "g_2"},       {"pos", pos},  {"cur_pos", _currentPos},
+               {"card_id", cardId}, {"result", 0}, {"cards_left", _deck.size()}};
     if (_deck.empty()) reply["ended"] = true;
     return reply.dump();
 }
@@ -83,16 +90,24 @@ std::string TestGameServer::IdleCheck() {
     }
     AddToDiscard(cardId);
     ChangeCurrentPos();
-    reply.update({{"cards_left", _deck.size()}, {"card", cardId}, {"pos", pos}, {"cur_pos", _currentPos}, {"result", 0}});
+    reply.update(
+        {{"cards_left", _deck.size()}, {"card", cardId}, {"pos", pos}, {"cur_pos", _currentPos}, {"result", 0}});
     return reply.dump();
 }
 
 std::string TestGameServer::FinishHand(int pos, const Json& finish) {
     const Json opponent = Json::parse(_players.at(OtherThan(pos)).HandStatus);
-    return Json{{"_c", "g_4"}, {"groups", finish.at("groups")}, {"thrown", finish.at("thrown").get<int>()},
-                {"deadwood", finish.at("deadwood")}, {"opponent_groups", opponent.at("groups")},
-                {"opponent_deadwood", opponent.at("deadwood")}, {"pos", pos}, {"is_gin", finish.at("deadwood").empty()},
-                {"undercut", false}, {"result", 0}}.dump();
+    return Json{{"_c", "g_4"},
+                {"groups", finish.at("groups")},
+                {"thrown", finish.at("thrown").get<int>()},
+                {"deadwood", finish.at("deadwood")},
+                {"opponent_groups", opponent.at("groups")},
+                {"opponent_deadwood", opponent.at("deadwood")},
+                {"pos", pos},
+                {"is_gin", finish.at("deadwood").empty()},
+                {"undercut", false},
+                {"result", 0}}
+        .dump();
 }
 
 std::string TestGameServer::SyncHand(int pos, std::string handStatus) {

@@ -1,13 +1,15 @@
 #include "core/VibrationManager.h"
-#include "model/admin/AdminServices.h"
 #include "model/account/UserManager.h"
+#include "model/admin/AdminServices.h"
 #include "ui/Kit.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
 
-bool IsAdmin() { return UserManager::Instance()->IsAdmin(); }
+bool IsAdmin() {
+    return UserManager::Instance()->IsAdmin();
+}
 
 /// Broadcasts its prepared announcement at a tap, without asking.
 class AdminAnnouncementButton : public Component {
@@ -20,7 +22,10 @@ protected:
         kit::BuildOn(root, kit::Row{kit::Icon("campaign", 54, theme::color::Gold),
                                     kit::Paragraph(_message, theme::Body.Sized(30)).Align(Anchor::Left).Grow(),
                                     kit::Icon("send", 40, theme::color::Muted)}
-                               .Background(theme::Card).Height(112).Wide().Pad({28, 0})
+                               .Background(theme::Card)
+                               .Height(112)
+                               .Wide()
+                               .Pad({28, 0})
                                .OnTap([this] {
                                    if (IsAdmin()) AdminServices::SendAnnouncement(_title, _message);
                                }));
@@ -38,17 +43,19 @@ protected:
         const auto announcement = [](std::string name, std::string message) {
             return kit::Widget<AdminAnnouncementButton>(message, std::string("Duyuru")).Name(name);
         };
-        kit::Popup(root, Localised("Admin.Title"), {1180, Auto}, kit::Column{
-            kit::Label(Localised("Admin.Announce"), theme::Caption),
-            announcement("announce_maintenance", "Birazdan kısa bir bakıma gireceğiz. Lütfen yeni oyuna başlama."),
-            announcement("announce_done", "Bakım tamamlandı. Sabrın için teşekkürler, iyi oyunlar!"),
-            kit::Divider(),
-            kit::Row{kit::Button(Localised("Admin.Pause"), theme::Red).Name("pause_server").Width(460).OnTap([] {
-                         Confirm(Localised("Pause Server?"), Localised("PAUSE"), AdminServices::PauseServer);
-                     }),
-                     kit::Button(Localised("Admin.Update")).Name("update_server").Width(460).OnTap([] {
-                         Confirm(Localised("Update Server?"), Localised("UPDATE"), AdminServices::UpdateServer);
-                     })}});
+        kit::Popup(
+            root, Localised("Admin.Title"), {1180, Auto},
+            kit::Column{
+                kit::Label(Localised("Admin.Announce"), theme::Caption),
+                announcement("announce_maintenance", "Birazdan kısa bir bakıma gireceğiz. Lütfen yeni oyuna başlama."),
+                announcement("announce_done", "Bakım tamamlandı. Sabrın için teşekkürler, iyi oyunlar!"),
+                kit::Divider(),
+                kit::Row{kit::Button(Localised("Admin.Pause"), theme::Red).Name("pause_server").Width(460).OnTap([] {
+                             Confirm(Localised("Pause Server?"), Localised("PAUSE"), AdminServices::PauseServer);
+                         }),
+                         kit::Button(Localised("Admin.Update")).Name("update_server").Width(460).OnTap([] {
+                             Confirm(Localised("Update Server?"), Localised("UPDATE"), AdminServices::UpdateServer);
+                         })}});
     }
 
     void WhenAddedToScene() override { VibrationManager::Instance()->Rigid(); }

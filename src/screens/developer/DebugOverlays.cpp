@@ -42,13 +42,22 @@ private:
 /// The login's state, for administrators. A tap puts it away.
 class AuthDebugger : public Component {
 public:
-    Task<> AutoHide(Seconds delay) { return After(delay, [this] { Hide(); }); }
+    Task<> AutoHide(Seconds delay) {
+        return After(delay, [this] { Hide(); });
+    }
 
 protected:
     void Build(SceneObject& root) override {
-        kit::BuildOn(root, kit::Panel({kit::Label(_textState, Readout), kit::Label(_textAuthType, Readout, "Auth = None"),
-                                       kit::Label(_textUid, Readout).Hidden()}, Glass)
-                               .Name("auth_debugger").Gap(2).Pad(14).Align(Anchor::Left).Bind(_canvasGroup).OnTap([this] { Hide(); }));
+        kit::BuildOn(root,
+                     kit::Panel({kit::Label(_textState, Readout), kit::Label(_textAuthType, Readout, "Auth = None"),
+                                 kit::Label(_textUid, Readout).Hidden()},
+                                Glass)
+                         .Name("auth_debugger")
+                         .Gap(2)
+                         .Pad(14)
+                         .Align(Anchor::Left)
+                         .Bind(_canvasGroup)
+                         .OnTap([this] { Hide(); }));
         ListenUntilDestroyed(LoginManager::OnLoginStateUpdated, &AuthDebugger::ShowState);
         ListenUntilDestroyed(LoginManager::OnFacebookInfoReady, &AuthDebugger::ShowUid);
         ListenUntilDestroyed(UserManager::OnUserAuthorized, &AuthDebugger::OnAuthChanged);
@@ -62,7 +71,9 @@ protected:
 private:
     static constexpr Seconds FadeTime = 0.4s;
 
-    void ShowState() { _textState->SetText(fmt::format("LoginState = {}", ToString(LoginManager::Instance()->CurrentLoginState()))); }
+    void ShowState() {
+        _textState->SetText(fmt::format("LoginState = {}", ToString(LoginManager::Instance()->CurrentLoginState())));
+    }
     void ShowUid() {
         const auto& session = LoginManager::Instance()->CurrentFacebookSessionData();
         if (!session) return;
@@ -72,7 +83,8 @@ private:
     void OnAuthChanged() {
         constexpr const char* Texts[] = {"Auth = None", "Auth = Guest", "Auth = Facebook", "Auth = Firebase"};
         const auto* user = UserManager::Instance();
-        if (const auto type = static_cast<size_t>(user->AuthTypeId()); type < std::size(Texts)) _textAuthType->SetText(Texts[type]);
+        if (const auto type = static_cast<size_t>(user->AuthTypeId()); type < std::size(Texts))
+            _textAuthType->SetText(Texts[type]);
         if (!user->IsAdmin()) return Hide();
         SetActive(true);
         Tween::Kill(_canvasGroup);
@@ -99,13 +111,25 @@ protected:
             });
         };
         const auto inOthersTurn = [](GameState state) { return state == GameState::OthersTurn; };
-        kit::BuildOn(root, kit::Panel({
-            kit::Row{kit::Label(_labelPrevState, Readout), kit::Icon("arrow_forward", 24), kit::Label(_labelCurrentState, Readout)}.Gap(8),
-            kit::Grid{idle("Join"), idle("Start"),
-                      idle("Reset", [](GameState state) { return state != GameState::Starting && state != GameState::DealingCards; }),
-                      idle("Pass", inOthersTurn), idle("Take open", inOthersTurn), idle("Take deck", inOthersTurn),
-                      idle("Throw", [](GameState state) { return state == GameState::OthersThrow; }),
-                      Small("Sync", TableServices::SyncTable)}.Columns(2).Gap(6)}, Glass).Gap(8).Pad(12));
+        kit::BuildOn(
+            root,
+            kit::Panel(
+                {kit::Row{kit::Label(_labelPrevState, Readout), kit::Icon("arrow_forward", 24),
+                          kit::Label(_labelCurrentState, Readout)}
+                     .Gap(8),
+                 kit::Grid{idle("Join"), idle("Start"),
+                           idle("Reset",
+                                [](GameState state) {
+                                    return state != GameState::Starting && state != GameState::DealingCards;
+                                }),
+                           idle("Pass", inOthersTurn), idle("Take open", inOthersTurn), idle("Take deck", inOthersTurn),
+                           idle("Throw", [](GameState state) { return state == GameState::OthersThrow; }),
+                           Small("Sync", TableServices::SyncTable)}
+                     .Columns(2)
+                     .Gap(6)},
+                Glass)
+                .Gap(8)
+                .Pad(12));
     }
     void WhenEnabled() override {
         Listen(GameManager::OnAfterGameStateChanged, &TableTestControls::Refresh);
@@ -113,7 +137,9 @@ protected:
     }
 
 private:
-    static kit::Node Small(std::string caption, std::function<void()> action) { return TesterButton(caption, caption, action).Size(150, 54); }
+    static kit::Node Small(std::string caption, std::function<void()> action) {
+        return TesterButton(caption, caption, action).Size(150, 54);
+    }
 
     void Refresh(GameState state) {
         _labelPrevState->SetText(std::string(ToString(GameManager::Instance()->PrevState())));
@@ -131,9 +157,9 @@ class IstakaEasingChanger : public Component {
 protected:
     void Build(SceneObject& root) override {
         kit::BuildOn(root, TesterButton("rack_easing", "", [this] {
-            _index = (_index + 1) % std::size(DefinedEasingFuncList);
-            WhenStarted();
-        }));
+                         _index = (_index + 1) % std::size(DefinedEasingFuncList);
+                         WhenStarted();
+                     }));
     }
     void WhenStarted() override {
         if (auto* rack = Istaka::Instance()) rack->SetDefaultMoveEaseFunction(DefinedEasingFuncList[_index].first);
@@ -142,10 +168,12 @@ protected:
 
 private:
     static constexpr std::pair<Ease, const char*> DefinedEasingFuncList[] = {
-        {Ease::OutQuad, "Default"},       {Ease::Linear, "Linear"},         {Ease::OutSine, "OutSine"},       {Ease::OutCirc, "OutCirc"},
-        {Ease::OutCubic, "OutCubic"},     {Ease::OutQuad, "OutQuad"},       {Ease::OutQuart, "OutQuart"},     {Ease::OutQuint, "OutQuint"},
-        {Ease::OutExpo, "OutExpo"},       {Ease::InOutSine, "InOutSine"},   {Ease::InOutCirc, "InOutCirc"},   {Ease::InOutCubic, "InOutCubic"},
-        {Ease::InOutQuad, "InOutQuad"},   {Ease::InOutQuart, "InOutQuart"}, {Ease::InOutQuint, "InOutQuint"}, {Ease::InOutExpo, "InOutExpo"}};
+        {Ease::OutQuad, "Default"},     {Ease::Linear, "Linear"},         {Ease::OutSine, "OutSine"},
+        {Ease::OutCirc, "OutCirc"},     {Ease::OutCubic, "OutCubic"},     {Ease::OutQuad, "OutQuad"},
+        {Ease::OutQuart, "OutQuart"},   {Ease::OutQuint, "OutQuint"},     {Ease::OutExpo, "OutExpo"},
+        {Ease::InOutSine, "InOutSine"}, {Ease::InOutCirc, "InOutCirc"},   {Ease::InOutCubic, "InOutCubic"},
+        {Ease::InOutQuad, "InOutQuad"}, {Ease::InOutQuart, "InOutQuart"}, {Ease::InOutQuint, "InOutQuint"},
+        {Ease::InOutExpo, "InOutExpo"}};
 
     size_t _index = 0;
 };
@@ -186,9 +214,12 @@ protected:
 }  // namespace
 
 void AddDebugOverlays(SceneObject& debugger) {
-    const kit::Node tableTools = kit::Box{kit::Column{kit::Widget<TableTestControls>(), kit::Widget<IstakaEasingChanger>()}.Gap(8).Hidden()};
+    const kit::Node tableTools =
+        kit::Box{kit::Column{kit::Widget<TableTestControls>(), kit::Widget<IstakaEasingChanger>()}.Gap(8).Hidden()};
     auto* tools = kit::Build(debugger, kit::Column{kit::Widget<GameStateTracker>(), tableTools.With<AtTheTable>()}
-                                           .Gap(8).Align(Anchor::Left).At(Anchor::TopLeft, {84, -140}));
+                                           .Gap(8)
+                                           .Align(Anchor::Left)
+                                           .At(Anchor::TopLeft, {84, -140}));
     kit::Build(debugger, kit::Widget<DebugComponentHider>(std::vector{tools}).At(Anchor::TopLeft, {10, -140}));
     kit::Build(debugger, kit::Widget<AuthDebugger>().At(Anchor::TopRight, {-220, -140}));
 }

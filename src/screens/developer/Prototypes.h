@@ -6,7 +6,8 @@
 
 namespace velmora {
 
-/// Three tiles move one after another, and the log shows how a cancelled chain unwinds. C, or losing the focus, cancels.
+/// Three tiles move one after another, and the log shows how a cancelled chain unwinds. C, or losing the focus,
+/// cancels.
 class TestAsyncFlow : public Component {
 public:
     static TestAsyncFlow* OpenScene();

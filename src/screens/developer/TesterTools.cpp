@@ -17,7 +17,10 @@ namespace velmora {
 namespace {
 
 kit::Node Section(Localised title, std::vector<kit::Node> buttons) {
-    return kit::Column{kit::Label(title, theme::Caption), kit::Grid{}.Children(std::move(buttons)).Gap(12).Columns(6)}.Gap(8).Align(Anchor::Left).Wide();
+    return kit::Column{kit::Label(title, theme::Caption), kit::Grid{}.Children(std::move(buttons)).Gap(12).Columns(6)}
+        .Gap(8)
+        .Align(Anchor::Left)
+        .Wide();
 }
 
 /// Plays each haptic effect, whatever the player's vibration switch says.
@@ -27,10 +30,10 @@ protected:
         using enum HapticPreset;
         const auto of = HapticPattern::Of;
         const std::pair<const char*, HapticPattern> effects[] = {
-            {"Vibrate", {1, 0, 0.5f}},         {"Selection", of(Selection)}, {"Success", of(Success)},
-            {"Warning", of(Warning)},          {"Failure", of(Failure)},     {"Light", of(LightImpact)},
-            {"Medium", of(MediumImpact)},      {"Heavy", of(HeavyImpact)},   {"Rigid", of(RigidImpact)},
-            {"Soft", of(SoftImpact)},          {"None", of(None)},           {"Emphasis", {1, 0, 0.02f}}};
+            {"Vibrate", {1, 0, 0.5f}},    {"Selection", of(Selection)}, {"Success", of(Success)},
+            {"Warning", of(Warning)},     {"Failure", of(Failure)},     {"Light", of(LightImpact)},
+            {"Medium", of(MediumImpact)}, {"Heavy", of(HeavyImpact)},   {"Rigid", of(RigidImpact)},
+            {"Soft", of(SoftImpact)},     {"None", of(None)},           {"Emphasis", {1, 0, 0.02f}}};
         std::vector<kit::Node> buttons;
         for (const auto& [name, pattern] : effects) {
             buttons.push_back(TesterButton("haptic", name, [pattern] { DeviceServices::Vibration->Play(pattern); }));
@@ -42,7 +45,9 @@ protected:
 class DeviceIdTester : public Component {
 protected:
     void Build(SceneObject& root) override {
-        kit::BuildOn(root, kit::Row{kit::Label(_textPersistent, theme::Small), kit::Label(_textNonPersistent, theme::Small)}.Gap(48));
+        kit::BuildOn(
+            root,
+            kit::Row{kit::Label(_textPersistent, theme::Small), kit::Label(_textNonPersistent, theme::Small)}.Gap(48));
     }
     // A desktop has no identifier that changes with the installation, so one made for this run stands in.
     void WhenStarted() override {
@@ -59,27 +64,35 @@ class ManualCrashReportButton : public Component {
 protected:
     void Build(SceneObject& root) override {
         kit::BuildOn(root, TesterButton("crash_report", Localised("Tester.CrashReport"), [&root] {
-            root.Get<Button>()->DisableFor(2s);
-            ErrorManager::Instance()->ManualException();
-        }));
+                         root.Get<Button>()->DisableFor(2s);
+                         ErrorManager::Instance()->ManualException();
+                     }));
     }
 };
 
 class TestView : public View {
 protected:
     void Build(SceneObject& root) override {
-        const auto show = [](ViewKey key, std::any extras = {}) { return [=] { ViewManager::Instance()->Show(key, extras); }; };
-        kit::Popup(root, Localised("Tester.Title"), {1640, Auto}, kit::Column{
-            Section(Localised("Tester.State"),
-                    {TesterButton("reset_tutorial", Localised("Tester.ResetTutorial"), ResetTutorialProgress),
-                     TesterButton("check_rating", Localised("Tester.CheckRating"), show(ViewKey::RateUs)).Bind(_buttonCheckRating),
-                     kit::Widget<ManualCrashReportButton>()}),
-            Section(Localised("Tester.Animations"),
-                    {TesterButton("chips_added", Localised("Tester.Chips"), [] { ShowAdded(1000, 0); }),
-                     TesterButton("both_added", Localised("Tester.ChipsAndGems"), [] { ShowAdded(1000, 10); }),
-                     TesterButton("gems_added", Localised("Tester.Gems"), [] { ShowAdded(0, 100); }),
-                     TesterButton("piggy_broken", Localised("Tester.Piggy"), show(ViewKey::PiggyBroken, std::int64_t{100'000}))}),
-            kit::Widget<VibrationTester>(), kit::Divider(), kit::Label(_textFbLoggedIn, theme::Small), kit::Widget<DeviceIdTester>()}.Gap(18));
+        const auto show = [](ViewKey key, std::any extras = {}) {
+            return [=] { ViewManager::Instance()->Show(key, extras); };
+        };
+        kit::Popup(
+            root, Localised("Tester.Title"), {1640, Auto},
+            kit::Column{
+                Section(Localised("Tester.State"),
+                        {TesterButton("reset_tutorial", Localised("Tester.ResetTutorial"), ResetTutorialProgress),
+                         TesterButton("check_rating", Localised("Tester.CheckRating"), show(ViewKey::RateUs))
+                             .Bind(_buttonCheckRating),
+                         kit::Widget<ManualCrashReportButton>()}),
+                Section(Localised("Tester.Animations"),
+                        {TesterButton("chips_added", Localised("Tester.Chips"), [] { ShowAdded(1000, 0); }),
+                         TesterButton("both_added", Localised("Tester.ChipsAndGems"), [] { ShowAdded(1000, 10); }),
+                         TesterButton("gems_added", Localised("Tester.Gems"), [] { ShowAdded(0, 100); }),
+                         TesterButton("piggy_broken", Localised("Tester.Piggy"),
+                                      show(ViewKey::PiggyBroken, std::int64_t{100'000}))}),
+                kit::Widget<VibrationTester>(), kit::Divider(), kit::Label(_textFbLoggedIn, theme::Small),
+                kit::Widget<DeviceIdTester>()}
+                .Gap(18));
     }
 
     void WhenAddedToScene() override {
@@ -87,7 +100,8 @@ protected:
         const auto& facebook = LoginManager::Instance()->Facebook();
         const auto word = [](bool flag) { return flag ? "True" : "False"; };
         _textFbLoggedIn->SetText(fmt::format("FB.IsLoggedIn = {0}, FB.IsInitialized = {1}",
-                                             word(facebook.CurrentAccessToken().has_value()), word(facebook.IsInitialized())));
+                                             word(facebook.CurrentAccessToken().has_value()),
+                                             word(facebook.IsInitialized())));
     }
 
 private:
@@ -96,7 +110,9 @@ private:
         ViewManager::Instance()->Toast(Localised("Tutorial Progress Cleared!"));
     }
     static void ShowAdded(std::int64_t chips, int gems) {
-        ViewManager::Instance()->Show(ViewKey::CurrencyAddedView, CurrencyAddedExtras{.Chips = chips, .Gems = gems, .StartPosition = Screen::Size() / 2.0f});
+        ViewManager::Instance()->Show(
+            ViewKey::CurrencyAddedView,
+            CurrencyAddedExtras{.Chips = chips, .Gems = gems, .StartPosition = Screen::Size() / 2.0f});
     }
 
     Button* _buttonCheckRating = nullptr;
@@ -123,7 +139,10 @@ void LoginTestUserSelector::Build(SceneObject& root) {
         slots.push_back(TesterButton(fmt::format("test_user_{}", slot), "", choose).Wide().Bind(_buttons[slot]));
     }
     kit::PanelPopup(root, Localised("Tester.Accounts"), {860, Auto},
-                    kit::Column{}.Children(slots).Children({kit::Paragraph(Localised("Tester.AccountsHint"), theme::Caption)}).Gap(14));
+                    kit::Column{}
+                        .Children(slots)
+                        .Children({kit::Paragraph(Localised("Tester.AccountsHint"), theme::Caption)})
+                        .Gap(14));
 }
 
 void LoginTestUserSelector::WhenAddedToScene() {

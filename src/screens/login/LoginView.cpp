@@ -75,7 +75,8 @@ void LoginView::Build(SceneObject& root) {
                          .At(Anchor::TopRight, {-32, -128})
                          .Bind(_loginSupportButton)
                          .Hidden());
-    kit::Build(root, kit::Widget<LoginTestUserSelector>().Name("test_user_prompt").Fill().Bind(_testUserPrompt).Hidden());
+    kit::Build(root,
+               kit::Widget<LoginTestUserSelector>().Name("test_user_prompt").Fill().Bind(_testUserPrompt).Hidden());
     kit::Build(root, kit::Widget(_loginWithEmail).Fill().Hidden());
     kit::Build(root, kit::ButtonOf(
                          {kit::Icon("mark_email_unread", 38), kit::Label(Localised("Identity.Mailbox"), theme::Strong)},

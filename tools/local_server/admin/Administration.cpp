@@ -21,7 +21,8 @@ class Administration : public Feature {
     }
 
     void Broadcast(Request& request) {
-        if (Admits(request)) Server().PushToAll("ad_1", {{"title", request.Text("title")}, {"message", request.Text("message")}});
+        if (Admits(request))
+            Server().PushToAll("ad_1", {{"title", request.Text("title")}, {"message", request.Text("message")}});
     }
 
     /// Calls off every game, and lets only administrators in until the update.
