@@ -13,7 +13,7 @@ constexpr std::string_view LogDisabledCommands[] = {
 constexpr std::string_view CredentialKeys[] = {R"("scrt":)", R"("fb_ac":)", R"("fire_token":)"};
 constexpr std::string_view SecretKeys[] = {R"("key")",     R"("ch_id")", R"("a_key")", R"("pre")",
                                            R"("scrt")",    R"("fb_ac")", R"("sign")",  R"("fire_token")",
-                                           R"("p_token")", R"("rcpt")",  R"("js_d")"};
+                                           R"("p_token")", R"("rcpt")",  R"("js_d")",  R"("device_id")"};
 constexpr std::string_view Blanks = " \t\r\n";
 
 bool ContainsAny(std::string_view text, std::span<const std::string_view> words) {

@@ -3,6 +3,7 @@
 #include "local_server/LocalServer.h"
 #include "model/account/AvatarManager.h"
 #include "model/account/LoginManager.h"
+#include "model/account/UserActionEvents.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "net/Results.h"
@@ -31,7 +32,7 @@ protected:
         Game().Server().Options().GuestsHaveUserId = false;
         LogInAsGuest();
         ASSERT_TRUE(User().ProgressUnsaved());
-        Game().Show(ViewKey::SaveProgress);
+        Game().Tap("save_progress");
     }
 
     void Rename(const std::string& name) {
@@ -85,10 +86,10 @@ TEST_F(AccountJourney, ARenameChecksLengthInCharactersAndThenTheCost) {
     EXPECT_EQ(Sent("re_6").at(0).at("username"), longest);
     EXPECT_FALSE(Game().IsOpen(ViewKey::UpdateUsername));
 
-    if (!ViewEntry::All().contains(ViewKey::Shop)) ExpectError("Shop");
     Game().Show(ViewKey::UpdateUsername);
     Rename("Okey Ustası");
     EXPECT_THAT(Sent("re_6"), SizeIs(1));
+    EXPECT_TRUE(Game().IsOpen(ViewKey::Shop));
 }
 
 TEST_F(AccountJourney, ACityIsSetKeptOnFailureAndCleared) {
@@ -116,7 +117,6 @@ TEST_F(AccountJourney, ACityIsSetKeptOnFailureAndCleared) {
 }
 
 TEST_F(AccountJourney, LinkingFacebookSavesTheSameAccountAndPays) {
-    if (!ViewEntry::All().contains(ViewKey::Reward)) ExpectError("Reward");
     LogInWithUnsavedProgress();
     const int profileId = User().ProfileId();
     const std::int64_t chips = User().Chips();
@@ -128,10 +128,10 @@ TEST_F(AccountJourney, LinkingFacebookSavesTheSameAccountAndPays) {
     EXPECT_FALSE(User().ProgressUnsaved());
     EXPECT_EQ(User().ProfileId(), profileId);
     EXPECT_EQ(Game().Server().Player().Chips, chips + 10'000);
+    Game().Until(ViewKey::Reward);
 }
 
 TEST_F(AccountJourney, LinkingAppleSavesTheProgressToo) {
-    if (!ViewEntry::All().contains(ViewKey::Reward)) ExpectError("Reward");
     LogInWithUnsavedProgress();
     LoginManager::Instance()->QuickAppleLogin();
     Game().Tap("Deniz Yılmaz");
@@ -160,7 +160,7 @@ TEST_F(AccountJourney, OnlyADeletionThatSucceededQuits) {
 
     UserServices::DeleteUserAccount();
     Game().UntilText("Hesabın Silindi");
-    Game().Tap("Exit App");
+    Game().Tap("accept");
     EXPECT_TRUE(Engine::IsQuitting());
 }
 
@@ -170,7 +170,7 @@ TEST_F(AccountJourney, TheServersAnswersAndNoticesReachThePlayer) {
         {{{"_c", "co_1"}, {"result", 7}}, "Kupon kodunun süresi geçmiş."},
         {{{"_c", "co_1"}, {"result", 99}}, "Kupon kodu geçersiz."},
         {{{"_c", "rf_1"}, {"result", 5}}, "Hata kodu: TID_5"},
-        {{{"_c", "re_6"}, {"result", 8001}}, "Couldn't update username. Error code: 8001"},
+        {{{"_c", "re_6"}, {"result", 8001}}, "Kullanıcı adı güncellenemedi. Hata kodu: 8001"},
         {{{"_c", "ad_1"}, {"message", "<b>Merhaba</b>"}}, "<b>Merhaba</b>"},
         {{{"_c", "sy_5"}, {"chips", 2500}}, "teşekkür ederiz.2.500 Çip hesabına geri yüklendi."},
     };
@@ -179,6 +179,15 @@ TEST_F(AccountJourney, TheServersAnswersAndNoticesReachThePlayer) {
         Game().UntilText(text);
         if (Game().IsOpen(ViewKey::Alert)) Game().Tap("accept");
     }
+}
+
+TEST_F(AccountJourney, ABrokenPiggyBankIsAnnouncedOnce) {
+    LogInAsGuest();
+    std::vector<int> results;
+    const auto listening = UserActionEvents::WhenPiggyBroken.Subscribe([&](int result) { results.push_back(result); });
+    Controls().Push({{"_c", "us_36"}});
+    Game().Frame();
+    EXPECT_THAT(results, testing::ElementsAre(Results::Fail));
 }
 
 TEST_F(AccountJourney, AReusedPictureAlwaysShowsItsLatestPlayer) {

@@ -1,9 +1,10 @@
 #include "local_server/LocalServer.h"
+#include "local_server/tables/Tables.h"
 #include "model/account/UserManager.h"
-#include "model/account/UserServices.h"
 #include "net/NetworkManager.h"
 #include "net/Results.h"
 #include "support/Journey.h"
+#include "support/RequestShape.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -12,30 +13,23 @@ namespace {
 using enum NetworkReachability;
 using testing::ElementsAre;
 
-/// The three pages are blank here: to the connection, all that matters about them is which one is open.
 class ConnectionJourney : public Journey {
 protected:
-    ConnectionJourney() {
-        auto& screens = const_cast<std::map<ViewKey, const ViewEntry*>&>(ViewEntry::All());
-        for (const ViewKey page : {ViewKey::Login, ViewKey::Lobby, ViewKey::Table}) {
-            screens.erase(page);
-            _blankPages.emplace_back(page);
-        }
-    }
-
     static NetworkManager& Network() { return *NetworkManager::Instance(); }
     server::TestControls& Controls() { return Game().Server().Controls(); }
     bool Says(std::string key) { return Game().Shows(Localised(std::move(key)).Text()); }
 
+    /// Watching three bots wait for a fourth player keeps the table quiet for as long as a test needs.
     void SignInTo(ViewKey page) {
-        Game().Until(ViewKey::Login);
-        UserManager::Instance()->PrepareGuestLogin();
-        Network().Connect();
-        Game().Frame();
-        UserServices::PreAuth();
-        UserServices::CheckUser(true, std::nullopt, std::nullopt);
-        Game().Until(ViewKey::Lobby);
-        Game().Show(page);
+        LogInAsGuest();
+        if (page == ViewKey::Table) {
+            auto& tables = Game().Server().Get<server::Tables>();
+            tables.Controls().BotsFillSeats = false;
+            server::Account& player = Game().Server().Player();
+            tables.PushJoin(player, tables.Join(player, tables.Open({}, 3).Id(), false));
+        }
+        Game().Until(page);
+        Game().Wait(1s);
         ForgetSent();
     }
 
@@ -53,9 +47,6 @@ protected:
         EXPECT_FALSE(Network().IsShutdown() || Network().IsSocketConnected() ||
                      UserManager::Instance()->IsAuthorized());
     }
-
-private:
-    std::deque<ViewRegistration<View>> _blankPages;
 };
 
 TEST_F(ConnectionJourney, ALossAwayFromTheTableEndsTheSessionUntilARestart) {
@@ -83,6 +74,9 @@ TEST_F(ConnectionJourney, ALossAtTheTableIsResumedOnceTheServerIsBack) {
     const auto requests = Sent("sy_4");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["ch_id"], channel);
+    EXPECT_EQ(ShapeOf(requests[0]), "_c user_id pre name scrt ch_id plat# fb_fr[] ver v_c# __r#");
+    EXPECT_TRUE(Game().IsOpen(ViewKey::Table));
+    EXPECT_FALSE(Sent("prw_2").empty());
     for (const char* secret : {"ch_id", "pre", "scrt"}) {
         EXPECT_FALSE(Logged.Contains(requests[0][secret].get<std::string>())) << secret;
     }

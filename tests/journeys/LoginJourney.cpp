@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/identity/SimulatedIdentity.h"
 #include "support/Journey.h"
+#include "support/RequestShape.h"
 #include "support/TestFiles.h"
 
 namespace velmora {
@@ -95,7 +96,7 @@ protected:
         std::vector<std::string> secrets{Configuration::Current().BuildKey, Password,
                                          NetworkManager::Instance()->AuthorizedChannelId()};
         for (const Json& request : Controls().Received()) {
-            for (const char* key : {"pre", "scrt", "fb_ac", "fire_token"}) {
+            for (const char* key : {"pre", "scrt", "fb_ac", "fire_token", "device_id"}) {
                 if (request.contains(key) && request.at(key).is_string()) secrets.push_back(request.at(key));
             }
         }
@@ -117,6 +118,49 @@ TEST_F(LoginJourney, ANewGuestIsRegisteredAndAuthorisedOnce) {
     EXPECT_EQ(User().Chips(), Game().Server().Player().Chips);
     EXPECT_EQ(User().DisplayName(), "M-" + Game().Server().Player().Name);
     ExpectNoSecretInTheLog();
+}
+
+TEST_F(LoginJourney, EveryRoadSendsItsKeysInTheServersOrder) {
+    const auto shapeOf = [this](const char* command) { return ShapeOf(Sent(command).at(0)); };
+    const auto authorise = [](std::string_view identity) {
+        return fmt::format(
+            "_c pl_id# user_id name pre scrt plat# ver v_c# p_token=null dev_info email device_id {} "
+            "fb_fr[] can_res? __r#",
+            identity);
+    };
+
+    LogInAsGuest();
+    EXPECT_EQ(Sent("us_0").at(0).dump(), R"({"_c":"us_0","__r":7220})");
+    EXPECT_EQ(shapeOf("re_1"), "_c guest? device_id __r#");
+    EXPECT_EQ(shapeOf("re_3"), "_c plat# device_id __r#");
+    EXPECT_EQ(shapeOf("us_2"), authorise("guest# auth_type#"));
+
+    LogOut();
+    LogInWithFacebook();
+    EXPECT_EQ(shapeOf("re_1"), "_c fb_id device_id __r#");
+    EXPECT_EQ(shapeOf("re_2"), "_c fb_id name email gender birthday ins_plat# device_id ref __r#");
+    EXPECT_EQ(shapeOf("us_2"), authorise("auth_type# fb_data{uid name email} fb_ac"));
+    EXPECT_EQ(Sent("us_2").at(0).at("pl_id"), 0) << "not the guest's";
+
+    LogOut();
+    Login().QuickAppleLogin();
+    Game().Tap("Deniz Yılmaz");
+    UntilAuthorized();
+    EXPECT_EQ(shapeOf("re_1"), "_c fire_uid device_id __r#");
+    EXPECT_EQ(shapeOf("re_4"), "_c plat# device_id fire_uid fire_token __r#");
+    EXPECT_EQ(shapeOf("us_2"), authorise("auth_type# fire_token"));
+}
+
+TEST_F(LoginJourney, TheDeviceIdIsShownWholeOnlyWhenAskedFor) {
+    Game().Wait(3s);
+    EXPECT_FALSE(Game().Shows(User().DeviceId()));
+    Game().Tap("device_id");
+    EXPECT_TRUE(Game().Shows(User().DeviceId()));
+
+    LogInAsGuest();
+    LogOut();
+    Game().Wait(3s);
+    EXPECT_FALSE(Game().Shows(User().DeviceId()));
 }
 
 TEST_F(LoginJourney, AGuestIsFoundAgainAfterARestart) {
@@ -171,6 +215,7 @@ TEST_F(LoginJourney, ALogOutCarriesNothingOver) {
     Game().Wait(15s);
     EXPECT_THAT(Sent("us_0"), IsEmpty());
     EXPECT_EQ(User().Chips(), 0);
+    EXPECT_FALSE(User().IsNewlyRegisteredUser());
 
     LogInAsGuest();
     const Json second = Sent("us_2").at(0);

@@ -80,7 +80,11 @@ TEST_F(LocalServerTest, OnlyARightSignatureOfThisConnectionGetsIn) {
 TEST_F(LocalServerTest, FacebookAndMailAccountsRegisterAndSignIn) {
     EXPECT_EQ(client.Ask("re_1", {{"fb_id", "77"}}).at("auth_type"), 2);
     client.Ask("re_2", {{"fb_id", "77"}, {"name", "Ayşe Nur Şahin"}, {"device_id", "device"}});
-    EXPECT_EQ(Authorise("77", {{"auth_type", 2}}), Success);
+    for (const Json& token : {Json(), Json("77"), Json("simulated:77:"), Json("simulated:78:x"),
+                              Json("simulated:77:password:verified:x")}) {
+        EXPECT_NE(Authorise("77", {{"auth_type", 2}, {"fb_ac", token}}), Success) << token;
+    }
+    EXPECT_EQ(Authorise("77", {{"auth_type", 2}, {"fb_ac", "simulated:77:x"}}), Success);
     EXPECT_EQ(server.Player().Name, "Ayşe Ş.");
 
     const char* unverified = "simulated:u1:password:unverified:x";

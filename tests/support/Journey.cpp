@@ -54,10 +54,6 @@ void Journey::UntilAuthorized(Seconds limit) {
     if (!Game().Until([] { return UserManager::Instance()->IsAuthorized(); }, limit)) {
         throw std::runtime_error("The session was not authorised. Errors: " + Logged.Errors());
     }
-    if (!ViewEntry::All().contains(ViewKey::Lobby)) {
-        ExpectError("Lobby");
-        ViewManager::Instance()->Hide(ViewKey::Login);
-    }
     Game().Frame();
 }
 

@@ -34,6 +34,10 @@ void UserManager::Reset() {
 void UserManager::Logout(bool signOutFromSessions) {
     AnalyticsManager::Instance()->TrackLogout(AuthTypeString());
     Reset();
+    // No authorise reply replaces these, so the next account would inherit them.
+    _usernameUpdateCost = 0;
+    _isNewlyRegisteredUser = false;
+    _signedUpIn = SignUpSource::None;
     if (signOutFromSessions) LoginManager::Instance()->TryLogout();
 }
 
@@ -49,6 +53,8 @@ void UserManager::PrepareFacebookLogin(const std::optional<FacebookSessionData>&
     Reset();
     if (!session) return;
     _fbUid = session->Uid;
+    // A Facebook registration brings no profile id, and the previous account's must not go out in its place.
+    _profileId = 0;
     _fullName = session->Name.value_or("");
     _username = StringExtensions::RemoveSurname(_fullName);
     _email = session->Email;

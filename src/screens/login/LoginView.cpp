@@ -7,6 +7,7 @@
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "net/NetworkManager.h"
+#include "screens/account/DeviceIdLabel.h"
 #include "screens/account/ProviderButtons.h"
 #include "screens/developer/TesterTools.h"
 #include "screens/login/LoginWithEmail.h"
@@ -68,7 +69,7 @@ void LoginView::Build(SceneObject& root) {
                          .At(Anchor::Bottom, {0, 58})
                          .Tappable(_buttonFooter)
                          .Bind(intro.TextPrivacy));
-    kit::Build(root, kit::Label(_textDeviceId, theme::Small).At(Anchor::Bottom, {0, 20}).Bind(intro.TextDeviceId));
+    kit::Build(root, kit::Widget<DeviceIdLabel>(theme::Small).At(Anchor::Bottom, {0, 20}).Bind(intro.TextDeviceId));
     kit::Build(root, TesterTools().At(Anchor::TopLeft, {32, -32}));
     kit::Build(root, kit::Widget<LoginSupportButton>()
                          .Name("support")
@@ -131,7 +132,6 @@ kit::Node LoginView::TesterTools() {
 
 void LoginView::WhenStarted() {
     kit::Build(*ViewManager::Instance()->Overlay(), kit::Widget(_signInSheet).Fill());
-    _textDeviceId->SetText(UserManager::Instance()->DeviceId());
     UserManager::Instance()->Init();
 }
 

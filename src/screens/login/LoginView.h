@@ -45,7 +45,6 @@ private:
     Button* _buttonMailbox = nullptr;
     Text* _textHostEnvironment = nullptr;
     Text* _textFooter = nullptr;
-    Text* _textDeviceId = nullptr;
     SceneObject* _loading = nullptr;
     SceneObject* _loginButtons = nullptr;
     SceneObject* _loginSupportButton = nullptr;

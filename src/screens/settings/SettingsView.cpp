@@ -13,6 +13,7 @@
 #include "model/chat/ChatManager.h"
 #include "model/tutorial/TutorialManager.h"
 #include "net/NetworkManager.h"
+#include "screens/account/DeviceIdLabel.h"
 #include "screens/settings/LocaleFlagButton.h"
 #include "ui/animation/PanelAnimation.h"
 #include "ui/widgets/SwitchToggle.h"
@@ -136,22 +137,23 @@ kit::Node SettingsView::DeveloperArea() {
 }
 
 kit::Node SettingsView::Footer() {
-    const auto identifier = [](const char* textKey, Text*& value) {
+    const TextStyle valueStyle = theme::Small.Inked(theme::color::Ivory);
+    const auto identifier = [](const char* textKey, const kit::Node& value) {
         return kit::Row{kit::Label(Localised(textKey), theme::Small).Width(180).Align(Anchor::Left),
-                        kit::Label(value, theme::Small.Inked(theme::color::Ivory)).Width(640).Align(Anchor::Left)};
+                        kit::Row{value, kit::Spacer()}.Width(640)};
     };
     const auto deleteAccount =
         kit::Row{kit::Icon("delete", 34, theme::color::Bad),
                  kit::Label(Localised("Settings.DeleteAccount"), theme::Caption.Inked(theme::color::Bad))};
-    return kit::Row{
-        kit::Column{identifier("Settings.DeviceId", _textAnonPlayerId), identifier("Settings.PushId", _textPushTokenId)}
-            .Gap(6),
-        kit::Spacer(), kit::Label(_textAppVersion, theme::Caption),
-        deleteAccount.Background(theme::Well)
-            .Size(310, 72)
-            .Gap(8)
-            .Tappable(_buttonDeleteAccount)
-            .Name("delete_account")}
+    return kit::Row{kit::Column{identifier("Settings.DeviceId", kit::Widget<DeviceIdLabel>(valueStyle)),
+                                identifier("Settings.PushId", kit::Label(_textPushTokenId, valueStyle))}
+                        .Gap(6),
+                    kit::Spacer(), kit::Label(_textAppVersion, theme::Caption),
+                    deleteAccount.Background(theme::Well)
+                        .Size(310, 72)
+                        .Gap(8)
+                        .Tappable(_buttonDeleteAccount)
+                        .Name("delete_account")}
         .Gap(36)
         .Wide(8);
 }
@@ -179,7 +181,6 @@ void SettingsView::WhenAddedToScene() {
     _settingsInvalidated = false;
 
     const auto* user = UserManager::Instance();
-    _textAnonPlayerId->SetText(user->DeviceId());
     _textAppVersion->SetText("v" + DeviceServices::AppVersion());
     _textPushTokenId->SetText(NotificationManager::Instance()->PushToken());
     _devModeToggle->SetIsOn(user->InDevelopmentMode());

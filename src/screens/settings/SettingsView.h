@@ -38,7 +38,6 @@ private:
     Button* _buttonTutorial = nullptr;
     Button* _btnFacebookLogin = nullptr;
     Button* _buttonDevHammer = nullptr;
-    Text* _textAnonPlayerId = nullptr;
     Text* _textAppVersion = nullptr;
     Text* _textPushTokenId = nullptr;
     SceneObject* _devModeContainer = nullptr;

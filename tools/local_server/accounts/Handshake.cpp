@@ -11,6 +11,7 @@ constexpr int AlreadyRegistered = 80008002;
 
 constexpr int AuthBadSignature = 80008001;
 constexpr int AuthUserNotFound = 80008002;
+constexpr int AuthUnproven = 80008003;
 constexpr int AuthEmailNotVerified = 80008006;
 constexpr int AuthInvalidToken = 80008007;
 constexpr int AuthInMaintenance = 80008008;
@@ -162,6 +163,10 @@ class Handshake : public Feature {
             if (!token) return request.Fail(AuthInvalidToken);
             if (!token->IsVerified) return request.Fail(AuthEmailNotVerified);
             id = token->Uid;
+        } else if (authType == Facebook) {
+            if (!IsFacebookTokenOf(request.TextOrEmpty("fb_ac"), userId)) return request.Fail(AuthUnproven);
+        } else if (authType != Guest) {
+            return request.Fail(AuthUnproven);
         }
         Account* account = Find(authType, id);
         if (!account || account->UserId != userId) return request.Fail(AuthUserNotFound);

@@ -12,4 +12,9 @@ std::optional<IdentityToken> IdentityToken::Parse(const std::string& text) {
     return IdentityToken{fields[1], fields[2], fields[3] == "verified"};
 }
 
+bool IsFacebookTokenOf(std::string_view token, std::string_view userId) {
+    const std::string prefix = fmt::format("simulated:{}:", userId);
+    return token.starts_with(prefix) && token.size() > prefix.size() && token.find(':', prefix.size()) == token.npos;
+}
+
 }  // namespace velmora::server

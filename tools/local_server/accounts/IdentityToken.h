@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmora::server {
 
@@ -14,5 +15,8 @@ struct IdentityToken {
     /// None for anything else, which is how an expired token looks too.
     static std::optional<IdentityToken> Parse(const std::string& text);
 };
+
+/// Whether this is the token that the simulated Facebook login gives that user: "simulated:<uid>:<nonce>".
+bool IsFacebookTokenOf(std::string_view token, std::string_view userId);
 
 }  // namespace velmora::server

@@ -47,8 +47,8 @@ void HandleChangeUsername(const Json& reply) {
         UserManager::Instance()->UsernameUpdated(GetString(reply, "username"),
                                                  GetInt(reply, "username_update_cost", 0));
     } else {
-        ViewManager::Instance()->Alert("Update Failed",
-                                       fmt::format("Couldn't update username. Error code: {0}", Result(reply)));
+        ViewManager::Instance()->Alert(Localised("Update Failed"),
+                                       Localised("Couldn't update username. Error code: {0}", Result(reply)));
     }
 }
 
@@ -93,12 +93,12 @@ void HandleDeleteAccount(const Json& reply) {
     }
     ViewManager::Instance()->Alert(Localised("Hesabın Silindi"),
                                    Localised("Velmora oynadığın için teşekkürler! Tekrar aramızda görmek dileğiyle..."),
-                                   "Exit App", Engine::Quit);
+                                   Localised("Exit App"), Engine::Quit);
 }
 
 void HandleAdminBroadcast(const Json& message) {
     if (GetInt(message, "result", 0) != 0) return;  // Our own broadcast, refused.
-    ViewManager::Instance()->Alert(GetString(message, "title", ""), GetString(message, "message", ""), "OK");
+    ViewManager::Instance()->Alert(GetString(message, "title", ""), GetString(message, "message", ""), Localised("OK"));
 }
 
 void HandleAdminPauseServer(const Json& message) {

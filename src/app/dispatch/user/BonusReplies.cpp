@@ -30,10 +30,6 @@ void HandleUnlockVault(const Json& reply) {
     if (IsSuccess(reply)) UserActionEvents::WhenVaultUnlocked.Raise(GetInt(reply, "reward"), GetInt(reply, "tokens"));
 }
 
-void HandleBreakPiggy(const Json& reply) {
-    UserActionEvents::WhenPiggyBroken.Raise(GetInt(reply, "result", Results::Fail));
-}
-
 void HandleClaimPlayReward(const Json& reply) {
     if (IsSuccess(reply)) {
         UserManager::Instance()->ClaimPlayRewardProgress(GetLong(reply, "chips"), GetJson(reply, "play_reward"));
@@ -95,7 +91,6 @@ const UserRoutes Routes{
     {ServerCommands::UserClaimDailyBonus, HandleClaimDailyBonus},
     {ServerCommands::UserClaimDailyBonusAdReward, HandleClaimDailyBonusAdReward},
     {ServerCommands::UserUnlockVault, HandleUnlockVault},
-    {ServerCommands::UserBreakPiggy, HandleBreakPiggy},
     {ServerCommands::ClaimPlayReward, HandleClaimPlayReward},
     {ServerCommands::SyncPlayReward, HandleSyncPlayReward},
     {ServerCommands::CouponClaim, HandleCouponClaim},
