@@ -84,7 +84,7 @@ protected:
         Game().Wait(2s);
         for (const char* button : {"menu", "emoji", "sort_series", "go_double"})
             EXPECT_TRUE(Game().FindButton(button)) << button;
-        for (const char* text : {"PASS", "GIN", "SORT", "Zodu"}) EXPECT_FALSE(Game().Shows(text)) << text;
+        for (const char* text : {"PAS", "GİN", "Vuro", "Zodu"}) EXPECT_FALSE(Game().Shows(text)) << text;
         const int step = Script().CurrentTutorialStep();
         Game().Tap("sort_series");
         Game().Wait(1s);
@@ -102,7 +102,7 @@ TEST_F(TutorialJourney, IsPlayedToItsEndWithoutTheServerAndAnOrdinaryGameFollows
     PlayUpTo(TutorialStep::Gin);
     EXPECT_THAT(RackIds(), ElementsAre(0, 1, 2, 3, 4, 17, 18, 19, 20, 30, 43));
     EXPECT_FALSE(Game().FindButton("menu"));
-    EXPECT_FALSE(Game().Shows("PASS"));
+    EXPECT_FALSE(Game().Shows("PAS"));
 
     TapWhenAsked("gin");
     Game().UntilText("KAZANDIN!");
@@ -148,7 +148,7 @@ TEST_F(TutorialJourney, LeavingAtAnyStepByEitherExitLeavesNothingBehind) {
         for (const bool byPrompt : {false, true}) {
             SCOPED_TRACE(fmt::format("step {}, by the prompt: {}", step, byPrompt));
             StartFromSettings();
-            Game().UntilText("I'm Vuro");
+            Game().UntilText("ben Vuro");
             if (byPrompt) Game().Until(ViewKey::Table);
             ASSERT_NO_FATAL_FAILURE(PlayUpTo(step));
             if (byPrompt) {
@@ -156,7 +156,7 @@ TEST_F(TutorialJourney, LeavingAtAnyStepByEitherExitLeavesNothingBehind) {
                 Game().Tap("confirm_leave");
             } else {
                 Game().Tap("exit_tutorial");
-                Game().Tap("EXIT");
+                Game().Tap("ÇIK");
             }
             ExpectQuietLobby();
         }
@@ -178,7 +178,7 @@ TEST_F(TutorialJourney, TheWelcomeScreenStartsItAndItsFirstCompletionIsLogged) {
     EXPECT_FALSE(Game().IsOpen(ViewKey::Welcome));
 
     Game().Tap("exit_tutorial");
-    Game().Tap("EXIT");
+    Game().Tap("ÇIK");
     EXPECT_THAT(Files::Read(DeviceServices::DataFolder() / "analytics.jsonl").value(), HasSubstr("tutorial_complete"));
     EXPECT_EQ(LobbyManager::Instance()->CurrentSaloon()->Id, saloon);
 }

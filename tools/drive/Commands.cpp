@@ -6,6 +6,7 @@
 #include "drive/Driver.h"
 #include "drive/Gallery.h"
 #include "drive/LobbyPanels.h"
+#include "drive/TablePieces.h"
 #include "drive/WidgetGallery.h"
 #include "local_server/LocalServer.h"
 #include "platform/DeepLinks.h"
@@ -92,7 +93,7 @@ void Show(Driver& driver, Arguments& arguments) {
         TestAsyncFlow::OpenScene();
     } else if (name == "LeaderboardPrototype") {
         LeaderboardTab::OpenSheet();
-    } else if (!ShowLobbyPanel(name)) {
+    } else if (!ShowLobbyPanel(name) && !ShowTablePieces(name)) {
         return driver.Show(KeyNamed(name));
     }
     driver.Frame();

@@ -58,7 +58,7 @@ void AvatarPostGame::Build(SceneObject& root) {
         kit::Label(Localised("Ending.Winner"), theme::Amount).Bind(_winnerText)};
     const auto card = kit::Column{kit::Widget(_picture, 180.0f), kit::Label(_textPlayerName, theme::Heading).Width(300),
                                   kit::Chips(_chipLabel),
-                                  kit::Label("Ready!", theme::Strong.Inked(theme::color::Good)).Bind(_textReady)};
+                                  kit::Label(Localised("Ready!"), theme::Strong.Inked(theme::color::Good)).Bind(_textReady)};
     kit::BuildOn(
         root, kit::Box{kit::Picture("common/rays", 720).Tint(theme::color::Gold).Bind(_winnerBackground),
                        card.Gap(8).Pad({24, 24}).Background(theme::Panel), honours.Offset({0, 270}).Bind(_winnerGroup),
@@ -95,7 +95,7 @@ void AvatarPostGame::SetReady(bool isReady) {
     if (!isReady) return;
     SoundManager::Play(SoundKey::MatchFound);
     AnimationHelpers::Appear(_textReady);
-    ShowChat("Ready!");
+    ShowChat(Localised("Ready!"));
 }
 
 void AvatarPostGame::SetWinner(bool isWinner, bool animated) {

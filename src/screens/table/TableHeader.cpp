@@ -11,6 +11,7 @@
 #include "screens/rack/CameraManager.h"
 #include "screens/rack/Deck.h"
 #include "screens/table/AvatarSprite.h"
+#include "screens/table/TableDecorations.h"
 #include "screens/table/TableMenu.h"
 #include "screens/table/TableView.h"
 #include "ui/Kit.h"
@@ -117,6 +118,7 @@ void TableHeader::Build(SceneObject& root) {
     }
     const TextStyle doubled = theme::Display.Sized(108).Inked(theme::color::Ivory).Outlined(6, Color::Hex(0x7D1820));
     kit::Build(root, kit::Picture("table/colored_round", 260, 260)
+.With<CardShineRotator>()
                          .Children({kit::Label("2X", doubled)})
                          .At(Anchor::TopLeft)
                          .Pivot(Anchor::Centre)

@@ -107,7 +107,7 @@ void Avatar::ResetTimer(bool /*inExtraTime*/) {
 
 void Avatar::UpdateScore(int points) {
     _points = points;
-    _avatarChipPointAnimator->TextPoints()->SetText(fmt::format("{} pts", points));
+    _avatarChipPointAnimator->TextPoints()->SetText(Localised("{0} pts", points));
 }
 
 void Avatar::AddPoints(int points) {

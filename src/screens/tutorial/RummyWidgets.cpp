@@ -29,7 +29,7 @@ kit::Node Spark() {
 bool RummyTimer::SetExtraTime(bool inExtraTime, bool isSelf) {
     const bool wasInExtraTime = std::exchange(_inExtraTime, inExtraTime);
     if (wasInExtraTime || !inExtraTime || !isSelf) return false;
-    ViewManager::Instance()->ToastError("You must act in order to stay on this table!");
+    ViewManager::Instance()->ToastError(Localised("You must act in order to stay on this table!"));
     return true;
 }
 
@@ -55,7 +55,7 @@ void RummyTimer::WhenDisabled() {
 void AvatarBarTimer::Build(SceneObject& root) {
     const auto bar = kit::Box{kit::Picture(_fillImage, "tutorial/timer_bar").Fill(),
                               Spark().At(Anchor::Left).Pivot(Anchor::Centre).Bind(_particleImage),
-                              kit::Label("EXTRA TIME", theme::Small).Offset({0, -28}).Hidden().Bind(_textExtraTime)};
+                              kit::Label(Localised("Table.Seat.ExtraTime"), theme::Small).Offset({0, -28}).Hidden().Bind(_textExtraTime)};
     kit::BuildOn(root, bar.Size(ParticleMaxPosition, 16).Background(theme::Well).Bind(_group));
 }
 
@@ -106,7 +106,7 @@ void AvatarTimer::SecondsLeft(double seconds, bool inExtraTime, bool isSelf) {
 }
 
 void DeadwoodSumLabel::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Column{kit::Label("DEADWOOD", theme::Small).Bind(_imageTitle),
+    kit::BuildOn(root, kit::Column{kit::Label(Localised("Rummy.Deadwood"), theme::Small).Bind(_imageTitle),
                                    kit::Label(_textCount, theme::Amount, "0")});
     SetShowTitle(_showTitle);
 }
@@ -156,7 +156,7 @@ Task<> BetweenRounds::StartCountdown() {
 void GinKnockAnimation::Build(SceneObject& root) {
     kit::Build(root, kit::Scrim().Alpha(0).Bind(_bg));
     kit::Build(root, kit::Box{kit::Picture("ending/ribbon", 1100),
-                              kit::Label(_word, theme::Display.Sized(130)).Offset({0, 26})}
+                              kit::Label(Localised(_word), theme::Display.Sized(130)).Offset({0, 26})}
                          .Scale(0)
                          .Bind(_text));
 }

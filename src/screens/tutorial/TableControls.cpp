@@ -32,7 +32,8 @@ GameManager& Game() {
 }
 
 Text* AddLabel(SceneObject& button, const char* label, const TextStyle& style, float y) {
-    auto* text = button.AddChild("label")->Add<Text>(style, label);
+    auto* text = button.AddChild("label")->Add<Text>(style);
+    kit::Words(Localised(label)).ShowOn(text);
     text->Object()->SetPosition({0, y});
     return text;
 }

@@ -48,7 +48,7 @@ void SetSeatsLocked(bool isLocked) {
 void TutorialView::Build(SceneObject& root) {
     const auto step = kit::Box{kit::Label(_textCurrentStep, theme::Caption)}.Size(170, 56).Background(theme::Pill);
     const auto exit = kit::IconButton(_buttonExitTutorial, "close", theme::Red).Name("exit_tutorial");
-    const auto rematch = kit::Button(_buttonRematch, "REMATCH", theme::Gold.Sized(56)).Name("rematch");
+    const auto rematch = kit::Button(_buttonRematch, Localised("REMATCH"), theme::Gold.Sized(56)).Name("rematch");
     const auto curtain = kit::Box{kit::FeltBackdrop(), kit::Picture("login/logo", 820).Offset({0, -110})};
     kit::Build(root, curtain.Fill().Blocking().With<AppearWithFade>().Bind(_curtain));
     kit::Build(root, kit::Widget(_croupier).Fill());
@@ -68,7 +68,7 @@ void TutorialView::WhenEnabled() {
     Listen(TutorialManager::OnTutorialStepStarted, &TutorialView::OnTutorialStepStarted);
     Listen(TutorialManager::OnGameExecutionStarted, &TutorialView::OnGameExecutionStarted);
     Listen(TutorialManager::OnCurrentTutorialStepUpdated,
-           [this] { _textCurrentStep->SetText(fmt::format("Step = {0}", Script().CurrentTutorialStep())); });
+           [this] { _textCurrentStep->SetText(Localised("Step = {0}", Script().CurrentTutorialStep())); });
     // The last step and every early exit end the mode.
     Listen(TutorialManager::OnTutorialModeChanged, [this] {
         if (!Script().InTutorialMode()) Hide();
@@ -104,7 +104,7 @@ void TutorialView::WhenAddedToScene() {
 
 Task<> TutorialView::Arrive() {
     Log::Info("Tutorial OnAddedToScene");
-    _textCurrentStep->SetText(fmt::format("Step = {0}", static_cast<int>(TutorialStep::Intro)));
+    _textCurrentStep->SetText(Localised("Step = {0}", static_cast<int>(TutorialStep::Intro)));
     _curtain->SetActive(true);
     _controls->SetActive(true);
     _controls->DisableAll();
@@ -143,8 +143,8 @@ bool TutorialView::HandleBack() {
 }
 
 void TutorialView::AskToExit() {
-    ViewManager::Instance()->Alert("Exit Tutorial", "Are you sure you want to exit the tutorial?", "STAY", nullptr,
-                                   "EXIT", [this] {
+    ViewManager::Instance()->Alert(Localised("Exit Tutorial"), Localised("Are you sure you want to exit the tutorial?"), Localised("STAY"), nullptr,
+                                   Localised("EXIT").Text(), [this] {
                                        if (Script().InTutorialMode()) GameManager::Instance()->LeaveTutorial();
                                        Hide();
                                    });
@@ -254,9 +254,9 @@ Task<> TutorialView::OnGameExecutionStarted(int step) {
 
 // ---- Voice, hand and locks
 
-Task<> TutorialView::ShowInformative(std::string message) {
+Task<> TutorialView::ShowInformative(std::string line) {
     const CancellationToken cancel = _dialogue.Token();
-    co_await _croupier->ShowInformative(std::move(message));
+    co_await _croupier->ShowInformative(Localised(std::move(line)));
     cancel.ThrowIfCancellationRequested();
 }
 

@@ -43,8 +43,8 @@ private:
     Task<> SayGoodbye();
     Task<> OnGameExecutionStarted(int step);
 
-    /// These end with the dialogue that is running.
-    Task<> ShowInformative(std::string message);
+    /// These end with the dialogue that is running. A line's English is its key in the table of texts.
+    Task<> ShowInformative(std::string line);
     Wait Pause(Seconds time) const { return Delay(time, _dialogue.Token()); }
     Wait ShowTapHelper(const SceneObject* button);
     void ShowThrowHelper();

@@ -1,0 +1,59 @@
+// Commands that set a table up, to look at a situation that would otherwise take luck.
+#include "drive/Driver.h"
+#include "local_server/LocalServer.h"
+#include "local_server/tables/Tables.h"
+
+namespace velmora {
+namespace {
+
+using server::TableSettings;
+
+TableSettings ReadSettings(DriverCommand::Arguments& arguments) {
+    static const std::map<std::string, bool TableSettings::*> Rules{
+        {"teamed", &TableSettings::IsTeamed},         {"duel", &TableSettings::IsDuel},
+        {"colored", &TableSettings::IsColored},       {"quick", &TableSettings::IsQuick},
+        {"startable", &TableSettings::IsStartable},   {"carpanli", &TableSettings::IsCarpanli},
+        {"double_canak", &TableSettings::IsDoubleCanak}};
+    TableSettings settings;
+    while (!arguments.IsEmpty()) {
+        const std::string rule = arguments.Word();
+        if (!Rules.contains(rule)) throw std::runtime_error(fmt::format("no rule is called \"{}\"", rule));
+        settings.*Rules.at(rule) = true;
+    }
+    return settings;
+}
+
+Json JoinTable(Driver& driver, DriverCommand::Arguments& arguments) {
+    const double bots = arguments.Number();
+    const TableSettings settings = ReadSettings(arguments);
+    if (!(bots >= 0 && bots <= (settings.IsDuel ? 2 : server::SeatCount))) throw std::runtime_error("no such table");
+
+    auto& tables = driver.Server().Get<server::Tables>();
+    server::Account& player = driver.Server().Player();
+    tables.Controls().BotsFillSeats = false;
+    const server::Table& table = tables.Open(settings, static_cast<int>(bots));
+    tables.PushJoin(player, tables.Join(player, table.Id(), table.FreeSeat() != server::NoSeat));
+    driver.Until(ViewKey::Table);
+    return Json::object();
+}
+
+Json LetBotWin(Driver& driver, DriverCommand::Arguments& arguments) {
+    using enum server::FinishKind;
+    static const std::map<std::string, server::FinishKind> Kinds{{"plain", Plain}, {"okey", Okey}, {"pairs", Pairs}};
+    const auto kind = Kinds.find(arguments.Word());
+    if (kind == Kinds.end()) throw std::runtime_error("a game is finished \"plain\", with the \"okey\" or in \"pairs\"");
+    driver.Server().Get<server::Tables>().Controls().NextBotWin = {.Kind = kind->second};
+    return Json::object();
+}
+
+Json UntilText(Driver& driver, DriverCommand::Arguments& arguments) {
+    driver.UntilText(arguments.Rest(), 120s);
+    return Json::object();
+}
+
+const DriverCommand TableCommand("table", JoinTable);
+const DriverCommand BotWinsCommand("bot_wins", LetBotWin);
+const DriverCommand UntilTextCommand("until_text", UntilText);
+
+}  // namespace
+}  // namespace velmora
