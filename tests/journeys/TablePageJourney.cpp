@@ -1,10 +1,13 @@
 #include "core/Helpers.h"
+#include "core/sound/SoundKey.h"
+#include "engine/audio/Audio.h"
 #include "local_server/base/TestControls.h"
 #include "local_server/tables/Tables.h"
 #include "model/table/GameManager.h"
 #include "model/table/TurnController.h"
 #include "screens/table/AvatarSprite.h"
 #include "screens/table/SeatWidgets.h"
+#include "screens/table/TableDecorations.h"
 #include "screens/table/TableHeader.h"
 #include "screens/table/TableThrownTiles.h"
 #include "screens/table/TableView.h"
@@ -67,6 +70,40 @@ TEST_F(TablePageJourney, WatchesAGameThenTakesASeatAndPlays) {
     EXPECT_THAT(ShownPlaces(), SizeIs(4));
     PlayTurn();
     EXPECT_THAT(RackIds(), SizeIs(GameManager::HandSize));
+}
+
+TEST_F(TablePageJourney, AWatchersBarMakesWayForTheWinningHand) {
+    JoinTable({.Cost = 1000}, 4);
+    Controls().NextBotWin = server::TableControls::BotWin{};
+    Game().UntilText("KAZANDI!", 60s);
+    EXPECT_FALSE(Game().FindButton("leave_table"));
+    UntilState(GameState::Unstated);
+    Game().Wait(1s);
+    EXPECT_TRUE(Game().FindButton("leave_table"));
+}
+
+TEST_F(TablePageJourney, ExtraTimeWarnsOnceTicksAtItsEndAndGlowsUntilItIsOver) {
+    JoinTable({.IsStartable = true}, 1);
+    int ticks = 0;
+    const Subscription played = Audio::OnPlayed.Subscribe(
+        [&](const std::string& clip) { ticks += clip == ClipName(SoundKey::Clock2Seconds) ? 1 : 0; });
+    auto* bar = World().AddChild("bar")->Add<AvatarBarTimerSprite>(200.0f);
+    bar->SecondsLeft(4, false, true);
+    bar->SecondsLeft(6, true, true);
+    EXPECT_EQ(ticks, 0);
+    for (const double left : {5, 4}) bar->SecondsLeft(left, true, true);
+    EXPECT_EQ(ticks, 1);
+    Game().Wait(1s);
+    EXPECT_EQ(std::ranges::count(Game().Texts(), "Masada kalmak için hamle yapmalısın!"), 1);
+
+    const SceneObject* page = ViewManager::Instance()->GetView(ViewKey::Table)->Object();
+    const CanvasGroup* glow = page->GetInChildren<TableWarningGlow>()->Object()->Get<CanvasGroup>();
+    TurnController::OnExtraTimeStartedForPlayer.Raise();
+    Game().Wait(0.9s);
+    EXPECT_GT(glow->Alpha(), 0.9f);
+    TurnController::OnExtraTimeEnded.Raise();
+    Game().Wait(0.5s);
+    EXPECT_EQ(glow->Alpha(), 0);
 }
 
 TEST_F(TablePageJourney, LeavesARunningGameOnlyThroughThePrompt) {

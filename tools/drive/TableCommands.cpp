@@ -10,9 +10,9 @@ using server::TableSettings;
 
 TableSettings ReadSettings(DriverCommand::Arguments& arguments) {
     static const std::map<std::string, bool TableSettings::*> Rules{
-        {"teamed", &TableSettings::IsTeamed},         {"duel", &TableSettings::IsDuel},
-        {"colored", &TableSettings::IsColored},       {"quick", &TableSettings::IsQuick},
-        {"startable", &TableSettings::IsStartable},   {"carpanli", &TableSettings::IsCarpanli},
+        {"teamed", &TableSettings::IsTeamed},           {"duel", &TableSettings::IsDuel},
+        {"colored", &TableSettings::IsColored},         {"quick", &TableSettings::IsQuick},
+        {"startable", &TableSettings::IsStartable},     {"carpanli", &TableSettings::IsCarpanli},
         {"double_canak", &TableSettings::IsDoubleCanak}};
     TableSettings settings;
     while (!arguments.IsEmpty()) {
@@ -41,7 +41,8 @@ Json LetBotWin(Driver& driver, DriverCommand::Arguments& arguments) {
     using enum server::FinishKind;
     static const std::map<std::string, server::FinishKind> Kinds{{"plain", Plain}, {"okey", Okey}, {"pairs", Pairs}};
     const auto kind = Kinds.find(arguments.Word());
-    if (kind == Kinds.end()) throw std::runtime_error("a game is finished \"plain\", with the \"okey\" or in \"pairs\"");
+    if (kind == Kinds.end())
+        throw std::runtime_error("a game is finished \"plain\", with the \"okey\" or in \"pairs\"");
     driver.Server().Get<server::Tables>().Controls().NextBotWin = {.Kind = kind->second};
     return Json::object();
 }

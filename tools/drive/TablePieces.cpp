@@ -24,8 +24,8 @@ SceneObject* OpenSheet(std::vector<kit::Node> pieces) {
     for (SceneObject* child : overlay.Children()) {
         if (child->Name() == SheetName) child->Destroy();
     }
-    SceneObject* sheet =
-        kit::Build(overlay, kit::Box{kit::FeltBackdrop().Blocking()}.Children(std::move(pieces)).Name(SheetName).Fill());
+    SceneObject* sheet = kit::Build(
+        overlay, kit::Box{kit::FeltBackdrop().Blocking()}.Children(std::move(pieces)).Name(SheetName).Fill());
     // Under the flights, as a screen would be.
     sheet->SetAsFirstSibling();
     kit::Build(*sheet, kit::IconButton("close", theme::Red).At(Anchor::TopRight, {-28, -24}).OnTap([sheet] {

@@ -56,9 +56,9 @@ void AvatarPostGame::Build(SceneObject& root) {
         kit::Box{trumpet().Bind(_leftTrompet)}.Offset({-190, 0}).Then([](SceneObject& box) { box.SetScale({-1, 1}); }),
         trumpet().Offset({190, 0}).Bind(_rightTrompet),
         kit::Label(Localised("Ending.Winner"), theme::Amount).Bind(_winnerText)};
-    const auto card = kit::Column{kit::Widget(_picture, 180.0f), kit::Label(_textPlayerName, theme::Heading).Width(300),
-                                  kit::Chips(_chipLabel),
-                                  kit::Label(Localised("Ready!"), theme::Strong.Inked(theme::color::Good)).Bind(_textReady)};
+    const auto card = kit::Column{
+        kit::Widget(_picture, 180.0f), kit::Label(_textPlayerName, theme::Heading).Width(300), kit::Chips(_chipLabel),
+        kit::Label(Localised("Ready!"), theme::Strong.Inked(theme::color::Good)).Bind(_textReady)};
     kit::BuildOn(
         root, kit::Box{kit::Picture("common/rays", 720).Tint(theme::color::Gold).Bind(_winnerBackground),
                        card.Gap(8).Pad({24, 24}).Background(theme::Panel), honours.Offset({0, 270}).Bind(_winnerGroup),

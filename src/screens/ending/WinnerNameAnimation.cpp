@@ -13,6 +13,8 @@ namespace {
 
 constexpr TextStyle NameStyle = theme::Display.Sized(116).Inked(theme::color::Ivory).Outlined(6, Color::Hex(0x6B0F18));
 constexpr TextStyle WonStyle = theme::Display.Sized(104).Outlined(7, theme::color::OnGold);
+/// Light at the bottom, where the winning hand is being laid out.
+constexpr ShapeStyle Darkener{theme::color::Scrim.WithAlpha(0.92f), theme::color::Scrim.WithAlpha(0.08f)};
 constexpr Vec2 PotContainerTargetPosition{0, -20};
 constexpr float CanakSize = 560;
 /// The stamp comes to rest at this scale, exactly over the whole çanak.
@@ -77,7 +79,7 @@ void WinnerNameAnimation::Build(SceneObject& root) {
         broken.Offset(PotContainerTargetPosition).Bind(_imageCanakBroken),
         kit::Widget(_confetti),
     };
-    kit::Build(root, kit::Plate({theme::color::Scrim}).Fill().Bind(_darkener));
+    kit::Build(root, kit::Plate(Darkener).Fill().Bind(_darkener));
     kit::Build(root, stage.Size(0, 0).Bind(_stage));
     _rays->SetMaxPixels(1024);
 }

@@ -52,7 +52,7 @@ kit::Node SaloonTableItem::SeatAt(int pos) {
 kit::Node SaloonTableItem::Stakes() {
     constexpr TextStyle Stake{40, Font::Black, color::Gold, 0, Color::Clear, color::Shadow};
     const kit::Node canak =
-        kit::Row{kit::Picture("lobby/canak", 34, 28), kit::Label(_textCanak, theme::Strong.Sized(23))};
+        kit::Row{kit::Picture("ending/canak", 34, 34), kit::Label(_textCanak, theme::Strong.Sized(23))};
     return kit::Column{kit::Row{kit::Picture("common/chip", 38, 38), kit::Label(_textCost, Stake)}.Gap(8).Size(240, 44),
                        canak.Gap(6).Size(220, 30)}
         .Gap(0)

@@ -61,7 +61,7 @@ void SortButton::Hide(bool /*forced*/) {
 
 void TableButtons::Build(SceneObject& root) {
     // Between games, and for a watcher, there is no hand to act on.
-    root.Add<GameStateVisibilityManagerUI>(std::vector{GameState::Unstated}, true);
+    root.Add<GameStateVisibilityManagerUI>(std::vector{GameState::Unstated, GameState::WinnerScreen}, true);
     const auto add = [&root](const kit::Node& button) {
         AddWorldPanel(root, TableOrder::RackFittings, button.Hidden());
     };

@@ -93,7 +93,7 @@ void TableDecorations::FitScreen() {
 
 void TableEnvironmentController::Build(SceneObject& root) {
     _tableCarpanli = AddCloth(root, Color::Hex(0x3B1F86, 0.5f), "table/multiplier", "Table.Emblem.Carpanli", -1);
-    _tableDoubleCanak = AddCloth(root, Color::Hex(0x0B3C7A, 0.4f), "table/canak", "Table.Emblem.DoubleCanak", 1);
+    _tableDoubleCanak = AddCloth(root, Color::Hex(0x0B3C7A, 0.4f), "ending/canak", "Table.Emblem.DoubleCanak", 1);
 }
 
 void TableEnvironmentController::WhenEnabled() {

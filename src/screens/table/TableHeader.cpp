@@ -20,8 +20,8 @@
 namespace velmora {
 namespace {
 
-constexpr const char* WholeCanak = "table/canak";
-constexpr const char* BrokenCanak = "table/canak_broken";
+constexpr const char* WholeCanak = "ending/canak";
+constexpr const char* BrokenCanak = "ending/canak_broken";
 constexpr Seconds CountTime = 1s;
 constexpr float ColoredIconRestingScale = 0.36f;
 constexpr float DisablerRestingScale = 0.75f;
@@ -118,7 +118,7 @@ void TableHeader::Build(SceneObject& root) {
     }
     const TextStyle doubled = theme::Display.Sized(108).Inked(theme::color::Ivory).Outlined(6, Color::Hex(0x7D1820));
     kit::Build(root, kit::Picture("table/colored_round", 260, 260)
-.With<CardShineRotator>()
+                         .With<CardShineRotator>()
                          .Children({kit::Label("2X", doubled)})
                          .At(Anchor::TopLeft)
                          .Pivot(Anchor::Centre)

@@ -13,6 +13,7 @@ namespace velmora {
 namespace {
 
 constexpr float HiddenY = -338;
+constexpr float BarWidth = 1000;
 constexpr Seconds SlideTime = 0.25s;
 
 GameManager& Game() {
@@ -48,11 +49,14 @@ void TableInformer::Build(SceneObject& root) {
                  kit::Button(_buttonStart, Localised("Table.Informer.Start"), theme::Gold)
                      .Name("start_game")
                      .Size(ButtonSize)}};
-    kit::Build(root, kit::Box{panel.Gap(16).Background(theme::PopupPanel).Size(1100, 272).Blocking().Offset({0, 12})}
-                         .Size(1100, -HiddenY)
-                         .At(Anchor::Bottom, {0, HiddenY})
-                         .Bind(_bar)
-                         .Hidden());
+    kit::Build(root,
+               kit::Box{panel.Gap(16).Background(theme::PopupPanel).Size(BarWidth, 272).Blocking().Offset({0, 12})}
+                   .Size(BarWidth, -HiddenY)
+                   .At(Anchor::Bottom, {0, HiddenY})
+                   // A watcher's bar would cover the winning hand on the rack.
+                   .With<GameStateVisibilityManagerUI>(std::vector{GameState::WinnerScreen}, false)
+                   .Bind(_bar)
+                   .Hidden());
     kit::Build(root,
                kit::Row{kit::Picture("table/colored_round", 96, 96).Children({kit::Label("2X", theme::Heading)}),
                         kit::Paragraph(Localised("Table.Informer.ColoredWarning"), theme::Body.Sized(30)).Width(560)}

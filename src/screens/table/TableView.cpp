@@ -32,7 +32,7 @@ const ViewRegistration<TableView> Registration(ViewKey::Table);
 
 constexpr float Margin = 28;
 /// From the screen's top and bottom edges: clear of the header, and of the rack in a window of any shape.
-constexpr float UpperRow = 140;
+constexpr float UpperRow = 130;
 constexpr float LowerRow = 398;
 
 GameManager& Game() {

@@ -53,9 +53,10 @@ void RummyTimer::WhenDisabled() {
 }
 
 void AvatarBarTimer::Build(SceneObject& root) {
-    const auto bar = kit::Box{kit::Picture(_fillImage, "tutorial/timer_bar").Fill(),
-                              Spark().At(Anchor::Left).Pivot(Anchor::Centre).Bind(_particleImage),
-                              kit::Label(Localised("Table.Seat.ExtraTime"), theme::Small).Offset({0, -28}).Hidden().Bind(_textExtraTime)};
+    const auto bar = kit::Box{
+        kit::Picture(_fillImage, "tutorial/timer_bar").Fill(),
+        Spark().At(Anchor::Left).Pivot(Anchor::Centre).Bind(_particleImage),
+        kit::Label(Localised("Table.Seat.ExtraTime"), theme::Small).Offset({0, -28}).Hidden().Bind(_textExtraTime)};
     kit::BuildOn(root, bar.Size(ParticleMaxPosition, 16).Background(theme::Well).Bind(_group));
 }
 

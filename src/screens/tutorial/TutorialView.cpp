@@ -143,8 +143,8 @@ bool TutorialView::HandleBack() {
 }
 
 void TutorialView::AskToExit() {
-    ViewManager::Instance()->Alert(Localised("Exit Tutorial"), Localised("Are you sure you want to exit the tutorial?"), Localised("STAY"), nullptr,
-                                   Localised("EXIT").Text(), [this] {
+    ViewManager::Instance()->Alert(Localised("Exit Tutorial"), Localised("Are you sure you want to exit the tutorial?"),
+                                   Localised("STAY"), nullptr, Localised("EXIT").Text(), [this] {
                                        if (Script().InTutorialMode()) GameManager::Instance()->LeaveTutorial();
                                        Hide();
                                    });

@@ -55,6 +55,22 @@ TEST_F(LoneWidgets, TheDeadwoodSumCountsOneByOneAndStopsAtItsTarget) {
     EXPECT_EQ(count->Plain(), "3");
 }
 
+TEST_F(LoneWidgets, TheKnockValueSinksWithItsButtonAndTheBannerGoesAwayByItself) {
+    Game().Until(ViewKey::Login);
+    Game().Execute("show RummyTable");
+    const auto* aligner = ViewManager::Instance()->Overlay()->GetInChildren<KnockButtonAligner>();
+    const SceneObject* value = aligner->Object()->Child(0);
+    const float upY = value->Position().y;
+    Game().Press(Game().FindButton("knock_sample").value().Point);
+    Game().Wait(0.1s);
+    EXPECT_LT(value->Position().y, upY);
+    Game().Release();
+    Game().UntilText("KAPAT");
+    EXPECT_EQ(value->Position().y, upY);
+    Game().Wait(2.1s);
+    EXPECT_FALSE(Game().Shows("KAPAT"));
+}
+
 TEST_F(LoneWidgets, APostGameCardShowsOnlyItsOwnPlayersChatAndOneEmojiAtATime) {
     auto* card = Stand<AvatarPostGame>();
     card->SetPlayer(std::make_shared<Player>(Player{.Name = "Ada", .FbUid = "g1"}));
