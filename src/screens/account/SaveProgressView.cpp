@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "screens/account/ProviderButtons.h"
 #include "screens/account/SaveProgressButton.h"
+#include "screens/lobby/LobbyPlaces.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/ViewAnimation.h"
 #include "ui/widgets/CurrencyLabels.h"
@@ -113,12 +114,12 @@ Task<> SaveProgressView::CloseWithReward(std::int64_t chips) {
 }  // namespace
 
 void SaveProgressButton::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::ButtonOf({kit::Picture("account/social", 44, 44).Bind(_imageFacebook),
-                                      kit::Icon("phone_iphone", 44).Bind(_imageApple),
-                                      kit::Label(Localised("SaveProgress.Button"), theme::Strong)},
-                                     theme::Plum)
-                           .Size(220, 88)
-                           .Tappable(_button));
+    const kit::Node picture =
+        kit::Box{kit::Picture("account/safe", 96, 96),
+                 kit::Picture("account/social", 36, 36).At(Anchor::BottomRight).Bind(_imageFacebook),
+                 kit::Icon("phone_iphone", 36).At(Anchor::BottomLeft).Bind(_imageApple)}
+            .Size(120, 84);
+    kit::BuildOn(root, kit::Shortcut(picture, Localised("SaveProgress.Button")).Tappable(_button));
     root.SetName("save_progress");
 }
 
