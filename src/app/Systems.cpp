@@ -3,6 +3,7 @@
 #include "app/dispatch/ActionDispatcher.h"
 #include "app/dispatch/ChestActionDispatcher.h"
 #include "app/dispatch/LobbyActionDispatcher.h"
+#include "app/dispatch/LotteryActionDispatcher.h"
 #include "app/dispatch/ProgressDispatchers.h"
 #include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
@@ -29,7 +30,9 @@
 #include "model/leagues/LeagueManager.h"
 #include "model/levels/LevelManager.h"
 #include "model/lobby/LobbyManager.h"
+#include "model/lottery/LotteryManager.h"
 #include "model/radio/RadioManager.h"
+#include "model/ramadan/RamadanManager.h"
 #include "model/rewards/RewardManager.h"
 #include "model/shop/ShopManager.h"
 #include "model/table/GameManager.h"
@@ -76,6 +79,8 @@ void Systems::Build(SceneObject& root) {
     root.Add<ChestManager>();
     root.Add<RewardManager>();
     root.Add<TutorialManager>();
+    root.Add<LotteryManager>();
+    root.Add<RamadanManager>();
     root.Add<RadioManager>();
     root.Add<ShopManager>();
     root.Add<AdsManager>();
@@ -86,6 +91,7 @@ void Systems::Build(SceneObject& root) {
     root.Add<LeagueActionDispatcher>();
     root.Add<ChallengeActionDispatcher>();
     root.Add<LobbyActionDispatcher>();
+    root.Add<LotteryActionDispatcher>();
     root.Add<ChestActionDispatcher>();
     root.Add<ActionDispatcher>();
 }

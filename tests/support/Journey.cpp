@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/StorageManager.h"
+#include "local_server/ramadan/Ramadan.h"
 #include "model/account/UserManager.h"
 #include "net/NetworkManager.h"
 #include "platform/AdNetwork.h"
@@ -30,6 +31,8 @@ Driver& Journey::Game() {
         RecordMessagesIfAsked();
         SimulatedAdNetwork::HasInterstitials = ShowsInterstitials;
         _driver.emplace(Options);
+        // Its calendar would greet every sign-in.
+        if (Options.Server.empty()) _driver->Server().Get<server::Ramadan>().SetInSeason(false);
     }
     return *_driver;
 }

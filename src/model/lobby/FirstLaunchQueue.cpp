@@ -3,6 +3,7 @@
 #include "model/dailybonus/DailyBonusProgress.h"
 #include "model/leagues/LeagueManager.h"
 #include "model/lobby/LobbyManager.h"
+#include "model/ramadan/RamadanManager.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -34,6 +35,7 @@ std::deque<ViewKey> TakeDuePopups() {
         storage.MarkChooseCityPrompted();
         if (user.CityId() <= 0) popups.push_back(ViewKey::ChooseCity);
     }
+    if (const auto* ramadan = RamadanManager::Instance(); ramadan && ramadan->CanClaimReward()) popups.push_back(ViewKey::RamadanRewards);
     return popups;
 }
 
