@@ -82,7 +82,8 @@ TEST_F(LiveEventsJourney, TicketsAreBoughtAndDrawn) {
     EXPECT_EQ(latest.Reward, 90'000);
     EXPECT_TRUE(Game().Shows(latest.WinnerName));
     Game().Tap("tab_1");
-    const bool hasWon = std::ranges::count(LotteryManager::Instance()->OwnedTickets().at(0).Tickets, latest.TicketNumber) > 0;
+    const bool hasWon =
+        std::ranges::count(LotteryManager::Instance()->OwnedTickets().at(0).Tickets, latest.TicketNumber) > 0;
     UntilSays(Localised(hasWon ? "Tebrikler kazandın!" : "Piyango sana vurmadı."));
     EXPECT_EQ(Chips(), before - 3000 + (hasWon ? latest.Reward : 0));
 }
@@ -90,7 +91,8 @@ TEST_F(LiveEventsJourney, TicketsAreBoughtAndDrawn) {
 TEST_F(LiveEventsJourney, WinnersAreAnnouncedInTurn) {
     LogInAsGuest();
     for (const char* name : {"Ayşe Nur Kaya", "Mert"}) {
-        LotteryManager::Instance()->WinnerAnnounced({{"lottery_uid", "a"}, {"reward", 5}, {"ticket_number", "1"}, {"winner_name", name}});
+        LotteryManager::Instance()->WinnerAnnounced(
+            {{"lottery_uid", "a"}, {"reward", 5}, {"ticket_number", "1"}, {"winner_name", name}});
         Game().Wait(0.2s);
     }
     Game().UntilText("Ayşe K. piyangodan");
@@ -169,7 +171,8 @@ TEST_F(LiveEventsJourney, TheDoubleCanakOpensTablesInTheSaloons) {
     Game().Tap("select_tables");
     Game().Wait(2s);
     for (const server::Table* table : Game().Server().Get<server::Tables>().All()) {
-        if (!table->Settings().IsDoubleCanak || table->Settings().SaloonId != Game().Server().Player().SaloonId) continue;
+        if (!table->Settings().IsDoubleCanak || table->Settings().SaloonId != Game().Server().Player().SaloonId)
+            continue;
         Game().Tap(fmt::format("table_{}", table->Id()));
         break;
     }

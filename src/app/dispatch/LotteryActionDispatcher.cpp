@@ -14,7 +14,8 @@ namespace {
 constexpr std::int64_t ChipsOfferedForTickets = 20'000;
 
 void HandleGetLotteries(const Json& reply) {
-    if (const Json* lotteries = TryGetJArray(reply, "lotteries")) LotteryManager::Instance()->UpdateLotteries(*lotteries);
+    if (const Json* lotteries = TryGetJArray(reply, "lotteries"))
+        LotteryManager::Instance()->UpdateLotteries(*lotteries);
 }
 
 void HandleBuyLotteryTickets(const Json& reply) {
@@ -24,7 +25,8 @@ void HandleBuyLotteryTickets(const Json& reply) {
         case Results::LotteryInvalid:
         case Results::LotteryInvalidTemplate: return views.Toast(Localised("Geçersiz Piyango"));
         case Results::LotteryAllTicketsSold: return views.Toast(Localised("Üzgünüm, tüm biletler satılmış."));
-        case Results::LotteryUserLimitReached: return views.Toast(Localised("Bu piyango için daha fazla bilet alamazsın"));
+        case Results::LotteryUserLimitReached:
+            return views.Toast(Localised("Bu piyango için daha fazla bilet alamazsın"));
         case Results::LotteryNoTicketsBought: return views.NotEnoughChips(ChipsOfferedForTickets);
         default: return;
     }
@@ -37,7 +39,8 @@ void HandleGetTickets(const Json& reply) {
 void HandleGetWinners(const Json& reply) {
     const Json* results = TryGetJArray(reply, "results");
     if (!results) return;
-    LotteryManager::Instance()->SetWinnerResults(*results, GetBool(reply, "has_more", false), GetInt(reply, "next_id", -1));
+    LotteryManager::Instance()->SetWinnerResults(*results, GetBool(reply, "has_more", false),
+                                                 GetInt(reply, "next_id", -1));
 }
 
 /// Other people's wins interrupt nobody's game.

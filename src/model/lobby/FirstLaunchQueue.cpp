@@ -35,7 +35,8 @@ std::deque<ViewKey> TakeDuePopups() {
         storage.MarkChooseCityPrompted();
         if (user.CityId() <= 0) popups.push_back(ViewKey::ChooseCity);
     }
-    if (const auto* ramadan = RamadanManager::Instance(); ramadan && ramadan->CanClaimReward()) popups.push_back(ViewKey::RamadanRewards);
+    if (const auto* ramadan = RamadanManager::Instance(); ramadan && ramadan->CanClaimReward())
+        popups.push_back(ViewKey::RamadanRewards);
     return popups;
 }
 

@@ -22,10 +22,14 @@ ShapeStyle CardStyle(Color top, Color bottom) {
 class LobbyEventButton : public Component {
 protected:
     virtual std::vector<GameEventData> Events() const { return LobbyManager::Instance()->GameEvents(); }
-    virtual Localised TitleOf(const GameEventData& event) const { return Localised("{0} ETKİNLİĞİ", EventTitle(event)); }
+    virtual Localised TitleOf(const GameEventData& event) const {
+        return Localised("{0} ETKİNLİĞİ", EventTitle(event));
+    }
 
     void Build(SceneObject& root) override {
-        const auto state = [](const char* key, Color ink) { return kit::Label(Localised(key), theme::Small.Inked(ink)).Width(176); };
+        const auto state = [](const char* key, Color ink) {
+            return kit::Label(Localised(key), theme::Small.Inked(ink)).Width(176);
+        };
         const kit::Node words = kit::Column{kit::Label(_textEventName, theme::Strong.Sized(26)).Width(176),
                                             state("Events.Active", color::Good).Bind(_stateActive),
                                             state("Events.StartingSoon", color::Ivory).Bind(_stateStartingSoon),
@@ -84,14 +88,18 @@ protected:
 class LobbyCarpanliEventButton : public Component {
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node tiles = kit::Box{kit::Glow(280, color::Gold.WithAlpha(0.6f)), kit::Picture("events/burst", 230),
-                                         kit::Picture("tiles/tas_bg0008", 62).Rotate(12).Offset({-42, 0}).Bind(_tas8),
-                                         kit::Picture("tiles/false_joker", 58).Rotate(-12).Offset({42, 0}).Bind(_tasFake),
-                                         kit::Picture("table/multiplier", 30).Offset({88, 40}).Bind(_particle)};
-        const kit::Node foot = kit::Column{kit::Row{kit::Icon("schedule", 28), kit::Countdown(_countdownText, theme::Strong.Sized(26))}.Gap(6),
-                                           kit::Label(_textNumPlayers, theme::Small.Inked(color::Ivory))};
+        const kit::Node tiles =
+            kit::Box{kit::Glow(280, color::Gold.WithAlpha(0.6f)), kit::Picture("events/burst", 230),
+                     kit::Picture("tiles/tas_bg0008", 62).Rotate(12).Offset({-42, 0}).Bind(_tas8),
+                     kit::Picture("tiles/false_joker", 58).Rotate(-12).Offset({42, 0}).Bind(_tasFake),
+                     kit::Picture("table/multiplier", 30).Offset({88, 40}).Bind(_particle)};
+        const kit::Node foot = kit::Column{
+            kit::Row{kit::Icon("schedule", 28), kit::Countdown(_countdownText, theme::Strong.Sized(26))}.Gap(6),
+            kit::Label(_textNumPlayers, theme::Small.Inked(color::Ivory))};
         kit::BuildOn(root, kit::Box{tiles.Size(CardWidth, 140).Offset({0, -6}),
-                                    kit::Label(Localised("Events.Carpanli"), theme::Display.Sized(42)).Width(CardWidth - 40).At(Anchor::Top, {0, -12}),
+                                    kit::Label(Localised("Events.Carpanli"), theme::Display.Sized(42))
+                                        .Width(CardWidth - 40)
+                                        .At(Anchor::Top, {0, -12}),
                                     kit::Label(_textEventDetail, theme::Strong.Sized(28)).At(Anchor::Top, {0, -60}),
                                     foot.Gap(0).At(Anchor::Bottom, {0, 16})}
                                .Background(CardStyle(color::RedLight, Color::Hex(0x7A1830)))
@@ -101,7 +109,9 @@ protected:
     }
 
     void WhenAddedToScene() override {
-        const auto pop = [](SceneObject* part, float scale) { return Tween::Scale(part, scale, 1s).From(0).Ease(Ease::OutBack); };
+        const auto pop = [](SceneObject* part, float scale) {
+            return Tween::Scale(part, scale, 1s).From(0).Ease(Ease::OutBack);
+        };
         _sequence = Tween::Sequence(this)
                         .Insert(0s, pop(_tas8, 1.4f))
                         .Insert(0.4s, pop(_tasFake, 1.5f))
@@ -117,7 +127,8 @@ protected:
 
 private:
     static void OnClick() {
-        if (const auto& event = LobbyManager::Instance()->ActiveEvent()) return LobbyServices::JoinGameEventSaloon(event->Identifier);
+        if (const auto& event = LobbyManager::Instance()->ActiveEvent())
+            return LobbyServices::JoinGameEventSaloon(event->Identifier);
         ViewManager::Instance()->TestToast(Localised("Etkinlik bulunamadı."));
     }
 
@@ -141,7 +152,11 @@ private:
 class LobbyEventButtonManager : public Component {
 protected:
     void Build(SceneObject& root) override {
-        kit::BuildOn(root, kit::Column{kit::Widget<LobbyCarpanliEventButton>().Name("carpanli_event").Grow(2.8f).Hidden().Bind(_carpanliEventButton),
+        kit::BuildOn(root, kit::Column{kit::Widget<LobbyCarpanliEventButton>()
+                                           .Name("carpanli_event")
+                                           .Grow(2.8f)
+                                           .Hidden()
+                                           .Bind(_carpanliEventButton),
                                        kit::Widget<LobbyEventButton>().Name("event_info").Grow().Hidden(),
                                        kit::Widget<LobbyGameModeTrackerButton>().Name("game_mode").Grow().Hidden()}
                                .Gap(16)

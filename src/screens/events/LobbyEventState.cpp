@@ -41,18 +41,31 @@ public:
 protected:
     void Build(SceneObject& root) override {
         constexpr ShapeStyle Plain = theme::Panel.Filled(Color::Hex(0x6E2440), Color::Hex(0x2C1430)).Rounded(36);
-        constexpr ShapeStyle Lit = Plain.Filled(color::RedLight, Color::Hex(0x7A1830)).Bordered(color::Gold, 5).Shadowed(color::Gold.WithAlpha(0.55f), 26, 0);
-        const kit::Node multiplier = kit::Box{kit::Picture("events/burst", 254),
-                                              kit::Label(fmt::format("{}x", MaxMultiplier), theme::Display.Sized(88).Inked(color::Ivory))};
-        kit::BuildOn(root, kit::Box{kit::Plate(Lit).Fill().Alpha(0).Bind(_selectedGlow), multiplier.At(Anchor::Top, {0, -26}),
-                                    kit::Label(Localised("Events.MaxMultiplier"), theme::Strong.Sized(26)).Offset({0, 18}),
-                                    kit::Column{kit::Label(Localised("Events.Stake"), theme::Small), kit::Chips(_textChips, theme::Amount.Sized(52))}
-                                        .Gap(0).Background(theme::Well).Size(360, 116).Offset({0, -72}),
-                                    kit::Label(_textMinEntry, theme::Caption).Width(360).At(Anchor::Bottom, {0, 62}),
-                                    kit::Button(_buttonJoin, Localised("Events.Join"), theme::Gold.Sized(44)).Name("join_event").Width(360).At(Anchor::Bottom, {0, 30}),
-                                    kit::IconButton(_buttonHelp, "help_outline", theme::Plum.Rounded(ShapeStyle::Round), 68).Name("multiplier_help").At(Anchor::TopRight, {-16, -16})}
-                               .Background(Plain)
-                               .Size(420, 560));
+        constexpr ShapeStyle Lit = Plain.Filled(color::RedLight, Color::Hex(0x7A1830))
+                                       .Bordered(color::Gold, 5)
+                                       .Shadowed(color::Gold.WithAlpha(0.55f), 26, 0);
+        const kit::Node multiplier =
+            kit::Box{kit::Picture("events/burst", 254),
+                     kit::Label(fmt::format("{}x", MaxMultiplier), theme::Display.Sized(88).Inked(color::Ivory))};
+        kit::BuildOn(root,
+                     kit::Box{kit::Plate(Lit).Fill().Alpha(0).Bind(_selectedGlow), multiplier.At(Anchor::Top, {0, -26}),
+                              kit::Label(Localised("Events.MaxMultiplier"), theme::Strong.Sized(26)).Offset({0, 18}),
+                              kit::Column{kit::Label(Localised("Events.Stake"), theme::Small),
+                                          kit::Chips(_textChips, theme::Amount.Sized(52))}
+                                  .Gap(0)
+                                  .Background(theme::Well)
+                                  .Size(360, 116)
+                                  .Offset({0, -72}),
+                              kit::Label(_textMinEntry, theme::Caption).Width(360).At(Anchor::Bottom, {0, 62}),
+                              kit::Button(_buttonJoin, Localised("Events.Join"), theme::Gold.Sized(44))
+                                  .Name("join_event")
+                                  .Width(360)
+                                  .At(Anchor::Bottom, {0, 30}),
+                              kit::IconButton(_buttonHelp, "help_outline", theme::Plum.Rounded(ShapeStyle::Round), 68)
+                                  .Name("multiplier_help")
+                                  .At(Anchor::TopRight, {-16, -16})}
+                         .Background(Plain)
+                         .Size(420, 560));
     }
 
     void WhenEnabled() override {
@@ -68,8 +81,9 @@ private:
 
     static void OnClickHelp() {
         const Localised limit("Bu oyunda maksimum çarpan {0}x'tir. ", MaxMultiplier);
-        const Localised beyond("Bitiren oyuncunun elinde {0} çarpanlı taştan fazla çarpanlı taş olursa, {1}x olarak ödül alır.",
-                               MaxMultiplier, MaxMultiplier);
+        const Localised beyond(
+            "Bitiren oyuncunun elinde {0} çarpanlı taştan fazla çarpanlı taş olursa, {1}x olarak ödül alır.",
+            MaxMultiplier, MaxMultiplier);
         ViewManager::Instance()->Alert(Localised("Max Çarpan"), limit.Text() + beyond.Text());
     }
 
@@ -88,20 +102,35 @@ public:
 protected:
     void Build(SceneObject& root) override {
         const auto pill = [](std::string icon, kit::Node text) {
-            return kit::Row{kit::Icon(std::move(icon), 40, color::Gold), text}.Gap(12).Background(theme::Pill).Size(320, 76);
+            return kit::Row{kit::Icon(std::move(icon), 40, color::Gold), text}
+                .Gap(12)
+                .Background(theme::Pill)
+                .Size(320, 76);
         };
         const auto button = [](std::string icon, const char* key, const theme::ButtonStyle& style) {
-            return kit::ButtonOf({kit::Icon(std::move(icon), 44), kit::Label(Localised(key), style.Label)}, style).Width(300);
+            return kit::ButtonOf({kit::Icon(std::move(icon), 44), kit::Label(Localised(key), style.Label)}, style)
+                .Width(300);
         };
         const kit::Node foot =
-            kit::Row{button("arrow_back", "Lobby.Back", theme::Slate).Name("back_to_lobby").Tappable(_buttonBackToLobby).Bind(_scalingComponents[0]),
-                     kit::Spacer(), pill("schedule", kit::Countdown(_textCountdown)).Bind(_scalingComponents[1]),
-                     pill("groups", kit::Label(_textNumPlayers, theme::Strong)).Bind(_scalingComponents[2]), kit::Spacer(),
-                     button("menu_book", "Events.Rules", theme::Teal).Name("event_rules").Tappable(_buttonRules).Bind(_scalingComponents[3])};
-        kit::BuildOn(root, kit::Box{kit::Plate({Color::Hex(0x5A1030, 0.7f), Color::Hex(0x140A24, 0.8f)}).Fill().Bind(_shade),
-                                    kit::Pages(_carousel).Gap(36).Fill({0, 140, 0, 140}).Bind(_tablesCanvasGroup),
-                                    kit::Label(_textEventName, theme::Display.Sized(72)).Width(1400).At(Anchor::Top).Pivot(Anchor::Centre),
-                                    foot.Pad({40, 0}).Height(150).At(Anchor::Bottom).Wide()});
+            kit::Row{button("arrow_back", "Lobby.Back", theme::Slate)
+                         .Name("back_to_lobby")
+                         .Tappable(_buttonBackToLobby)
+                         .Bind(_scalingComponents[0]),
+                     kit::Spacer(),
+                     pill("schedule", kit::Countdown(_textCountdown)).Bind(_scalingComponents[1]),
+                     pill("groups", kit::Label(_textNumPlayers, theme::Strong)).Bind(_scalingComponents[2]),
+                     kit::Spacer(),
+                     button("menu_book", "Events.Rules", theme::Teal)
+                         .Name("event_rules")
+                         .Tappable(_buttonRules)
+                         .Bind(_scalingComponents[3])};
+        kit::BuildOn(
+            root,
+            kit::Box{
+                kit::Plate({Color::Hex(0x5A1030, 0.7f), Color::Hex(0x140A24, 0.8f)}).Fill().Bind(_shade),
+                kit::Pages(_carousel).Gap(36).Fill({0, 140, 0, 140}).Bind(_tablesCanvasGroup),
+                kit::Label(_textEventName, theme::Display.Sized(72)).Width(1400).At(Anchor::Top).Pivot(Anchor::Centre),
+                foot.Pad({40, 0}).Height(150).At(Anchor::Bottom).Wide()});
     }
 
     void WhenEnabled() override {
@@ -133,12 +162,13 @@ protected:
         return exit.Insert(DurationShow, Tween::Fade(_shade, 0, DurationHide))
             .Insert(DurationShow, Tween::MoveY(_textEventName->Object(), TitleAway, DurationHide))
             .Insert(DurationShow, Tween::Fade(_tablesCanvasGroup, 0, DurationHide))
-.AppendCallback([this] { RemovePanels(); });
+            .AppendCallback([this] { RemovePanels(); });
     }
 
 private:
     static void ShowDetails() {
-        if (const auto& event = LobbyManager::Instance()->ActiveEvent()) ViewManager::Instance()->Show(ViewKey::EventDetails, *event);
+        if (const auto& event = LobbyManager::Instance()->ActiveEvent())
+            ViewManager::Instance()->Show(ViewKey::EventDetails, *event);
     }
 
     static void ExplainOnce() {
@@ -159,9 +189,11 @@ private:
         int dearestAffordable = 0;
         for (const GameEventTemplateData& stake : event.Templates) {
             const int index = static_cast<int>(_templateItems.size());
-            kit::Build(*_carousel->Content(), kit::Widget(_templateItems.emplace_back())
-                                                  .Name(fmt::format("stake_{}", index))
-                                                  .OnTap([this, index] { _carousel->Select(index); }));
+            kit::Build(
+                *_carousel->Content(),
+                kit::Widget(_templateItems.emplace_back()).Name(fmt::format("stake_{}", index)).OnTap([this, index] {
+                    _carousel->Select(index);
+                }));
             _templateItems.back()->SetTemplateData(stake);
             if (stake.MinEntry < UserManager::Instance()->Chips()) dearestAffordable = index;
         }
@@ -195,11 +227,14 @@ private:
     void AnimateShow() {
         _showSequence = Tween::Sequence(this)
                             .Insert(0s, Tween::Fade(_shade, 1, DurationShow).From(0))
-                            .Insert(0s, Tween::MoveY(_textEventName->Object(), TitleShown, DurationShow).From(TitleAway).Ease(Ease::OutBack))
+                            .Insert(0s, Tween::MoveY(_textEventName->Object(), TitleShown, DurationShow)
+                                            .From(TitleAway)
+                                            .Ease(Ease::OutBack))
                             .Insert(0s, Tween::Fade(_tablesCanvasGroup, 1, DurationShow).From(0))
                             .OnComplete(ExplainOnce);
         for (int i = 0; i < std::ssize(_scalingComponents); ++i) {
-            _showSequence.Insert(0.5s + 0.25s * i, Tween::Scale(_scalingComponents[i], 1, DurationShow).From(0).Ease(Ease::OutBack));
+            _showSequence.Insert(0.5s + 0.25s * i,
+                                 Tween::Scale(_scalingComponents[i], 1, DurationShow).From(0).Ease(Ease::OutBack));
         }
     }
 

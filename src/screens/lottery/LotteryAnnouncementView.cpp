@@ -26,13 +26,16 @@ public:
 protected:
     void Build(SceneObject& root) override {
         using namespace theme::color;
-        kit::Build(root, kit::Box{kit::Box{kit::Label(_textMessage, theme::Heading).Width(1200)}.Fill({170, 0, 110, 0}).Clip(),
-                                  kit::Picture("lottery/drum", 130).At(Anchor::Left, {30, 8}),
-                                  kit::IconButton("close", theme::Plum, 64).At(Anchor::Right, {-24, 0}).OnTap([this] { OnClickClose(); })}
-                             .Background(theme::Panel.Filled(PlumLight, PlumDark).Bordered(Gold, 3))
-                             .Size(1500, 110)
-                             .At(Anchor::Top, {0, -160})
-                             .Bind(_canvasGroup));
+        kit::Build(
+            root, kit::Box{kit::Box{kit::Label(_textMessage, theme::Heading).Width(1200)}.Fill({170, 0, 110, 0}).Clip(),
+                           kit::Picture("lottery/drum", 130).At(Anchor::Left, {30, 8}),
+                           kit::IconButton("close", theme::Plum, 64).At(Anchor::Right, {-24, 0}).OnTap([this] {
+                               OnClickClose();
+                           })}
+                      .Background(theme::Panel.Filled(PlumLight, PlumDark).Bordered(Gold, 3))
+                      .Size(1500, 110)
+                      .At(Anchor::Top, {0, -160})
+                      .Bind(_canvasGroup));
     }
     void WhenAddedToScene() override { ReadParameter(); }
     void WhenDisabled() override {
@@ -50,17 +53,20 @@ private:
     void Announce(const LotteryAnnouncementData& winner) {
         _currentExtras = winner;
         _textMessage->SetText(Localised("{0} piyangodan {1} Çip kazandı. Tebrikler!",
-                                        StringExtensions::RemoveSurname(winner.WinnerName), Helpers::ToCurrency(winner.Reward)));
+                                        StringExtensions::RemoveSurname(winner.WinnerName),
+                                        Helpers::ToCurrency(winner.Reward)));
         _animation.Kill();
         SceneObject* line = _textMessage->Object();
         line->SetPosition(TextHiddenPosition);
-        _animation = Tween::Sequence(this)
-                         .Append(Tween::Fade(_canvasGroup, 1, ShowDuration).From(0).Ease(Ease::OutSine))
-                         .Join(Tween::Scale(_canvasGroup->Object(), Vec2{1, 1}, ShowDuration).From(Vec2{0, 1}).Ease(Ease::OutSine))
-                         .Append(Tween::Move(line, {}, 1s).Ease(Ease::OutExpo))
-                         .AppendInterval(0.5s)
-                         .Append(Tween::Move(line, TextHiddenPositionLeft, 1s).Ease(Ease::InExpo))
-                         .OnComplete([this] { OnClickClose(); });
+        _animation =
+            Tween::Sequence(this)
+                .Append(Tween::Fade(_canvasGroup, 1, ShowDuration).From(0).Ease(Ease::OutSine))
+                .Join(
+                    Tween::Scale(_canvasGroup->Object(), Vec2{1, 1}, ShowDuration).From(Vec2{0, 1}).Ease(Ease::OutSine))
+                .Append(Tween::Move(line, {}, 1s).Ease(Ease::OutExpo))
+                .AppendInterval(0.5s)
+                .Append(Tween::Move(line, TextHiddenPositionLeft, 1s).Ease(Ease::InExpo))
+                .OnComplete([this] { OnClickClose(); });
     }
 
     void OnClickClose() {

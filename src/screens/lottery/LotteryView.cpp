@@ -36,17 +36,25 @@ protected:
     void Build(SceneObject& root) override {
         constexpr TextStyle Printed = theme::Heading.Inked(color::OnGold);
         const auto tier = [this](int index) {
-            return kit::Picture(LotteryTicketSprite(index + 1), 220).Rotate(6).At(Anchor::Left, {56, 0}).Bind(_lotteryTiers[index]);
+            return kit::Picture(LotteryTicketSprite(index + 1), 220)
+                .Rotate(6)
+                .At(Anchor::Left, {56, 0})
+                .Bind(_lotteryTiers[index]);
         };
-        kit::Build(root, kit::Box{kit::Picture(_ticketBackground, "lottery/paper", TicketWidth, RowHeight), tier(0), tier(1), tier(2),
-                                  kit::Chips(_textReward, Printed.Sized(56)).At(Anchor::Left, {320, 30}),
-                                  kit::Label(_textStatus, Printed.Sized(32)).Align(Anchor::Left).Width(490).At(Anchor::Left, {320, -38}),
-                                  kit::Picture("lottery/hourglass", 96).At(Anchor::Right, {-272, 0}).Bind(_inProgressCircle),
-                                  kit::Picture("lottery/crown", 130).At(Anchor::Right, {-256, 0}).Bind(_winnerCrown),
-                                  kit::Column{kit::Label(_textTicketsBought, Printed.Sized(72)),
-                                              kit::Label(Localised("Lottery.TicketCount"), Printed.Sized(26))}
-                                      .Gap(0).Width(170).At(Anchor::Right, {-36, 4})}
-                             .Size(TicketWidth, RowHeight));
+        kit::Build(
+            root,
+            kit::Box{
+                kit::Picture(_ticketBackground, "lottery/paper", TicketWidth, RowHeight), tier(0), tier(1), tier(2),
+                kit::Chips(_textReward, Printed.Sized(56)).At(Anchor::Left, {320, 30}),
+                kit::Label(_textStatus, Printed.Sized(32)).Align(Anchor::Left).Width(490).At(Anchor::Left, {320, -38}),
+                kit::Picture("lottery/hourglass", 96).At(Anchor::Right, {-272, 0}).Bind(_inProgressCircle),
+                kit::Picture("lottery/crown", 130).At(Anchor::Right, {-256, 0}).Bind(_winnerCrown),
+                kit::Column{kit::Label(_textTicketsBought, Printed.Sized(72)),
+                            kit::Label(Localised("Lottery.TicketCount"), Printed.Sized(26))}
+                    .Gap(0)
+                    .Width(170)
+                    .At(Anchor::Right, {-36, 4})}
+                .Size(TicketWidth, RowHeight));
     }
 
 private:
@@ -123,11 +131,15 @@ public:
 protected:
     void Build(SceneObject& root) override {
         RecyclingList* list = nullptr;
-        kit::BuildOn(root, kit::Box{kit::List(list).As(_ticketsController).Fill({0, 14, 0, 14}),
-                                    kit::Column{kit::Picture("lottery/drum", 280), kit::Label(Localised("Lottery.NoTickets")),
-                                                kit::Button(_buyTicketsButton, Localised("Lottery.BuyTickets"), theme::Gold).Name("find_tickets")}
-                                        .Bind(_noTicketsContainer)}
-                               .Background(theme::Well));
+        kit::BuildOn(
+            root,
+            kit::Box{
+                kit::List(list).As(_ticketsController).Fill({0, 14, 0, 14}),
+                kit::Column{
+                    kit::Picture("lottery/drum", 280), kit::Label(Localised("Lottery.NoTickets")),
+                    kit::Button(_buyTicketsButton, Localised("Lottery.BuyTickets"), theme::Gold).Name("find_tickets")}
+                    .Bind(_noTicketsContainer)}
+                .Background(theme::Well));
     }
     void WhenEnabled() override {
         Listen(LotteryManager::OnTicketsUpdated, [this] {
@@ -156,12 +168,17 @@ class LotteryWinnersTab : public Component {
 protected:
     void Build(SceneObject& root) override {
         RecyclingList* list = nullptr;
-        const kit::Node hero =
-            kit::Column{kit::Box{kit::Rays(420), kit::Picture("lottery/drum", 320), kit::Sparkles({320, 320})}.Size(400, 400),
-                        kit::Paragraph(Localised("Lottery.NextIsYou"), theme::Heading.Inked(color::Gold)).Width(380)};
-        kit::BuildOn(root, kit::Row{hero, kit::Box{kit::List(list).Gap(0).As(_winnersController).Fill(),
-                                                   kit::EmptyNote("emoji_events", Localised("Lottery.NoWinners")).Bind(_noWinners).Hidden()}
-                                              .Background(theme::Well).Tall().Grow()});
+        const kit::Node hero = kit::Column{
+            kit::Box{kit::Rays(420), kit::Picture("lottery/drum", 320), kit::Sparkles({320, 320})}.Size(400, 400),
+            kit::Paragraph(Localised("Lottery.NextIsYou"), theme::Heading.Inked(color::Gold)).Width(380)};
+        kit::BuildOn(
+            root,
+            kit::Row{hero,
+                     kit::Box{kit::List(list).Gap(0).As(_winnersController).Fill(),
+                              kit::EmptyNote("emoji_events", Localised("Lottery.NoWinners")).Bind(_noWinners).Hidden()}
+                         .Background(theme::Well)
+                         .Tall()
+                         .Grow()});
     }
     void WhenEnabled() override {
         Listen(LotteryManager::OnWinnerResultsUpdated, [this] {
@@ -187,9 +204,13 @@ protected:
         LotteryTicketsTab* tickets = nullptr;
         LotteryWinnersTab* winners = nullptr;
         kit::Popup(root, Localised("Lottery.Title"), {1520, 890},
-                   kit::Column{kit::Tabs(_tabGroup, {Localised("Lottery.Tab.Play"), Localised("Lottery.Tab.Tickets"), Localised("Lottery.Tab.Winners")}).Width(1020),
-                               kit::Box{kit::Widget(_playTab).Fill(), kit::Widget(tickets, std::ref(_tabGroup)).Fill(), kit::Widget(winners).Fill()}
-                                   .Wide().Grow()});
+                   kit::Column{kit::Tabs(_tabGroup, {Localised("Lottery.Tab.Play"), Localised("Lottery.Tab.Tickets"),
+                                                     Localised("Lottery.Tab.Winners")})
+                                   .Width(1020),
+                               kit::Box{kit::Widget(_playTab).Fill(), kit::Widget(tickets, std::ref(_tabGroup)).Fill(),
+                                        kit::Widget(winners).Fill()}
+                                   .Wide()
+                                   .Grow()});
         _tabGroup->SetContents({_playTab->Object(), tickets->Object(), winners->Object()});
     }
     void WhenAddedToScene() override { _tabGroup->SetSelectedIndex(PlayTab); }

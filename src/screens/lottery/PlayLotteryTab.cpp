@@ -81,31 +81,34 @@ void LotteryItem::UpdateLotteryItem(const LotteryData& lottery) {
 }
 
 kit::Node BuyLotteryTickets::Prize() {
-    return kit::Column{kit::Box{kit::Rays(420), kit::Picture(_ticket, LotteryTicketSprite(1), 400).Rotate(8)}.Size(460, 340),
-                       kit::Label(Localised("Lottery.Prize"), theme::Strong),
-                       kit::Chips(_textReward, theme::Display.Sized(68)),
-                       kit::Progress(_attendeeProgressBar, ProgressBar::Caption::None, theme::GoldFill),
-                       kit::Label(_textAttendees, theme::Caption)}
+    return kit::Column{
+        kit::Box{kit::Rays(420), kit::Picture(_ticket, LotteryTicketSprite(1), 400).Rotate(8)}.Size(460, 340),
+        kit::Label(Localised("Lottery.Prize"), theme::Strong), kit::Chips(_textReward, theme::Display.Sized(68)),
+        kit::Progress(_attendeeProgressBar, ProgressBar::Caption::None, theme::GoldFill),
+        kit::Label(_textAttendees, theme::Caption)}
         .Gap(10)
         .Width(620);
 }
 
 kit::Node BuyLotteryTickets::Order() {
     const kit::Node count = kit::Plate(theme::Well, 240, 100).Children({kit::Label(_inputCount, theme::Title)});
-    return kit::Column{kit::Label(Localised("Lottery.HowMany"), theme::Heading),
-                       kit::Row{kit::IconButton(_buttonMinus, "remove").Name("fewer_tickets"), count,
-                                kit::IconButton(_buttonPlus, "add").Name("more_tickets")},
-                       PriceLine(Localised("Lottery.TicketCost"), kit::Chips(_textTicketCost)), kit::Divider(),
-                       PriceLine(Localised("Lottery.Total"), kit::Chips(_textTotalCost, theme::Amount.Sized(48))),
-                       kit::Row{kit::Button(_buttonClose, Localised("Lottery.Cancel"), theme::Slate).Name("cancel_tickets").Width(240),
-                                kit::Button(_buttonBuy, Localised("Lottery.Buy"), theme::Gold).Name("buy_tickets").Grow()}
-                           .Wide()}
+    return kit::Column{
+        kit::Label(Localised("Lottery.HowMany"), theme::Heading),
+        kit::Row{kit::IconButton(_buttonMinus, "remove").Name("fewer_tickets"), count,
+                 kit::IconButton(_buttonPlus, "add").Name("more_tickets")},
+        PriceLine(Localised("Lottery.TicketCost"), kit::Chips(_textTicketCost)),
+        kit::Divider(),
+        PriceLine(Localised("Lottery.Total"), kit::Chips(_textTotalCost, theme::Amount.Sized(48))),
+        kit::Row{kit::Button(_buttonClose, Localised("Lottery.Cancel"), theme::Slate).Name("cancel_tickets").Width(240),
+                 kit::Button(_buttonBuy, Localised("Lottery.Buy"), theme::Gold).Name("buy_tickets").Grow()}
+            .Wide()}
         .Gap(26)
         .Width(620);
 }
 
 void BuyLotteryTickets::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Row{Prize(), Order()}.Gap(50).Background(theme::Panel.Rounded(30)).Blocking().Bind(_canvasGroup));
+    kit::BuildOn(root,
+                 kit::Row{Prize(), Order()}.Gap(50).Background(theme::Panel.Rounded(30)).Blocking().Bind(_canvasGroup));
 }
 
 void BuyLotteryTickets::WhenEnabled() {
@@ -162,9 +165,10 @@ void BuyLotteryTickets::Close() {
 
 void PlayLotteryTab::Build(SceneObject& root) {
     ScrollView* scroll = nullptr;
-    kit::BuildOn(root, kit::Box{kit::ScrollRow(scroll).Gap(28).Pad({12, 0}).Fill(),
-                                kit::EmptyNote("confirmation_number", Localised("Lottery.NoLotteries")).Bind(_noLotteries),
-                                kit::Widget(_buyLotteryTickets).Fill().Hidden()});
+    kit::BuildOn(root,
+                 kit::Box{kit::ScrollRow(scroll).Gap(28).Pad({12, 0}).Fill(),
+                          kit::EmptyNote("confirmation_number", Localised("Lottery.NoLotteries")).Bind(_noLotteries),
+                          kit::Widget(_buyLotteryTickets).Fill().Hidden()});
     _lotteryContainer = scroll->Content();
 }
 

@@ -18,13 +18,17 @@ kit::Node Answer(std::string picture, const char* key) {
 class RamadanRewardsView : public View {
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node sky = kit::Box{kit::Picture("ramadan/skyline").Fill(), kit::Pages(_dayCarousel).Gap(36).Fill({4, 20, 4, 20})};
-        const kit::Node extras = kit::Box{kit::Label(Localised("Ramadan.Hint"), theme::Body.Inked(theme::color::Muted)).Bind(_hint),
-                                          kit::Widget(_ramadanStreakTracker).With<AppearWithFade>().Hidden()};
+        const kit::Node sky =
+            kit::Box{kit::Picture("ramadan/skyline").Fill(), kit::Pages(_dayCarousel).Gap(36).Fill({4, 20, 4, 20})};
+        const kit::Node extras =
+            kit::Box{kit::Label(Localised("Ramadan.Hint"), theme::Body.Inked(theme::color::Muted)).Bind(_hint),
+                     kit::Widget(_ramadanStreakTracker).With<AppearWithFade>().Hidden()};
         const auto parts = kit::Popup(root, Localised("Ramadan.Title"), {1736, 910},
                                       kit::Column{sky.Size(1640, 540), extras.Wide().Grow()}.Gap(10));
-        kit::Build(*parts.Frame->Object(), kit::IconButton(_buttonHelp, "help_outline", theme::Plum.Rounded(ShapeStyle::Round), 80)
-                                               .Name("help").At(Anchor::TopLeft, {-22, 24}));
+        kit::Build(*parts.Frame->Object(),
+                   kit::IconButton(_buttonHelp, "help_outline", theme::Plum.Rounded(ShapeStyle::Round), 80)
+                       .Name("help")
+                       .At(Anchor::TopLeft, {-22, 24}));
         kit::Build(root, kit::Informative(_faq, Localised("Ramadan.Faq.Title"), {1200, 600},
                                           kit::Column{Answer("ramadan/lantern", "Ramadan.Faq.Daily"),
                                                       Answer("ramadan/crescent", "Ramadan.Faq.Missed"),
@@ -62,7 +66,8 @@ private:
         for (std::size_t i = 0; i < _items.size(); ++i) {
             _items[i]->SetActive(i < days.size());
             if (i >= days.size()) continue;
-            _items[i]->UpdateItem(days[i].Day, days[i].Reward, ramadan.IsRewardClaimed(days[i].Day), ramadan.CurrentDay());
+            _items[i]->UpdateItem(days[i].Day, days[i].Reward, ramadan.IsRewardClaimed(days[i].Day),
+                                  ramadan.CurrentDay());
         }
     }
 
@@ -81,7 +86,8 @@ private:
     }
 
     void ReplayStreak() const {
-        if (_ramadanStreakTracker->IsActive()) _ramadanStreakTracker->UpdateDay(RamadanManager::Instance()->TotalRewardsClaimed());
+        if (_ramadanStreakTracker->IsActive())
+            _ramadanStreakTracker->UpdateDay(RamadanManager::Instance()->TotalRewardsClaimed());
     }
 
     Carousel* _dayCarousel = nullptr;

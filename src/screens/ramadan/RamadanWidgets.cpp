@@ -27,11 +27,15 @@ kit::Node Seal(const ShapeStyle& fill, std::string icon, float size) {
 class LobbyRamadanButton : public Component {
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node calendar = kit::Picture("ramadan/calendar", 50, 52)
-                                       .Children({kit::Label(_textCurrentDay, theme::Strong.Sized(26).Inked(color::OnGold)).Width(42).Offset({0, -7})})
-                                       .Offset({42, -14})
-                                       .Bind(_calendarIcon);
-        kit::BuildOn(root, kit::Shortcut(kit::Box{kit::Picture("ramadan/crescent", Auto, 84), calendar}, Localised("Ramadan.Shortcut"))
+        const kit::Node calendar =
+            kit::Picture("ramadan/calendar", 50, 52)
+                .Children({kit::Label(_textCurrentDay, theme::Strong.Sized(26).Inked(color::OnGold))
+                               .Width(42)
+                               .Offset({0, -7})})
+                .Offset({42, -14})
+                .Bind(_calendarIcon);
+        kit::BuildOn(root, kit::Shortcut(kit::Box{kit::Picture("ramadan/crescent", Auto, 84), calendar},
+                                         Localised("Ramadan.Shortcut"))
                                .Name("ramadan")
                                .OnTap(OnClick)
                                .Children({kit::Badge(_readyNotification)}));
@@ -45,7 +49,8 @@ protected:
 private:
     static void OnClick() {
         if (RamadanManager::Instance()->IsEventActive()) return ViewManager::Instance()->Show(ViewKey::RamadanRewards);
-        ViewManager::Instance()->Alert(Localised("Çok Yakında"), Localised("Ramazan Etkinliği çok yakında başlayacak. Takipte kalın!"));
+        ViewManager::Instance()->Alert(Localised("Çok Yakında"),
+                                       Localised("Ramazan Etkinliği çok yakında başlayacak. Takipte kalın!"));
     }
 
     void Refresh() const {
@@ -66,19 +71,24 @@ const LobbyWidget LobbyButton(LobbyPlace::RightColumn, 60, [] { return kit::Widg
 
 void RamadanDayLargeItem::Build(SceneObject& root) {
     constexpr Vec2 Foot{0, 24};
-    const kit::Node today = kit::Box{kit::Picture("ramadan/arch_today").Fill(),
-                                     kit::Label(Localised("Ramadan.Today"), theme::Heading.Inked(color::Gold)).Offset({0, 122})};
+    const kit::Node today =
+        kit::Box{kit::Picture("ramadan/arch_today").Fill(),
+                 kit::Label(Localised("Ramadan.Today"), theme::Heading.Inked(color::Gold)).Offset({0, 122})};
     kit::BuildOn(root, kit::Box{kit::Picture("ramadan/arch").Fill(), today.Fill().Bind(_todayImage),
                                 kit::Label(_textDay, theme::Heading.Sized(36)).Offset({0, 122}),
                                 kit::Picture("ramadan/lantern", Auto, 140).Offset({0, 24}),
                                 kit::Chips(_textReward).Offset({0, -76}),
                                 kit::Box{kit::Picture("ramadan/arch").Tint(Color::Hex(0x05081C, 0.45f)).Fill(),
                                          kit::Icon("lock", 56, color::Muted).At(Anchor::Bottom, {0, 36})}
-                                    .Fill().Bind(_backgroundDisabled),
+                                    .Fill()
+                                    .Bind(_backgroundDisabled),
                                 kit::Sparkles({240, 300}).Bind(_readyParticles),
                                 Seal(theme::GreenFill, "check", 72).At(Anchor::Bottom, Foot).Bind(_claimedTick),
                                 Seal(theme::RedFill, "close", 72).At(Anchor::Bottom, Foot).Bind(_missedCross),
-                                kit::Button(_buttonClaim, Localised("Ramadan.Claim"), theme::Gold).Name("claim_day").Size(220, 80).At(Anchor::Bottom, Foot),
+                                kit::Button(_buttonClaim, Localised("Ramadan.Claim"), theme::Gold)
+                                    .Name("claim_day")
+                                    .Size(220, 80)
+                                    .At(Anchor::Bottom, Foot),
                                 kit::Icon("chevron_right", 48, color::Gold).At(Anchor::Left, {-42, -30}).Bind(_arrow)}
                            .Size(280, 440));
 }
@@ -121,23 +131,27 @@ kit::Node RamadanStreakTracker::Describe(Milestone& milestone) {
 }
 
 void RamadanStreakTracker::Build(SceneObject& root) {
-    const kit::Node bar =
-        kit::Box{kit::Plate(theme::GoldFill, 0, BarHeight).At(Anchor::Left).Bind(_fillTransform),
-                 Describe(_milestones[0]), Describe(_milestones[1]), Describe(_milestones[2]),
-                 kit::Plate(theme::GoldFill.Bordered(color::Ivory, 3), 58, 58)
-                     .Children({kit::Label(_textCurrentDay, theme::Strong.Inked(color::OnGold), "0")})
-                     .At(Anchor::Left).Pivot(Anchor::Centre).Bind(_currentDayTransform)}
-            .Background(theme::Well.Rounded(ShapeStyle::Round).Bordered(color::Hairline, 2))
-            .Size(MaxWidth, BarHeight);
-    const kit::Node total = kit::Column{kit::Label(Localised("Ramadan.ExtraTotal"), theme::Caption),
-                                        kit::Row{kit::Picture("common/chip", 48), kit::Label(_textTotalReward, theme::Amount, "0")}.Gap(10)}
-                                .Gap(6).Width(260);
+    const kit::Node bar = kit::Box{kit::Plate(theme::GoldFill, 0, BarHeight).At(Anchor::Left).Bind(_fillTransform),
+                                   Describe(_milestones[0]), Describe(_milestones[1]), Describe(_milestones[2]),
+                                   kit::Plate(theme::GoldFill.Bordered(color::Ivory, 3), 58, 58)
+                                       .Children({kit::Label(_textCurrentDay, theme::Strong.Inked(color::OnGold), "0")})
+                                       .At(Anchor::Left)
+                                       .Pivot(Anchor::Centre)
+                                       .Bind(_currentDayTransform)}
+                              .Background(theme::Well.Rounded(ShapeStyle::Round).Bordered(color::Hairline, 2))
+                              .Size(MaxWidth, BarHeight);
+    const kit::Node total =
+        kit::Column{kit::Label(Localised("Ramadan.ExtraTotal"), theme::Caption),
+                    kit::Row{kit::Picture("common/chip", 48), kit::Label(_textTotalReward, theme::Amount, "0")}.Gap(10)}
+            .Gap(6)
+            .Width(260);
     kit::BuildOn(root, kit::Row{total, bar}.Gap(46).Pad({0, 16, 90, 0}));
 }
 
 void RamadanStreakTracker::WhenAddedToScene() {
     for (const Milestone& milestone : _milestones) {
-        milestone.TextExtraBonus->SetText(Helpers::ToCurrency(RamadanManager::Instance()->GetExtraRewardForDay(milestone.Days)));
+        milestone.TextExtraBonus->SetText(
+            Helpers::ToCurrency(RamadanManager::Instance()->GetExtraRewardForDay(milestone.Days)));
     }
     SetFill(0);
     ShowCount(0);
@@ -148,10 +162,11 @@ void RamadanStreakTracker::UpdateDay(int count) {
     _tweenDayCount.Kill();
     ShowCount(0);
     _tweenDayCount = Tween::Sequence(this)
-                         .Append(Tween::Value(this, _fillTransform->SizeSetting().x, MaxWidth * days / MaxDays, DurationAnimation,
-                                              [this](float width) { SetFill(width); }))
-                         .Join(Tween::Value(this, 0, days, DurationAnimation,
-                                            [this](float counted) { ShowCount(static_cast<int>(std::lrint(counted))); }));
+                         .Append(Tween::Value(this, _fillTransform->SizeSetting().x, MaxWidth * days / MaxDays,
+                                              DurationAnimation, [this](float width) { SetFill(width); }))
+                         .Join(Tween::Value(this, 0, days, DurationAnimation, [this](float counted) {
+                             ShowCount(static_cast<int>(std::lrint(counted)));
+                         }));
 }
 
 void RamadanStreakTracker::SetFill(float width) const {

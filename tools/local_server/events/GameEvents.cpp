@@ -21,6 +21,7 @@ constexpr int EventNotFound = 80008006;
 
 constexpr TimeSpan WatchPeriod = 5s;
 constexpr int GamesInFirstCanak = 8;
+constexpr int IdleBotsPerStandby = 16;
 
 /// Where an event stands in its repeating timetable.
 struct Timing {
@@ -70,15 +71,22 @@ class GameEvents : public Feature {
     }
 
     Json Describe(const Json& event, const Timing& timing) const {
-        // The bots at no table stand by to fill a running event's seats.
-        std::size_t players = timing.IsActive() ? std::ranges::count(Server().Accounts().Bots(), 0, &Account::TableId) : 0;
+        // Some of the bots at no table stand by to fill a running event's seats.
+        std::size_t players = timing.IsActive() ? std::ranges::count(Server().Accounts().Bots(), 0, &Account::TableId) /
+                                                      IdleBotsPerStandby
+                                                : 0;
         for (const Table* table : TablesOf(event.at("identifier"))) players += table->Players().size();
         Json templates = event.at("templates");
         for (Json& stake : templates) stake["event_id"] = event.at("identifier");
-        return {{"identifier", event.at("identifier")}, {"title", event.at("title")},
-                {"starts_in", timing.StartsIn.count()}, {"ends_in", timing.EndsIn.count()},
-                {"is_active", timing.IsActive()}, {"is_starting_soon", !timing.IsActive()},
-                {"saloon_id", event.at("saloon_id")}, {"num_players", players}, {"templates", templates}};
+        return {{"identifier", event.at("identifier")},
+                {"title", event.at("title")},
+                {"starts_in", timing.StartsIn.count()},
+                {"ends_in", timing.EndsIn.count()},
+                {"is_active", timing.IsActive()},
+                {"is_starting_soon", !timing.IsActive()},
+                {"saloon_id", event.at("saloon_id")},
+                {"num_players", players},
+                {"templates", templates}};
     }
 
     /// The running events first, in the catalogue's order, since the client enters only the first of them.
@@ -86,7 +94,8 @@ class GameEvents : public Feature {
         Json events = Json::array();
         for (const bool active : {true, false}) {
             for (const Json& event : _catalogue.at("events")) {
-                if (const Timing timing = Timing::Of(event); timing.IsActive() == active) events.push_back(Describe(event, timing));
+                if (const Timing timing = Timing::Of(event); timing.IsActive() == active)
+                    events.push_back(Describe(event, timing));
             }
         }
         return {{"events", events}};
@@ -99,7 +108,8 @@ class GameEvents : public Feature {
             const std::string identifier = event.at("identifier");
             const bool isActive = Timing::Of(event).IsActive();
             if (isActive) running.insert(identifier);
-            if (isActive && event.at("saloon_id") == 0 && !_running.contains(identifier)) OpenDoubleCanakTables(identifier);
+            if (isActive && event.at("saloon_id") == 0 && !_running.contains(identifier))
+                OpenDoubleCanakTables(identifier);
             if (isActive) continue;
             for (Table* table : TablesOf(identifier)) {
                 if (table->People().empty()) table->Close();
@@ -110,9 +120,15 @@ class GameEvents : public Feature {
 
     void OpenDoubleCanakTables(const std::string& identifier) const {
         for (const Saloon& saloon : Server().Get<Saloons>().All()) {
-            const TableSettings settings{.Cost = saloon.UsualStakes.at(1), .IsDoubleCanak = true, .SaloonId = saloon.Id,
-                                         .MinEntry = saloon.MinEntry, .EventId = identifier};
-            Server().Get<Tables>().Open(settings, SeatCount - 1).SetCanak(settings.CanakShare() * SeatCount * GamesInFirstCanak);
+            const TableSettings settings{.Cost = saloon.UsualStakes.at(1),
+                                         .IsDoubleCanak = true,
+                                         .SaloonId = saloon.Id,
+                                         .MinEntry = saloon.MinEntry,
+                                         .EventId = identifier};
+            Server()
+                .Get<Tables>()
+                .Open(settings, SeatCount - 1)
+                .SetCanak(settings.CanakShare() * SeatCount * GamesInFirstCanak);
         }
     }
 
@@ -137,9 +153,12 @@ class GameEvents : public Feature {
 
     void Seat(Request& request, const Json& event, const Json& stake) const {
         Account& player = request.Player();
-        const TableSettings settings{.Cost = stake.at("cost"), .IsTeamed = stake.value("is_teamed", false),
-                                     .IsDuel = stake.value("is_duel", false), .IsCarpanli = true,
-                                     .SaloonId = event.at("saloon_id"), .MinEntry = stake.at("min_entry"),
+        const TableSettings settings{.Cost = stake.at("cost"),
+                                     .IsTeamed = stake.value("is_teamed", false),
+                                     .IsDuel = stake.value("is_duel", false),
+                                     .IsCarpanli = true,
+                                     .SaloonId = event.at("saloon_id"),
+                                     .MinEntry = stake.at("min_entry"),
                                      .EventId = event.at("identifier")};
         if (player.Chips < settings.MinEntry) return request.Fail(TooPoorForTable, {{"min_entry", settings.MinEntry}});
         if (player.Chips > stake.at("max_entry").get<std::int64_t>()) return request.Fail(TooRichForTable);

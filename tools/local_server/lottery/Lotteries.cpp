@@ -103,7 +103,8 @@ class Lotteries : public Feature {
 
     static void SellToCrowd(Json& round) {
         const std::int64_t most = round["terms"]["max_tickets"], minutes = round["terms"]["minutes"];
-        const std::int64_t due = std::min(most, most * (Now() - round["opened_at"].get<std::int64_t>()) / (minutes * 60));
+        const std::int64_t due =
+            std::min(most, most * (Now() - round["opened_at"].get<std::int64_t>()) / (minutes * 60));
         Json& holders = round["holders"];
         while (std::ssize(holders) < due) holders.push_back(Crowd);
         if (std::ssize(holders) >= most && !round.contains("draw_at")) round["draw_at"] = Now() + SecondsBeforeDraw;
@@ -142,7 +143,8 @@ class Lotteries : public Feature {
         Advance();
         Json tickets = Json::array();
         for (const Json& round : SharedState()["rounds"]) {
-            if (Json holding = Holding(round, request.Player().Id); !holding["tickets"].empty()) tickets.push_back(holding);
+            if (Json holding = Holding(round, request.Player().Id); !holding["tickets"].empty())
+                tickets.push_back(holding);
         }
         for (const Json& drawn : StateOf(request.Player()).value("drawn", Json::array())) tickets.push_back(drawn);
         request.Reply({{"tickets", tickets}});
@@ -162,11 +164,13 @@ class Lotteries : public Feature {
     void Sell(Request& request, Json& round, std::int64_t count) {
         Account& player = request.Player();
         const Json terms = round["terms"];
-        if (std::ssize(round["holders"]) + count > terms.at("max_tickets").get<int>()) return request.Fail(AllTicketsSold);
+        if (std::ssize(round["holders"]) + count > terms.at("max_tickets").get<int>())
+            return request.Fail(AllTicketsSold);
         if (std::ssize(TicketsOf(round, player.Id)) + count > terms.at("max_tickets_per_user").get<int>())
             return request.Fail(UserLimitReached);
         const std::int64_t price = count * terms.at("ticket_cost").get<std::int64_t>();
-        if (!Server().Balances().Debit(player, Currency::Chips, price, Notify::Silent)) return request.Fail(NoTicketsBought);
+        if (!Server().Balances().Debit(player, Currency::Chips, price, Notify::Silent))
+            return request.Fail(NoTicketsBought);
         for (int i = 0; i < count; ++i) round["holders"].push_back(player.Id);
         request.Reply({{"lottery", Describe(round, player)}, {"tickets", TicketsOf(round, player.Id)}});
     }

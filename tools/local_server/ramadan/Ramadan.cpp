@@ -26,7 +26,8 @@ Ramadan::Today Ramadan::Now() const {
 
 Json& Ramadan::ClaimedDays(Account& player) const {
     Json& state = StateOf(player);
-    if (const int round = Now().Round; state.value("round", -1) != round) state = {{"round", round}, {"days", Json::array()}};
+    if (const int round = Now().Round; state.value("round", -1) != round)
+        state = {{"round", round}, {"days", Json::array()}};
     return state["days"];
 }
 
@@ -44,7 +45,8 @@ Json Ramadan::Progress(Account& player) const {
 void Ramadan::WhenAuthorising(Account& player, Json& reply) {
     if (!_isInSeason) return;
     Json rewards = Json::array();
-    for (const Json& chips : _catalogue.at("rewards")) rewards.push_back({{"day", rewards.size() + 1}, {"reward", chips}});
+    for (const Json& chips : _catalogue.at("rewards"))
+        rewards.push_back({{"day", rewards.size() + 1}, {"reward", chips}});
     const Today today = Now();
     const TimeSpan left = Day.StartOf(today.Round + Length()) - Clock::UtcNow();
     reply["ramadan"] = {{"event", {{"starts_in", 0}, {"ends_in", left.count()}}},
