@@ -12,7 +12,7 @@ constexpr float ReducedAmountTargetY = 100;
 constexpr Seconds DurationShow = 0.5s;
 constexpr Seconds DurationCounter = 1s;
 /// From each place's seat, toward the open felt.
-constexpr std::array<Vec2, TableSeatCount> StakeOffsets{{{-290, -90}, {0, 60}, {225, -110}, {0, 60}}};
+constexpr std::array<Vec2, TableSeatCount> StakeOffsets{{{-340, -90}, {-250, -130}, {250, -70}, {250, -130}}};
 
 Tween Pulse(const CanvasGroup* display) {
     return Tween::Scale(display->Object(), 1.2f, 0.2s).Ease(Ease::OutExpo).Loops(2, LoopType::Yoyo);

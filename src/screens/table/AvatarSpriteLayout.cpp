@@ -46,14 +46,15 @@ constexpr SeatLayout Sideways{.Picture = {-104, 4},
                               .Below = {284, -6},
                               .Gift = {214, -6},
                               .League = {-194, -20},
-                              .Streak = {-50, 52},
+                              .Streak = {-62, 56},
                               .Radio = {-162, 46},
                               .Dealer = {-58, -44},
                               .Double = {184, 44}};
 
 /// Toward the middle of the table, by place: for what would not fit over the seat.
 constexpr std::array<Vec2, TableSeatCount> TooltipOffsets{{{0, 62}, {-130, 58}, {0, -62}, {130, 58}}};
-constexpr std::array<Vec2, TableSeatCount> PreviewOffsets{{{0, 190}, {-150, -200}, {0, -196}, {150, -200}}};
+/// Clear of the middle of the table, where a won chest drops meanwhile.
+constexpr std::array<Vec2, TableSeatCount> PreviewOffsets{{{0, 190}, {-150, -200}, {410, -122}, {150, -200}}};
 
 ParticleSettings Sparkles(float rate, Vec2 size, Vec2 speed) {
     return {.Sprite = "common/sparkle",
@@ -129,8 +130,6 @@ void AvatarSprite::Build(SceneObject& root) {
     SceneObject* preview = root.AddChild("hand");
     preview->SetPosition(PreviewOffsets.at(_uiPosition) * TableUnit);
     _avatarIstakaPreview = preview->Add<AvatarIstakaPreview>();
-    // It reaches into the rows of widgets under the side seats.
-    preview->Get<SortingGroup>()->SetSortingLayer(Sortable::OverPagesLayer);
 }
 
 kit::Node AvatarSprite::Portrait() {

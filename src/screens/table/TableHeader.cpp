@@ -90,7 +90,7 @@ void TableHeader::Build(SceneObject& root) {
                  kit::Plate({theme::color::Hairline.WithAlpha(0.3f)}, 2, 60),
                  Figure(kit::Picture(_canakPicture, WholeCanak).Then(Tagged(CanakTag)),
                         kit::Label(Localised("Table.Header.Canak"), theme::Small), _textCanak)
-                     .Children({kit::Widget(_buttonCanakDisabler).At(Anchor::BottomLeft, {30, -22}).Hidden()})
+                     .Children({kit::Widget(_buttonCanakDisabler).At(Anchor::BottomLeft, {-8, -22}).Hidden()})
                      .Bind(_canakContainer),
                  Figure(kit::Picture("table/multiplier"), kit::Label(Localised("Table.Header.Carpan"), theme::Small),
                         _textCarpan)
