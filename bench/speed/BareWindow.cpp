@@ -12,6 +12,9 @@ int main() {
     if (!renderer) return 1;
     SDL_RenderFillRect(renderer, nullptr);
     SDL_RenderPresent(renderer);
+    const SDL_Rect corner{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
 
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages >> pages;

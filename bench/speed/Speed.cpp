@@ -25,6 +25,18 @@ double MillisecondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// Only the time that this thread was running, which other programs on the machine do not add to.
+double OwnMillisecondsOf(const std::function<void()>& work) {
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return time.tv_sec * 1e3 + time.tv_nsec / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
 double Percentile(Samples samples, double fraction) {
     std::ranges::sort(samples);
     return samples.at(static_cast<size_t>(fraction * (samples.size() - 1)));
@@ -76,7 +88,7 @@ public:
     Session() {
         Renderer::Open("", Renderer::Mode::Offscreen);
         _game.RunFrame = [this](Seconds elapsed) {
-            _frames.push_back(MillisecondsOf([&] {
+            _frames.push_back(OwnMillisecondsOf([&] {
                 Engine::Frame(elapsed);
                 Renderer::DrawScene();
             }));

@@ -40,6 +40,7 @@ constexpr int FramesBetweenSweeps = 30;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
+bool isOffscreen = false;
 std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
 std::unique_ptr<Texture> white;
 std::int64_t drawnFrames = 0;
@@ -108,7 +109,8 @@ void Renderer::Open(const std::string& title, Mode mode) {
     const auto fail = [](std::string_view what) {
         throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
     };
-    if (mode == Mode::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    isOffscreen = mode == Mode::Offscreen;
+    if (isOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // Left to choose, SDL would quietly fall back to a driver that shows nothing.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11",
                             SDL_HINT_DEFAULT);
@@ -189,6 +191,11 @@ void Renderer::DrawFrame() {
 
 void Renderer::Present() {
     SDL_RenderPresent(renderer);
+    if (!isOffscreen) return;
+    // With no display waiting for them, frames would pile up in the driver; reading a pixel makes it finish.
+    const SDL_Rect corner{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
 }
 
 Bitmap Renderer::Capture() {
