@@ -68,15 +68,9 @@ std::string RepairUtf8(std::string_view text) {
     return repaired;
 }
 
-void MaskValuesOf(std::string_view key, std::string& text) {
-    for (std::size_t at = text.find(key); at != text.npos; at = text.find(key, at + key.size())) {
-        const std::size_t colon = text.find_first_not_of(Blanks, at + key.size());
-        if (colon == text.npos || text[colon] != ':') continue;
-        const std::size_t start = text.find_first_not_of(Blanks, colon + 1);
-        if (start == text.npos || text[start] == '{' || text[start] == '[') continue;
-        const std::size_t end = text[start] == '"' ? SkipString(text, start) : text.find_first_of(",}", start);
-        text.replace(start, end - start, R"("***")");
-    }
+bool EndsWithSecretKey(std::string_view text) {
+    text = text.substr(0, text.find_last_not_of(Blanks) + 1);
+    return std::ranges::any_of(SecretKeys, [text](std::string_view key) { return text.ends_with(key); });
 }
 
 }  // namespace
@@ -84,14 +78,21 @@ void MaskValuesOf(std::string_view key, std::string& text) {
 Json Parse(std::string_view text) {
     if (IsNestedTooDeeply(text)) throw ParseError("the message is nested too deeply");
     // The library's own error would quote the text, secrets included.
-    Json message = Json::parse(RepairUtf8(text), nullptr, false);
+    Json message = Json::parse(text, nullptr, false);
+    if (message.is_discarded()) message = Json::parse(RepairUtf8(text), nullptr, false);
     if (!message.is_object()) throw ParseError("the message is not one JSON object");
     return message;
 }
 
 std::string MaskSecrets(std::string_view text) {
     std::string masked(text);
-    for (const std::string_view key : SecretKeys) MaskValuesOf(key, masked);
+    for (std::size_t colon = masked.find(':'); colon != masked.npos; colon = masked.find(':', colon + 1)) {
+        if (!EndsWithSecretKey(std::string_view(masked).substr(0, colon))) continue;
+        const std::size_t start = masked.find_first_not_of(Blanks, colon + 1);
+        if (start == masked.npos || masked[start] == '{' || masked[start] == '[') continue;
+        const std::size_t end = masked[start] == '"' ? SkipString(masked, start) : masked.find_first_of(",}", start);
+        masked.replace(start, end - start, R"("***")");
+    }
     return masked;
 }
 

@@ -207,11 +207,10 @@ def draw_felt():
     cell = 180
     lattice = (f'<path d="{eight_point_star(cell / 2, cell / 2, 72)}"/><circle cx="{cell / 2}" cy="{cell / 2}" r="22"/>'
                + "".join(f'<path d="{star(x, y, 26, 11, 4)}"/>' for x in (0, cell) for y in (0, cell)))
-    defs = (radial("felt", (0, "#23977A"), (0.35, "#1B7F67"), (0.7, "#11594E"), (1, "#093B38"), cy=0.42, r=0.66)
-            + f'<pattern id="weave" width="{cell}" height="{cell}" x="70" patternUnits="userSpaceOnUse">'
-            f'<g fill="none" stroke="#CFFFEF" stroke-opacity=".05" stroke-width="3">{lattice}</g></pattern>')
-    write("rack/felt", 3200, 1800, defs,
-          rect(0, 0, 3200, 1800, 0, 'fill="url(#felt)"') + rect(0, 0, 3200, 1800, 0, 'fill="url(#weave)"'))
+    light = radial("felt", (0, "#23977A"), (0.35, "#1B7F67"), (0.7, "#11594E"), (1, "#093B38"), cy=0.42, r=0.66)
+    write("rack/felt", 3200, 1800, light, rect(0, 0, 3200, 1800, 0, 'fill="url(#felt)"'))
+    write("rack/weave", cell, cell, "",
+          f'<g fill="none" stroke="#CFFFEF" stroke-opacity=".05" stroke-width="3">{lattice}</g>')
 
 
 def draw_furniture():

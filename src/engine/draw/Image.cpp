@@ -207,7 +207,8 @@ void Image::Draw(const Painter& painter) {
 }
 
 void Image::DrawTiled(const Painter& painter) {
-    const Vec2 tile = glm::max(glm::round(NaturalSize() * _unit * painter.PixelScale), Vec2{8}) / painter.PixelScale;
+    constexpr float SmallestTile = 8;
+    const Vec2 tile = glm::max(NaturalSize() * _unit, Vec2{SmallestTile / painter.PixelScale});
     const Texture* texture = TextureAt(painter, tile, false);
     const Rect area = painter.Snap(painter.Bounds);
     for (float y = 0; y < area.Size.y; y += tile.y) {

@@ -81,7 +81,7 @@ void WinnerNameAnimation::Build(SceneObject& root) {
     };
     kit::Build(root, kit::Plate(Darkener).Fill().Bind(_darkener));
     kit::Build(root, stage.Size(0, 0).Bind(_stage));
-    _rays->SetMaxPixels(1024);
+    _rays->SetMaxPixels(640);
 }
 
 void WinnerNameAnimation::WhenEnabled() {

@@ -15,6 +15,7 @@ namespace {
 
 constexpr Vec2 FeltShape{16, 9};
 /// So that a shake shows no edge.
+constexpr float WeaveUnit = 0.0094f;
 constexpr float FeltOverhang = 1.04f;
 
 }  // namespace
@@ -22,6 +23,11 @@ constexpr float FeltOverhang = 1.04f;
 void TableWorld::Build(SceneObject& root) {
     root.AddChild("cameras")->Add<CameraManager>();
     _felt = AddSprite(root, "rack/felt", FeltShape, TableOrder::Felt)->Object();
+    // A small wash and a repeated tile: one picture this large would hold a frame whenever the camera moved.
+    _felt->Get<Image>()->SetMaxPixels(480);
+    auto* weave = _felt->Add<Image>("rack/weave", Image::Mode::Tiled);
+    weave->SetUnit(WeaveUnit);
+    weave->SetSortingOrder(TableOrder::Felt);
     root.AddChild("rack")->Add<Istaka>();
     _stack = root.AddChild("centre")->Add<Deck>();
     _piles = root.AddChild("piles")->Add<ThrowAreaController>();

@@ -17,7 +17,7 @@ protected:
 
 kit::Node kit::Rays(float size, Color color) {
     return Picture("common/rays", size, size).Tint(color).With<SlowTurn>().First([](SceneObject& object) {
-        object.Get<Image>()->SetMaxPixels(768);
+        object.Get<Image>()->SetMaxPixels(512);
         object.SetIgnoresLayout(true);
     });
 }
