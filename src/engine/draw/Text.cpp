@@ -150,7 +150,13 @@ public:
         if (_style.OutlineWidth > 0) PaintSilhouette(cairo, _style.Outline, 0);
         SetSource(cairo, _style.Ink);
         cairo_move_to(cairo, 0, 0);
-        pango_cairo_show_layout(cairo, Lines());
+        if (IsPlainLatin()) {
+            // Cairo would round each letter to a whole pixel, which spaces small text unevenly.
+            pango_cairo_layout_path(cairo, Lines());
+            cairo_fill(cairo);
+        } else {
+            pango_cairo_show_layout(cairo, Lines());
+        }
         return bitmap;
     }
 
@@ -175,6 +181,11 @@ public:
     const Markup& Content() const { return _markup; }
 
 private:
+    /// No styled spans and no emoji, neither of which an outline can carry.
+    bool IsPlainLatin() const {
+        return _markup.Spans.empty() &&
+               std::ranges::all_of(_markup.Plain, [](unsigned char byte) { return byte < 0xE0; });
+    }
     PangoLayout* Lines() const { return _layout.get(); }
     float UnitsPerPango() const { return _style.Size * _scale / ShapingSize / PANGO_SCALE; }
 
