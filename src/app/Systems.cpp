@@ -38,6 +38,7 @@
 #include "model/table/GameManager.h"
 #include "model/tutorial/TutorialManager.h"
 #include "model/vip/VipManager.h"
+#include "model/wheel/LuckyWheelManager.h"
 #include "net/NetworkManager.h"
 #include "net/RequestDebouncer.h"
 
@@ -82,6 +83,7 @@ void Systems::Build(SceneObject& root) {
     root.Add<LotteryManager>();
     root.Add<RamadanManager>();
     root.Add<RadioManager>();
+    root.Add<LuckyWheelManager>();
     root.Add<ShopManager>();
     root.Add<AdsManager>();
     root.Add<WatchWinManager>();

@@ -7,6 +7,7 @@
 
 #include "core/StorageManager.h"
 #include "local_server/ramadan/Ramadan.h"
+#include "model/account/UserActionEvents.h"
 #include "model/account/UserManager.h"
 #include "net/NetworkManager.h"
 #include "platform/AdNetwork.h"
@@ -30,6 +31,9 @@ Driver& Journey::Game() {
     if (!_driver) {
         RecordMessagesIfAsked();
         SimulatedAdNetwork::HasInterstitials = ShowsInterstitials;
+        _skipDailyBonus = UserActionEvents::WhenUserAuthorized.Subscribe([this] {
+            if (!ShowsDailyBonus) UserManager::Instance()->DailyBonusClaimed();
+        });
         _driver.emplace(Options);
         // Its calendar would greet every sign-in.
         if (Options.Server.empty()) _driver->Server().Get<server::Ramadan>().SetInSeason(false);

@@ -29,10 +29,13 @@ protected:
     DriverOptions Options;
     /// Off, no advertisement covers the lobby when the player comes back to it.
     bool ShowsInterstitials = false;
+    /// Off, the day's bonus counts as collected, and its calendar does not greet the player.
+    bool ShowsDailyBonus = false;
     LogCapture Logged;
 
 private:
     std::optional<Driver> _driver;
+    Subscription _skipDailyBonus;
     std::vector<Json> _sent;
     std::vector<std::string> _expectedErrors;
 };

@@ -13,6 +13,7 @@ struct UserActionEvents {
     static inline Event<> WhenUserAuthorized;
     /// The day's reward and the VIP bonus.
     static inline Event<DailyBonusRewardData, std::int64_t> WhenDailyBonusClaimed;
+    static inline Event<> WhenDailyBonusRefused;
     static inline Event<DailyBonusRewardData> WhenDailyBonusAdRewardClaimed;
     /// The reward, and the tokens left.
     static inline Event<int, int> WhenVaultUnlocked;

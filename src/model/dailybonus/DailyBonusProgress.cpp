@@ -2,8 +2,14 @@
 
 #include "core/JsonExtensions.h"
 #include "engine/base/Log.h"
+#include "model/vip/VipLevelData.h"
 
 namespace velmora {
+
+std::int64_t DailyBonusRewardData::GetVipReward(const VipLevelData* vip) const {
+    if (!vip) return 0;
+    return static_cast<std::int64_t>(static_cast<float>(std::int64_t{RewardAmount} * vip->LuckyWheelReward) / 100);
+}
 
 DailyBonusRewardData DailyBonusRewardData::FromJson(const Json& json) {
     return {GetInt(json, "day_index"), GetInt(json, "reward_amount"), GetString(json, "reward_type")};

@@ -8,11 +8,16 @@
 
 namespace velmora {
 
+struct VipLevelData;
+
 /// One day of the daily-bonus calendar.
 struct DailyBonusRewardData {
     int Day = 0;
     int RewardAmount = 0;
     std::string RewardType;
+
+    /// What that VIP level, if any, adds to the day.
+    std::int64_t GetVipReward(const VipLevelData* vip) const;
 
     static DailyBonusRewardData FromJson(const Json& json);
     static std::vector<DailyBonusRewardData> FromJArray(const Json& array);

@@ -16,6 +16,7 @@
 #include "model/lobby/LobbyServices.h"
 #include "model/shop/ShopManager.h"
 #include "model/table/GameManager.h"
+#include "model/wheel/LuckyWheelManager.h"
 #include "net/NetworkManager.h"
 #include "screens/challenges/ChallengeItem.h"
 #include "screens/lobby/LobbyFooter.h"
@@ -133,6 +134,8 @@ void LobbyView::SuggestEarningChips() {
     };
     const Candidate candidates[] = {
         {EarnChipsSuggestion::WatchWin, ViewKey::WatchAndEarn, !WatchWinManager::Instance()->IsCompleted()},
+        {EarnChipsSuggestion::FreeLuckyWheel, ViewKey::LuckyWheel,
+         LuckyWheelManager::Instance()->IsFreeLuckyWheelAvailable()},
         {EarnChipsSuggestion::PiggyBank, ViewKey::PiggyBank, ShopManager::Instance()->CanBreakPiggyBank()},
     };
     for (const auto& candidate : candidates) {

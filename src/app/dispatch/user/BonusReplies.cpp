@@ -13,7 +13,7 @@ using Helpers::IsSuccess;
 using Helpers::Result;
 
 void HandleClaimDailyBonus(const Json& reply) {
-    if (!IsSuccess(reply)) return;
+    if (!IsSuccess(reply)) return UserActionEvents::WhenDailyBonusRefused.Raise();
     const auto reward = DailyBonusRewardData::FromJson(GetJson(reply, "reward"));
     const std::int64_t vipBonus = GetLong(reply, "vip_bonus");
     UserManager::Instance()->SetChips(GetLong(reply, "user_chips"));
