@@ -5,6 +5,7 @@
 #include "app/dispatch/LobbyActionDispatcher.h"
 #include "app/dispatch/LotteryActionDispatcher.h"
 #include "app/dispatch/ProgressDispatchers.h"
+#include "app/dispatch/SocialDispatchers.h"
 #include "app/dispatch/UserActionDispatcher.h"
 #include "core/AnalyticsManager.h"
 #include "core/ErrorManager.h"
@@ -27,6 +28,8 @@
 #include "model/chests/ChestManager.h"
 #include "model/friends/FriendManager.h"
 #include "model/gifts/GiftManager.h"
+#include "model/inbox/InboxManager.h"
+#include "model/leaderboards/LeaderboardManager.h"
 #include "model/leagues/LeagueManager.h"
 #include "model/levels/LevelManager.h"
 #include "model/lobby/LobbyManager.h"
@@ -75,6 +78,8 @@ void Systems::Build(SceneObject& root) {
     root.Add<ChatManager>();
     root.Add<EmojiManager>();
     root.Add<GiftManager>();
+    root.Add<InboxManager>();
+    root.Add<LeaderboardManager>();
     root.Add<GameManager>();
     root.Add<LobbyManager>();
     root.Add<ChestManager>();
@@ -95,6 +100,8 @@ void Systems::Build(SceneObject& root) {
     root.Add<LobbyActionDispatcher>();
     root.Add<LotteryActionDispatcher>();
     root.Add<ChestActionDispatcher>();
+    root.Add<InboxActionDispatcher>();
+    root.Add<LeaderboardActionDispatcher>();
     root.Add<ActionDispatcher>();
 }
 

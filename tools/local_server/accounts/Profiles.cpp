@@ -35,7 +35,7 @@ class Profiles : public Feature {
         Handle("re_7", &Profiles::LinkFacebook);
         Handle("re_8", &Profiles::LinkFirebase);
         // There is no push service or support desk behind this server.
-        for (const char* command : {"mo_2", "us_15"}) Handle(command, [](Request& request) { request.Reply(); });
+        for (const char* command : {"mo_2", "us_10", "us_15"}) Handle(command, [](Request& request) { request.Reply(); });
     }
 
     void WhenAuthorising(Account& player, Json& reply) override {
@@ -85,6 +85,8 @@ class Profiles : public Feature {
         if (city != NoChoice && (city < 1 || city > CityCount)) return request.Fail(GenericFailure);
         request.Player().CityId = city;
         request.Reply({{"city_id", city}});
+        // The rank in the new city.
+        Server().Push(request.Player(), "us_3", Server().Balances().ChipsMessage(request.Player()));
     }
 
     void UpdateSettings(Request& request) {

@@ -1,0 +1,190 @@
+#include "core/DeviceServices.h"
+#include "core/Helpers.h"
+#include "core/LongDate.h"
+#include "local_server/LocalServer.h"
+#include "model/account/UserManager.h"
+#include "model/account/UserServices.h"
+#include "model/friends/FriendManager.h"
+#include "model/inbox/InboxManager.h"
+#include "model/leaderboards/LeaderboardManager.h"
+#include "model/table/GameManager.h"
+#include "net/NetworkManager.h"
+#include "screens/profile/ProfileTabs.h"
+#include "support/TableJourney.h"
+
+namespace velmora {
+namespace {
+
+class ProfileJourney : public TableJourney {
+protected:
+    server::TestControls& Server() { return Game().Server().Controls(); }
+    server::Account& Account() { return Game().Server().Player(); }
+    server::Account& RichestBot() { return *Game().Server().Accounts().Bots().back(); }
+
+    void Tap(std::initializer_list<std::string_view> buttons) {
+        for (const auto button : buttons) {
+            Game().Tap(button);
+            Game().Wait(1.2s);
+        }
+    }
+
+    void OpenProfile(const std::string& userId) {
+        UserServices::GetProfile(userId);
+        Game().Until(ViewKey::Profile);
+        Game().Wait(1s);
+    }
+
+    bool Offers(std::string_view button) { return Game().FindButton(button).has_value(); }
+};
+
+TEST_F(ProfileJourney, TheOwnProfileChangesNameAndCityAndLeadsToTheCityRanking) {
+    LogInAsGuest();
+    Account().Stats.Played = 1234;
+    Tap({"profile", "cups", "stats"});
+    EXPECT_TRUE(Game().Shows("1234"));
+    EXPECT_FALSE(Game().Shows(Localised("Profile.League.Highest").Text()));
+    for (const auto* button : {"add_friend", "block", "report", "gift_chips"}) EXPECT_FALSE(Offers(button)) << button;
+
+    Tap({"change_username"});
+    Game().Type("Okeyci42");
+    Game().Key({KeyCode::Enter});
+    Game().Until(ViewKey::Alert);
+    Tap({"TAMAM"});
+    EXPECT_TRUE(Game().Shows("Okeyci42"));
+    EXPECT_FALSE(Offers("change_username"));
+
+    Tap({"home_city", "city", "option_1", "save", "EVET", "TAMAM"});
+    EXPECT_TRUE(Game().Shows("Adana"));
+    EXPECT_FALSE(Offers("change_city"));
+    Tap({"home_city"});
+    EXPECT_TRUE(Game().Shows("ADANA"));
+    EXPECT_EQ(Sent("le_4").size(), 1u);
+
+    Tap({"close", "close"});
+    EXPECT_THAT(Game().Views(), testing::ElementsAre("Lobby"));
+}
+
+TEST_F(ProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {
+    JoinTable();
+    Game().Wait(2s);
+    std::vector<std::string> others;
+    for (const auto& player : GameManager::Instance()->Players()) {
+        if (!player->Self()) others.push_back(player->FbUid);
+    }
+    ASSERT_EQ(others.size(), 3u);
+    OpenProfile(others[0]);
+    Tap({"block"});
+    EXPECT_TRUE(FriendManager::Instance()->IsBlocked(others[0]));
+    Tap({"unblock"});
+    EXPECT_TRUE(Offers("block"));
+
+    Tap({"report"});
+    EXPECT_FALSE(Offers("submit"));
+    Tap({"category", "option_4", "helper_" + others[1], "category", "option_5", "submit"});
+    EXPECT_FALSE(Offers("helper_" + others[0]));
+    EXPECT_TRUE(Sent("us_10").empty());
+    Tap({"helper_" + others[1], "helper_" + others[2], "submit"});
+    const Json report = Sent("us_10").at(0);
+    EXPECT_EQ(report["cat_id"], 4);
+    EXPECT_EQ(report["rep"], others[0]);
+    EXPECT_EQ(report["c_with"], others[2]);
+    EXPECT_EQ(report["table"], GameManager::Instance()->TableId());
+}
+
+TEST_F(ProfileJourney, AHostileNameIsShownLiterallyAndMovesNoButton) {
+    LogInAsGuest();
+    OpenProfile(RichestBot().UserId);
+    const Vec2 before = Game().FindButton("report").value().Point;
+    RichestBot().Name = "<b>😀" + std::string(10'000, 'W');
+    OpenProfile(RichestBot().UserId);
+    EXPECT_TRUE(Game().Shows("<b>😀W"));
+    EXPECT_EQ(Game().FindButton("report").value().Point, before);
+}
+
+TEST_F(ProfileJourney, InboxItemsAreStillReadAfterARestart) {
+    LogInAsGuest();
+    const auto unread = [] { return InboxManager::Instance()->UnreadCount(); };
+    std::string opened;
+    const auto links = DeviceServices::Launch->OnOpened.Subscribe([&](std::string url) { opened = url; });
+    ASSERT_EQ(unread(), 4);
+
+    // Each one read sinks below the unread ones.
+    Tap({"inbox", "message_0", "KAPAT", "message_0", "FORMU DOLDUR"});
+    EXPECT_THAT(opened, testing::EndsWith("/feedback"));
+    EXPECT_EQ(Sent("in_4").size(), 1u);
+    Server().ForceResult("in_2", 0, {{"id", 1}, {"success", false}});
+    Tap({"message_0", "KAPAT"});
+    EXPECT_EQ(unread(), 2);
+    Tap({"message_0", "KAPAT"});
+    EXPECT_EQ(unread(), 1);
+
+    Tap({"admin", "admin", "admin", "admin", "admin"});
+    EXPECT_EQ(Game().Views().back(), "Inbox");
+
+    NetworkManager::Instance()->RestartApp(true);
+    Game().Until(ViewKey::Login);
+    LogInAsGuest();
+    EXPECT_EQ(unread(), 1);
+}
+
+TEST_F(ProfileJourney, TheThreeRankingsSurviveALateCityReply) {
+    LogInAsGuest();
+    Tap({"hall_of_fame"});
+    const auto* rankings = LeaderboardManager::Instance();
+    const std::string leader = rankings->GlobalLeaderboard().at(0).Name;
+    EXPECT_TRUE(Game().Shows(leader));
+    ASSERT_GT(rankings->GlobalRank(), 25);
+    EXPECT_THAT(Game().Texts(), testing::Contains(Helpers::ToCurrency(rankings->GlobalRank())));
+
+    Tap({"tab_1"});
+    EXPECT_FALSE(Game().Shows(leader));
+
+    Server().Withhold("le_4");
+    Tap({"tab_2", "city", "option_1", "save", "EVET", "TAMAM", "tab_0"});
+    Server().Release();
+    Game().Wait(1s);
+    ASSERT_FALSE(rankings->CityLeaderboard().empty());
+    EXPECT_TRUE(Game().Shows(leader));
+
+    Tap({"tab_2"});
+    EXPECT_TRUE(Game().Shows(rankings->CityLeaderboard().front().DisplayName()));
+}
+
+TEST_F(ProfileJourney, AReferralIsSharedAndClaimedOnce) {
+    LogInAsGuest();
+    Tap({"menu", "referral", "claim"});
+    EXPECT_TRUE(Game().Shows("Boş kod girilemez."));
+    Tap({"TAMAM", "share"});
+    EXPECT_TRUE(Game().Shows(Account().Tag + " kodunu gir"));
+    Game().Tap(Localised("Share.Copy").Text());
+    Game().UntilText("Paylaşım başarılı");
+
+    Tap({"code"});
+    Game().Type(" " + RichestBot().Tag + " ");
+    Tap({"claim"});
+    EXPECT_TRUE(Game().Shows("Yetersiz Oyun"));
+
+    Account().Stats.Played = 5;
+    // Past the pause between two requests for the rewards.
+    Game().Wait(120s);
+    Tap({"TAMAM", "claim"});
+    Game().Until(ViewKey::UnclaimedReward);
+    UserServices::ClaimReferralCode(RichestBot().Tag);
+    Game().UntilText("Kod Kullanılmış");
+}
+
+TEST(ProfileCups, AreCountedByTierWithTheMostWonFirst) {
+    const auto cups = ProfileLeagueTab::CountByTier({{.Tier = 5}, {.Tier = 3}, {.Tier = 3}});
+    ASSERT_EQ(cups.size(), 2u);
+    EXPECT_EQ(std::pair(cups[0].Tier, cups[0].Count), std::pair(3, 2));
+    EXPECT_EQ(std::pair(cups[1].Tier, cups[1].Count), std::pair(5, 1));
+}
+
+TEST(LongDate, NamesTheDayOrKeepsTheText) {
+    EXPECT_EQ(ToLongDate("2024-04-08 00:00:00", "tr-TR"), "Pazartesi, 8 Nisan , 2024");
+    EXPECT_EQ(ToLongDate("0001-01-01", "en-US"), "Monday, 1 January , 0001");
+    for (const char* text : {"", "soon", "2024-02-31 00:00:00"}) EXPECT_EQ(ToLongDate(text, "en-US"), text);
+}
+
+}  // namespace
+}  // namespace velmora
