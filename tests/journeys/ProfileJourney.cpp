@@ -73,9 +73,12 @@ TEST_F(ProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {
     }
     ASSERT_EQ(others.size(), 3u);
     OpenProfile(others[0]);
+    Server().ForceResult("us_26", 0, {{"blocked_users", Json::array({others[0]})}});
     Tap({"block"});
     EXPECT_TRUE(FriendManager::Instance()->IsBlocked(others[0]));
+    Server().ForceResult("us_26", 0, {{"blocked_users", Json::array()}});
     Tap({"unblock"});
+    EXPECT_EQ(Sent("us_26").at(1)["unblock"], true);
     EXPECT_TRUE(Offers("block"));
 
     Tap({"report"});

@@ -49,8 +49,8 @@ std::string InboxMessageData::ReadableDate() const {
 
 void InboxMessageData::StampRead() {
     const auto now = DateExtensions::ToLocalTime(Clock::UtcNow());
-    ReadAt =
-        fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+    ReadAt = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.Year, now.Month, now.Day, now.Hour, now.Minute,
+                         now.Second);
 }
 
 InboxMessagePtr InboxMessageData::FromJson(const Json& json) {

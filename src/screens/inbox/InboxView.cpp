@@ -44,16 +44,17 @@ protected:
                                            kit::Label(_textDate, theme::Small).Align(Anchor::Right).Width(370)};
         const kit::Node excerpt = kit::Paragraph(_textMessage, theme::Caption.Inked(Color::Hex(0xD5E6F2)));
         const kit::Node mark = kit::Plate(theme::RedFill.Bordered(theme::color::Ivory, 3), 34, 34);
-        kit::BuildOn(root, kit::Row{kit::Picture(_picture, "inbox/letter", 124, 124)
-                                        .Children({mark.At(Anchor::TopRight, {6, 0}).Bind(_unreadIcon)}),
-                                    kit::Column{heading.Wide().Height(48), excerpt.Align(Anchor::TopLeft).Wide().Height(72)}
-                                        .Gap(6)
-                                        .Grow()}
-                               .Background(theme::Card)
-                               .Pad({24, 0, 28, 0})
-                               .Gap(28)
-                               .Bind(_background)
-                               .OnTap([this] { OnSelectInboxItem.Raise(_message); }));
+        kit::BuildOn(
+            root,
+            kit::Row{
+                kit::Picture(_picture, "inbox/letter", 124, 124)
+                    .Children({mark.At(Anchor::TopRight, {6, 0}).Bind(_unreadIcon)}),
+                kit::Column{heading.Wide().Height(48), excerpt.Align(Anchor::TopLeft).Wide().Height(72)}.Gap(6).Grow()}
+                .Background(theme::Card)
+                .Pad({24, 0, 28, 0})
+                .Gap(28)
+                .Bind(_background)
+                .OnTap([this] { OnSelectInboxItem.Raise(_message); }));
         _textTitle->SetMinScale(0.85f);
         _textMessage->SetMinScale(1);
     }
@@ -164,8 +165,8 @@ void InboxView::OnClickAdmin() {
 class LobbyInboxButton : public Component {
 protected:
     void Build(SceneObject& root) override {
-        kit::BuildOn(root,
-                     kit::IconButton("mail").Children({kit::Badge(_badgeNotification)}).With<ViewButton>(ViewKey::Inbox));
+        kit::BuildOn(
+            root, kit::IconButton("mail").Children({kit::Badge(_badgeNotification)}).With<ViewButton>(ViewKey::Inbox));
     }
     void WhenEnabled() override { Listen(InboxManager::OnInboxUpdated, &LobbyInboxButton::UpdateNotification); }
     void WhenAddedToScene() override { UpdateNotification(); }
@@ -176,7 +177,8 @@ private:
     BadgeNotification* _badgeNotification = nullptr;
 };
 
-const LobbyWidget HeaderButton(LobbyPlace::HeaderButtons, 30, [] { return kit::Widget<LobbyInboxButton>().Name("inbox"); });
+const LobbyWidget HeaderButton(LobbyPlace::HeaderButtons, 30,
+                               [] { return kit::Widget<LobbyInboxButton>().Name("inbox"); });
 
 }  // namespace
 }  // namespace velmora

@@ -55,13 +55,13 @@ const LobbyWidget Shortcut(LobbyPlace::LeftColumn, 40, [] {
 });
 
 void HallOfFameView::Build(SceneObject& root) {
-    const kit::Node lists = kit::Box{kit::Widget(_global, Localised("Leaders.Empty")).Fill(14),
-                                     kit::Widget(_friends).Fill(14),
-                                     kit::Widget(_city, Localised("Leaders.NoCity")).Fill(14)};
+    const kit::Node lists =
+        kit::Box{kit::Widget(_global, Localised("Leaders.Empty")).Fill(14), kit::Widget(_friends).Fill(14),
+                 kit::Widget(_city, Localised("Leaders.NoCity")).Fill(14)};
     const kit::Node tabs = kit::Tabs(
         _tabs, {Localised("Leaders.Tab.Global"), Localised("Leaders.Tab.Friends"), Localised("Leaders.Tab.City")});
-    const kit::Node content =
-        kit::Row{Hero(), kit::Column{tabs.Width(1036), lists.Background(theme::Well).Wide().Grow()}.Gap(16).Tall().Grow()};
+    const kit::Node content = kit::Row{
+        Hero(), kit::Column{tabs.Width(1036), lists.Background(theme::Well).Wide().Grow()}.Gap(16).Tall().Grow()};
     _buttonClose = kit::PopupFrame(root, Localised("Leaders.Title"), {1600, 920}, content.Gap(28)).Close;
     _fade = root.Add<CanvasGroup>();
     _tabs->SetContents({_global->Object(), _friends->Object(), _city->Object()});
@@ -71,9 +71,8 @@ kit::Node HallOfFameView::Hero() {
     const auto cup = [](const char* sprite, Vec2 foot) {
         return kit::Picture(sprite, 128, 128).At(Anchor::Bottom, foot);
     };
-    return kit::Box{kit::Picture("rankings/hall").Fill(),
-                    cup("rankings/cup_silver", {104, 226}).Bind(_rightCup),
-                    cup("rankings/cup_gold", {-76, 290}).Bind(_leftCup),
+    return kit::Box{kit::Picture("rankings/hall").Fill(), cup("rankings/cup_silver", {104, 199}).Bind(_rightCup),
+                    cup("rankings/cup_gold", {-76, 247}).Bind(_leftCup),
                     kit::Paragraph(Localised("Leaders.Motto"), theme::Strong).Size(380, 90).At(Anchor::Bottom, {0, 24})}
         .Size(440, 796);
 }

@@ -45,18 +45,16 @@ void ReportHelpingPlayer::SetIsSelected(bool isSelected) const {
 void ProfileReportAbuseTab::Build(SceneObject& root) {
     const kit::Node player = kit::Column{kit::Widget(_picture, 190.0f),
                                          kit::Label(_textName, theme::Heading).Width(320), kit::Chips(_chips)};
-    const kit::Node helpers =
-        kit::Column{kit::Label(Localised("Profile.Report.HelpingPlayer"), theme::Strong.Inked(theme::color::Gold)),
-                    kit::Column{}.Gap(10).Bind(_rowContainer),
-                    kit::Paragraph(Localised("Profile.Report.NobodyElse"), theme::Caption)
-                        .Width(FormWidth)
-                        .Bind(_nobodyNote)};
+    const kit::Node helpers = kit::Column{
+        kit::Label(Localised("Profile.Report.HelpingPlayer"), theme::Strong.Inked(theme::color::Gold)),
+        kit::Column{}.Gap(10).Bind(_rowContainer),
+        kit::Paragraph(Localised("Profile.Report.NobodyElse"), theme::Caption).Width(FormWidth).Bind(_nobodyNote)};
     const kit::Node form = kit::Column{kit::Paragraph(Localised("Profile.Report.Hint")).Width(FormWidth),
                                        kit::DropdownBox(_dropdown, Categories()).Name("category").Width(FormWidth),
                                        helpers.Gap(12).Bind(_helpingSection)};
-    const kit::Node content = kit::Column{
-        kit::Row{player.Background(theme::Well).Size(370, 350).Gap(10), form.Gap(22)}.Gap(40),
-        kit::Button(_buttonSubmit, Localised("Profile.Report.Submit"), theme::Gold).Name("submit")};
+    const kit::Node content =
+        kit::Column{kit::Row{player.Background(theme::Well).Size(370, 350).Gap(10), form.Gap(22)}.Gap(40),
+                    kit::Button(_buttonSubmit, Localised("Profile.Report.Submit"), theme::Gold).Name("submit")};
     _buttonClose = kit::PopupFrame(root, Localised("Profile.Report.Title"), {1240, Auto}, content.Gap(32)).Close;
     _fade = root.Add<CanvasGroup>();
 }

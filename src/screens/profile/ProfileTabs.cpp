@@ -57,13 +57,13 @@ void ProfileStatsTab::UpdateStats(const UserStatsData& stats) const {
 }
 
 void LeagueTrophyItem::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Column{kit::Widget(_badge, 104.0f),
-                                   kit::Row{kit::Picture("rankings/cup_gold", 40, 40),
-                                            kit::Label(_textCount, theme::Amount)}
-                                       .Gap(6)}
-                           .Background(theme::Card)
-                           .Size(174, 170)
-                           .Gap(2));
+    kit::BuildOn(
+        root,
+        kit::Column{kit::Widget(_badge, 104.0f),
+                    kit::Row{kit::Picture("rankings/cup_gold", 40, 40), kit::Label(_textCount, theme::Amount)}.Gap(6)}
+            .Background(theme::Card)
+            .Size(174, 170)
+            .Gap(2));
 }
 
 void LeagueTrophyItem::SetCup(const LeagueCup& cup) const {
@@ -77,15 +77,15 @@ void LeagueTrophyItem::SetTrophy(const LeagueTrophy& trophy) const {
 }
 
 void ProfileLeagueTab::Build(SceneObject& root) {
-    const kit::Node shelf = kit::Box{
-        kit::Scroll({kit::Grid{}.Columns(4).Gap(12).Bind(_cups)}).Fill(14),
-        kit::EmptyNote("emoji_events", Localised("Profile.League.NoCups")).Bind(_emptyNote)};
-    kit::BuildOn(root, TabPanel("Profile.Tab.Leagues", OnCloseTab,
-                                kit::Column{kit::Label(Localised("Profile.League.Highest"), theme::Caption),
-                                            kit::Box{kit::Glow(340), kit::Widget(_highestBadge, 210.0f, true)}
-                                                .Size(340, 210),
-                                            kit::Box{}.Height(44), shelf.Background(theme::Well).Wide().Grow()}
-                                    .Gap(8)));
+    const kit::Node shelf =
+        kit::Box{kit::Scroll({kit::Grid{}.Columns(4).Gap(12).Bind(_cups)}).Fill(14),
+                 kit::EmptyNote("emoji_events", Localised("Profile.League.NoCups")).Bind(_emptyNote)};
+    kit::BuildOn(root,
+                 TabPanel("Profile.Tab.Leagues", OnCloseTab,
+                          kit::Column{kit::Label(Localised("Profile.League.Highest"), theme::Caption),
+                                      kit::Box{kit::Glow(340), kit::Widget(_highestBadge, 210.0f, true)}.Size(340, 210),
+                                      kit::Box{}.Height(44), shelf.Background(theme::Well).Wide().Grow()}
+                              .Gap(8)));
 }
 
 std::vector<LeagueCup> ProfileLeagueTab::CountByTier(const std::vector<LeagueCup>& cups) {

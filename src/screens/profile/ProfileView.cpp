@@ -122,7 +122,8 @@ kit::Node ProfileRow(kit::Node picture, kit::Node label, std::vector<kit::Node> 
 }
 
 kit::Node ActionButton(Button*& button, const char* icon, const char* key, const theme::ButtonStyle& style) {
-    return kit::ButtonOf({kit::Icon(icon, 42, style.Label.Ink), kit::Label(Localised(key), style.Label.Sized(30))}, style)
+    return kit::ButtonOf({kit::Icon(icon, 42, style.Label.Ink), kit::Label(Localised(key), style.Label.Sized(30))},
+                         style)
         .Size(ActionSize)
         .Tappable(button);
 }
@@ -130,19 +131,18 @@ kit::Node ActionButton(Button*& button, const char* icon, const char* key, const
 void ProfileView::Build(SceneObject& root) {
     const kit::Node panel =
         kit::Column{Header(), Rows(), Actions(), kit::CloseButton(_buttonClose).At(Anchor::TopRight, {22, 20})};
-    kit::BuildOn(
-        root, kit::Box{kit::Scrim().Name("outside").Tappable(_buttonBackground).Bind(_background),
-                       kit::Widget(_statsTab).At(Anchor::Left, TabPosition).Bind(_statsFade).Hidden(),
-                       kit::Widget(_leagueTab).At(Anchor::Left, TabPosition).Bind(_leaguesFade).Hidden(),
-                       panel.Background(theme::PopupPanel)
-                           .Width(PanelWidth)
-                           .At(Anchor::Left, HiddenPosition)
-                           .Pad(34)
-                           .Gap(20)
-                           .Blocking()
-                           .Bind(_panel),
-                       kit::Widget(_reportTab).Fill().Hidden(), kit::Widget(_imagePreview).Fill().Hidden()}
-                  .Bind(_touch));
+    kit::BuildOn(root, kit::Box{kit::Scrim().Name("outside").Tappable(_buttonBackground).Bind(_background),
+                                kit::Widget(_statsTab).At(Anchor::Left, TabPosition).Bind(_statsFade).Hidden(),
+                                kit::Widget(_leagueTab).At(Anchor::Left, TabPosition).Bind(_leaguesFade).Hidden(),
+                                panel.Background(theme::PopupPanel)
+                                    .Width(PanelWidth)
+                                    .At(Anchor::Left, HiddenPosition)
+                                    .Pad(34)
+                                    .Gap(20)
+                                    .Blocking()
+                                    .Bind(_panel),
+                                kit::Widget(_reportTab).Fill().Hidden(), kit::Widget(_imagePreview).Fill().Hidden()}
+                           .Bind(_touch));
     _buttonBackground->SetFeedback(false);
     _buttonXp->SetDisabledTint(Color::White);
 }
@@ -150,14 +150,14 @@ void ProfileView::Build(SceneObject& root) {
 kit::Node ProfileView::Header() {
     constexpr float Width = 490;
     const auto preview = [this] { _imagePreview->Show(_userProfileData.FbId, _userProfileData.AvatarId); };
-    const kit::Node rename =
-        kit::Row{kit::Label(_textNameOnButton, theme::Title).Align(Anchor::Left).Grow(), kit::Icon("edit", 40, color::Gold)}
-            .Name("change_username")
-            .Background(theme::Well)
-            .Size(Width - 20, 72)
-            .Pad({18, 0})
-            .Tappable(_buttonChangeUsername)
-            .With<ViewButton>(ViewKey::UpdateUsername);
+    const kit::Node rename = kit::Row{kit::Label(_textNameOnButton, theme::Title).Align(Anchor::Left).Grow(),
+                                      kit::Icon("edit", 40, color::Gold)}
+                                 .Name("change_username")
+                                 .Background(theme::Well)
+                                 .Size(Width - 20, 72)
+                                 .Pad({18, 0})
+                                 .Tappable(_buttonChangeUsername)
+                                 .With<ViewButton>(ViewKey::UpdateUsername);
     const kit::Node details = kit::Column{
         kit::Label(_textName, theme::Title).Align(Anchor::Left).Size(Width - 20, 66), rename,
         kit::Label(_textTag, theme::Caption.Inked(color::Ivory.WithAlpha(0.75f))).Align(Anchor::Left).Width(Width),
@@ -174,52 +174,53 @@ kit::Node ProfileView::Header() {
 }
 
 kit::Node ProfileView::Rows() {
-    return kit::Column{
-        ProfileRow(kit::Picture("common/star", 72, 72), kit::Label(_textLevel, theme::Heading), {Arrow().Bind(_xpArrow)})
-            .Name("level")
-            .Tappable(_buttonXp)
-            .With<ViewButton>(ViewKey::Xp),
-        ProfileRow(kit::Picture("profile/city", 80, 80), kit::Label(_textCity, theme::Heading),
-                   {kit::Label(_textCityRank, theme::Amount), Arrow().Bind(_cityArrow)})
-            .Name("home_city")
-            .Tappable(_buttonCity),
-        ProfileRow(kit::Picture("profile/chart", 76, 76), kit::Label(Localised("Profile.Tab.Stats"), theme::Heading),
-                   {Arrow()})
-            .Name("stats")
-            .OnTap([this] { ShowTab(ProfileTab::Stats); }),
-        ProfileRow(kit::Widget(_leagueBadge, 84.0f), kit::Label(Localised("Profile.Tab.Leagues"), theme::Heading),
-                   {Arrow()})
-            .Name("cups")
-            .OnTap([this] { ShowTab(ProfileTab::Leagues); })}
+    return kit::Column{ProfileRow(kit::Picture("common/star", 72, 72), kit::Label(_textLevel, theme::Heading),
+                                  {Arrow().Bind(_xpArrow)})
+                           .Name("level")
+                           .Tappable(_buttonXp)
+                           .With<ViewButton>(ViewKey::Xp),
+                       ProfileRow(kit::Picture("profile/city", 80, 80), kit::Label(_textCity, theme::Heading),
+                                  {kit::Label(_textCityRank, theme::Amount), Arrow().Bind(_cityArrow)})
+                           .Name("home_city")
+                           .Tappable(_buttonCity),
+                       ProfileRow(kit::Picture("profile/chart", 76, 76),
+                                  kit::Label(Localised("Profile.Tab.Stats"), theme::Heading), {Arrow()})
+                           .Name("stats")
+                           .OnTap([this] { ShowTab(ProfileTab::Stats); }),
+                       ProfileRow(kit::Widget(_leagueBadge, 84.0f),
+                                  kit::Label(Localised("Profile.Tab.Leagues"), theme::Heading), {Arrow()})
+                           .Name("cups")
+                           .OnTap([this] { ShowTab(ProfileTab::Leagues); })}
         .Wide()
         .Gap(12);
 }
 
 kit::Node ProfileView::Actions() {
     const auto gift = [this] { ViewManager::Instance()->Show(ViewKey::PurchaseGiftChips, _userProfileData); };
-    return kit::Grid{ActionButton(_buttonAddFriend, "person_add", "Profile.AddFriend", theme::Gold)
-                         .Name("add_friend")
-                         .OnTap(SendAboutPlayer(UserServices::SendFriendRequest)),
-                     ActionButton(_buttonRemoveFriend, "person_remove", "Profile.RemoveFriend", theme::Slate)
-                         .Name("remove_friend")
-                         .OnTap(SendAboutPlayer(UserServices::RemoveFriend)),
-                     ActionButton(_buttonGiftChips, "redeem", "Profile.GiftChips", theme::Plum).Name("gift_chips").OnTap(gift),
-                     ActionButton(_buttonBlock, "block", "Profile.Block", theme::Slate)
-                         .Name("block")
-                         .OnTap(SendAboutPlayer(UserServices::BlockUser)),
-                     ActionButton(_buttonUnblock, "lock_open", "Profile.Unblock", theme::Teal)
-                         .Name("unblock")
-                         .OnTap(SendAboutPlayer(UserServices::UnblockUser)),
-                     ActionButton(_buttonReport, "flag", "Profile.Report", theme::Red)
-                         .Name("report")
-                         .OnTap([this] { _reportTab->Show(_userProfileData); }),
-                     ActionButton(_buttonSelectAvatar, "face", "Profile.SelectAvatar", theme::Gold)
-                         .Name("select_avatar")
-                         .With<ViewButton>(ViewKey::SelectAvatar),
-                     ActionButton(_buttonResetCity, "place", "Profile.ChangeCity", theme::Teal)
-                         .Name("change_city")
-                         .With<ViewButton>(ViewKey::ChooseCity),
-                     kit::Box{kit::Widget<SaveProgressButton>().Size(ActionSize)}.Bind(_saveProgress)}
+    return kit::Grid{
+        ActionButton(_buttonAddFriend, "person_add", "Profile.AddFriend", theme::Gold)
+            .Name("add_friend")
+            .OnTap(SendAboutPlayer(UserServices::SendFriendRequest)),
+        ActionButton(_buttonRemoveFriend, "person_remove", "Profile.RemoveFriend", theme::Slate)
+            .Name("remove_friend")
+            .OnTap(SendAboutPlayer(UserServices::RemoveFriend)),
+        ActionButton(_buttonGiftChips, "redeem", "Profile.GiftChips", theme::Plum).Name("gift_chips").OnTap(gift),
+        ActionButton(_buttonBlock, "block", "Profile.Block", theme::Slate)
+            .Name("block")
+            .OnTap(SendAboutPlayer(UserServices::BlockUser)),
+        ActionButton(_buttonUnblock, "lock_open", "Profile.Unblock", theme::Teal)
+            .Name("unblock")
+            .OnTap(SendAboutPlayer(UserServices::UnblockUser)),
+        ActionButton(_buttonReport, "flag", "Profile.Report", theme::Red).Name("report").OnTap([this] {
+            _reportTab->Show(_userProfileData);
+        }),
+        ActionButton(_buttonSelectAvatar, "face", "Profile.SelectAvatar", theme::Gold)
+            .Name("select_avatar")
+            .With<ViewButton>(ViewKey::SelectAvatar),
+        ActionButton(_buttonResetCity, "place", "Profile.ChangeCity", theme::Teal)
+            .Name("change_city")
+            .With<ViewButton>(ViewKey::ChooseCity),
+        kit::Box{kit::Widget<SaveProgressButton>().Size(ActionSize)}.Bind(_saveProgress)}
         .Columns(2)
         .Gap(18);
 }
@@ -309,7 +310,8 @@ void ProfileView::ShowCity() {
 void ProfileView::ShowLeagues() {
     const int divisionId = _userProfileData.LeagueDivisionId;
     // A player outside the leagues must not wear the badge of the last one shown.
-    _leagueBadge->SetLeagueDivision(divisionId >= 0 ? LeagueManager::Instance()->FindDivisionById(divisionId) : nullptr);
+    _leagueBadge->SetLeagueDivision(divisionId >= 0 ? LeagueManager::Instance()->FindDivisionById(divisionId)
+                                                    : nullptr);
     const auto cups = _userProfileData.LeagueCups.value_or(std::vector<LeagueCup>{});
     _leagueTab->UpdateLeagueData(cups.empty() ? -1 : std::ranges::max(cups, {}, &LeagueCup::Tier).Tier, cups);
 }

@@ -32,6 +32,7 @@ private:
     InputField* _inputCode = nullptr;
     Text* _textCode = nullptr;
     ChipLabel* _maxWin = nullptr;
+    AvatarPicture *_inviter = nullptr, *_guest = nullptr;
     InformativePopup* _rules = nullptr;
 };
 
@@ -43,12 +44,10 @@ const LobbyWidget MenuItem(LobbyPlace::Menu, 10, [] {
 });
 
 /// Two friends and what they share.
-kit::Node Hero() {
-    const auto face = [](int avatarId, Vec2 place) {
-        const auto load = [avatarId](SceneObject& object) { object.Get<AvatarPicture>()->Load("", avatarId); };
-        return kit::Widget<AvatarPicture>(190.0f).Then(load).Offset(place);
-    };
-    return kit::Box{kit::Glow(560), face(1, {-170, 60}), face(4, {170, 60}),
+kit::Node Hero(AvatarPicture*& inviter, AvatarPicture*& guest) {
+    return kit::Box{kit::Glow(560),
+                    kit::Widget(inviter, 190.0f).Offset({-170, 60}),
+                    kit::Widget(guest, 190.0f).Offset({170, 60}),
                     kit::Picture("shop/chips_3", 190).Offset({-140, -90}),
                     kit::Picture("shop/chips_2", 170).Offset({140, -95}),
                     kit::Picture("rewards/gift_box", 240).Offset({0, -40})}
@@ -79,8 +78,8 @@ void ReferralView::Build(SceneObject& root) {
 
 kit::Node ReferralView::Offer() {
     return kit::Column{
-        Hero(),
-        kit::Paragraph(Localised("Referral.MaxWin")).Wide(), kit::Chips(_maxWin, theme::Display.Sized(72)),
+        Hero(_inviter, _guest), kit::Paragraph(Localised("Referral.MaxWin")).Wide(),
+        kit::Chips(_maxWin, theme::Display.Sized(72)),
         kit::Button(Localised("Referral.Rules"), theme::Slate.Sized(30)).Name("rules").Size(280, 80).OnTap([this] {
             _rules->Show();
         })}
@@ -116,6 +115,8 @@ kit::Node ReferralView::Claim() {
 
 void ReferralView::WhenAddedToScene() {
     _rules->Hide();
+    _inviter->Load("", 1);
+    _guest->Load("", 4);
     const auto& progress = UserManager::Instance()->ReferralProgress();
     _maxWin->UpdateChips(progress ? progress->MaxReward() : 0);
     _textCode->SetText(progress ? progress->Code : "");

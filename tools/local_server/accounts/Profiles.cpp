@@ -35,7 +35,8 @@ class Profiles : public Feature {
         Handle("re_7", &Profiles::LinkFacebook);
         Handle("re_8", &Profiles::LinkFirebase);
         // There is no push service or support desk behind this server.
-        for (const char* command : {"mo_2", "us_10", "us_15"}) Handle(command, [](Request& request) { request.Reply(); });
+        for (const char* command : {"mo_2", "us_10", "us_15"})
+            Handle(command, [](Request& request) { request.Reply(); });
     }
 
     void WhenAuthorising(Account& player, Json& reply) override {

@@ -23,7 +23,8 @@ class Inbox : public Feature {
     void WhenAuthorising(Account& player, Json& reply) override {
         Json announcements = _catalogue.at("announcements");
         for (Json& announcement : announcements) announcement["created_at"] = ShortDateText(player.CreatedAt);
-        reply["announcements"] = {{"list", announcements}, {"read", StateOf(player).value("announcements", Json::array())}};
+        reply["announcements"] = {{"list", announcements},
+                                  {"read", StateOf(player).value("announcements", Json::array())}};
         reply["inbox"] = LettersOf(player);
     }
 
