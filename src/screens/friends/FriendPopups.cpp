@@ -1,0 +1,369 @@
+// The three cards that slide in over whatever the player is doing, and leave by themselves.
+
+#include <deque>
+
+#include "core/Helpers.h"
+#include "model/account/UserServices.h"
+#include "model/friends/FriendManager.h"
+#include "model/lobby/LobbyServices.h"
+#include "screens/account/AvatarPicture.h"
+#include "ui/Kit.h"
+#include "ui/ViewManager.h"
+#include "ui/animation/AnimationHelpers.h"
+
+namespace velmora {
+namespace {
+
+constexpr ShapeStyle CardStyle = theme::PopupPanel.Rounded(32);
+
+/// Shows one item at a time; those that arrive meanwhile wait their turn.
+template <class Item>
+class QueuedPopup : public View {
+public:
+    void Reopened() override {
+        const Item* item = Extras<Item>();
+        if (!item) return;
+        _current ? _queue.push_back(*item) : Present(*item);
+    }
+    bool HandleBack() override { return false; }
+
+protected:
+    virtual void ShowExtras(const Item& item) = 0;
+    virtual Tween Appear() = 0;
+    virtual Tween Vanish() = 0;
+
+    void WhenEnabled() override {
+        if (const Item* item = Extras<Item>()) return Present(*item);
+        _animation = Tween::Sequence(this).AppendCallback([this] { Hide(); });
+    }
+    void WhenDisabled() override {
+        Stop();
+        _queue.clear();
+    }
+
+    /// While the card leaves nothing is current, so a newcomer is shown at once.
+    void Fade() {
+        if (!_current) return;
+        Stop();
+        if (_queue.empty()) {
+            _animation = Vanish().OnComplete([this] { Hide(); });
+            return;
+        }
+        Item next = std::move(_queue.front());
+        _queue.pop_front();
+        Present(std::move(next));
+    }
+    Tween FadeAfter(Seconds delay) {
+        return Tween::Sequence(this).AppendInterval(delay).OnComplete([this] { Fade(); });
+    }
+
+    std::optional<Item> _current;
+    /// Counts the items shown, so that a late answer can tell whether its own is still up.
+    int _turn = 0;
+    Tween _closeDelay;
+    CanvasGroup* _container = nullptr;
+
+private:
+    void Present(Item item) {
+        Stop();
+        _current = std::move(item);
+        ++_turn;
+        ShowExtras(*_current);
+        _animation = Appear();
+    }
+    void Stop() {
+        _current.reset();
+        _closeDelay.Kill();
+        _animation.Kill();
+    }
+
+    std::deque<Item> _queue;
+    Tween _animation;
+};
+
+/// A queued card that drops in from the top edge.
+template <class Item>
+class DroppingPopup : public QueuedPopup<Item> {
+protected:
+    DroppingPopup(Vec2 size, Ease ease) : _size(size), _ease(ease) {}
+
+    void BuildCard(SceneObject& root, const kit::Node& card) {
+        kit::Build(root, card.Background(CardStyle).Size(_size).At(Anchor::Top).Blocking().Bind(this->_container));
+    }
+    Tween Appear() override {
+        this->_container->SetAlpha(0);
+        this->_container->Object()->SetPosition({0, _size.y});
+        return MoveTo(-TopMargin, 1, ShowDuration);
+    }
+    Tween Vanish() override { return MoveTo(_size.y, 0, HideDuration); }
+
+private:
+    static constexpr Seconds ShowDuration = 0.5s, HideDuration = 1s;
+    static constexpr float TopMargin = 12;
+
+    Tween MoveTo(float y, float alpha, Seconds duration) {
+        return Tween::Sequence(this)
+            .Append(Tween::MoveY(this->_container->Object(), y, duration).Ease(_ease))
+            .Join(Tween::Fade(this->_container, alpha, duration).Ease(_ease));
+    }
+
+    Vec2 _size;
+    Ease _ease;
+};
+
+/// What the banner says about a piece of news.
+struct News {
+    std::string Line;
+    const char* Icon = "notifications";
+    /// Null when there is nothing to answer.
+    const char* Answer = nullptr;
+};
+
+News Describe(const FriendNotificationExtras& item) {
+    constexpr std::int64_t ShortestStreak = 3;
+    switch (item.NotificationType) {
+        case FriendFeedType::BecameOnline: return {Localised("Velmora'e giriş yaptı."), "login", "HOŞGELDİN!"};
+        case FriendFeedType::Streak:
+            return {Localised("üst üste {0} oyun kazandı!.", std::max(item.Extras.value_or(0), ShortestStreak)),
+                    "whatshot", "TEBRİK ET!"};
+        case FriendFeedType::GameCreated: return {Localised("Friends.Feed.GameCreated")};
+        case FriendFeedType::CanakOpened:
+            return {item.Extras ? Localised("{0} Çip'lik çanak kırdı.", Helpers::ToCurrency(*item.Extras))
+                                : Localised("çanak kırdı."),
+                    "emoji_events", "TEBRİK ET!"};
+        case FriendFeedType::Congrats:
+            return {Localised(item.ReplyingTo == FriendFeedType::CanakOpened ? "çanak kırmanı tebrik etti."
+                                                                             : "üst üste kazanmanı tebrik etti."),
+                    "thumb_up", "TEŞEKKÜR ET!"};
+        case FriendFeedType::Thanks: return {Localised("sana teşekkür etti."), "favorite"};
+        case FriendFeedType::Welcome: return {Localised("hoşgeldin dedi."), "mood", "HOŞBULDUK!"};
+        case FriendFeedType::WelcomeBack: return {Localised("hoşbulduk dedi."), "mood"};
+        case FriendFeedType::JoinedTable: return {Localised("masana katıldı."), "event_seat"};
+        case FriendFeedType::BecameOffline: return {Localised("Çevrimdışı oldu."), "bedtime"};
+        default: return {};
+    }
+}
+
+/// One line about a friend, with an answer for some kinds of news.
+class FriendNotificationView : public QueuedPopup<FriendNotificationExtras> {
+protected:
+    void Build(SceneObject& root) override {
+        const kit::Node mark = kit::Plate(theme::GreenFill.Bordered(theme::color::PanelDark, 3), 44, 44)
+                                   .Children({kit::Icon("login", 26).Bind(_icon)});
+        const kit::Node words =
+            kit::Column{kit::Label(_textPlayer, theme::Amount.Sized(34)).Align(Anchor::Left).Wide().Height(44),
+                        kit::Label(_textNotificationType, theme::Body.Sized(28)).Align(Anchor::Left).Wide().Height(38)};
+        const kit::Node top = kit::Row{
+            kit::Box{kit::Widget(_picture, 96.0f), mark.At(Anchor::BottomRight, {8, -6})}.Size(96, 96),
+            words.Gap(0).Width(0).Grow(),
+            kit::Icon("close", 44, theme::color::Muted).Size(56, 80).Name("close_news").OnTap([this] { Fade(); })};
+        const kit::Node answer = kit::Button(_buttonAction, {}, theme::Green.Sized(30))
+                                     .Name("answer_news")
+                                     .Wide()
+                                     .Height(76)
+                                     .OnTap([this] { OnClickAction(); });
+        kit::Build(root, kit::Column{top.Gap(20).Wide(), answer}
+                             .Background(CardStyle)
+                             .Gap(16)
+                             .Pad(22)
+                             .Width(Width)
+                             .At(Anchor::TopLeft, {Margin, -140})
+                             .Blocking()
+                             .Bind(_container));
+    }
+
+    void ShowExtras(const FriendNotificationExtras& item) override {
+        const News news = Describe(item);
+        _textPlayer->SetText(item.Friend ? item.Friend->DisplayName() : "-");
+        item.Friend ? _picture->Load(item.Friend->FbUid, item.Friend->AvatarId) : _picture->Reset();
+        if (!news.Line.empty()) _textNotificationType->SetText(news.Line);
+        _icon->SetText(news.Icon);
+        _buttonAction->SetActive(news.Answer != nullptr);
+        if (news.Answer) _buttonAction->Label()->SetText(Localised(news.Answer));
+        _closeDelay = FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction).Unscaled();
+    }
+    Tween Appear() override {
+        return Tween::Sequence(this)
+            .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutQuart))
+            .Join(Tween::MoveX(_container->Object(), Margin, ShowDuration).From(-Width).Ease(Ease::OutQuart))
+            .Unscaled();
+    }
+    Tween Vanish() override { return Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart).Unscaled(); }
+
+private:
+    static constexpr Seconds ShowDuration = 0.25s, HideDuration = 0.25s, DelayWithNoAction = 3s, DelayWithAction = 5s;
+    static constexpr float Width = 660, Margin = 20;
+
+    void OnClickAction() {
+        if (_current && _current->Friend) {
+            const int kind = _current->NotificationType;
+            FriendServices::FriendFeed(_current->Friend->FbUid, FriendManager::Instance()->GetReplyFeedAction(kind),
+                                       kind);
+        }
+        Fade();
+    }
+
+    AvatarPicture* _picture = nullptr;
+    Text* _icon = nullptr;
+    Text* _textPlayer = nullptr;
+    Text* _textNotificationType = nullptr;
+    Button* _buttonAction = nullptr;
+};
+
+/// A friend request that has just arrived.
+class FriendRequestView : public DroppingPopup<FriendRequestData> {
+public:
+    FriendRequestView() : DroppingPopup({1120, 130}, Ease::OutExpo) {}
+
+    void Reopened() override {
+        Log::Info("Reopened friend request data!");
+        DroppingPopup::Reopened();
+    }
+
+protected:
+    void Build(SceneObject& root) override {
+        const kit::Node words =
+            kit::Column{kit::Label(_textMessage, theme::Amount.Sized(34)).Align(Anchor::Left).Wide().Height(46),
+                        kit::Label(Localised("FriendRequest.WantsToBeFriends"), theme::Caption).Align(Anchor::Left).Wide()};
+        const kit::Node profile = kit::IconButton("person", theme::Teal, 78).OnTap([this] { OnClickProfile(); });
+        const kit::Node deny = kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(30)).OnTap([this] {
+            Answer(UserServices::DenyFriendRequest);
+        });
+        const kit::Node confirm = kit::Button(Localised("FriendRequest.Accept"), theme::Gold.Sized(30)).OnTap([this] {
+            Answer(UserServices::ConfirmFriendRequest);
+        });
+        BuildCard(root,
+                  kit::Row{kit::Widget(_picture, 96.0f), words.Gap(0).Width(0).Grow(), profile.Name("sender_profile"),
+                           deny.Name("deny_friend").Size(200, 82), confirm.Name("confirm_friend").Size(220, 82)}
+                      .Gap(18)
+                      .Pad({24, 0}));
+    }
+
+    void ShowExtras(const FriendRequestData& request) override {
+        _textMessage->SetText(request.FromName);
+        _picture->Load(request.FromFbUid, request.FromAvatarId);
+        _closeDelay = FadeAfter(DelayClose);
+    }
+
+private:
+    static constexpr Seconds DelayClose = 10s;
+
+    void Answer(void (*send)(int requestId)) {
+        if (_current) send(_current->RequestId);
+        Fade();
+    }
+    void OnClickProfile() {
+        if (_current) UserServices::GetProfile(_current->FromFbUid);
+    }
+
+    AvatarPicture* _picture = nullptr;
+    Text* _textMessage = nullptr;
+};
+
+/// An invitation to a table, good for a few seconds.
+class GameRequestView : public DroppingPopup<GameRequestData> {
+public:
+    GameRequestView() : DroppingPopup({1180, 256}, Ease::OutQuint) {}
+
+protected:
+    void Build(SceneObject& root) override {
+        const kit::Node facts = kit::Row{Fact("GameRequest.Cost", _textGameCost), Fact("GameRequest.Canak", _textCanak),
+                                         Fact("GameRequest.Table", _textSettings).Grow(1.7f)};
+        const kit::Node words =
+            kit::Column{kit::Label(_textInviterName, theme::Heading).Align(Anchor::Left).Wide().Height(52),
+                        kit::Label(Localised("GameRequest.Invites"), theme::Caption).Align(Anchor::Left).Wide().Height(44),
+                        facts.Gap(12).Wide().Height(100)};
+        const kit::Node confirm = kit::ButtonOf({kit::Label(Localised("Friends.Join"), theme::Gold.Label),
+                                                 kit::Label(_textCountdown, theme::Gold.Label)},
+                                                theme::Gold)
+                                      .OnTap([this] { OnClickConfirm(); });
+        const kit::Node deny =
+            kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(30)).OnTap([this] { Fade(); });
+        BuildCard(root, kit::Row{kit::Picture("friends/recent", 200), words.Gap(4).Width(0).Grow(),
+                                 kit::Column{confirm.Name("accept_invitation").Size(260, 104),
+                                             deny.Name("deny_invitation").Size(260, 80)}
+                                     .Gap(16)}
+                            .Pad({28, 0}));
+    }
+
+    void ShowExtras(const GameRequestData& request) override {
+        _textInviterName->SetText(request.InviterName);
+        _textGameCost->SetText(Helpers::ToCurrencyWithM(request.Cost));
+        _textCanak->SetText(Helpers::ToCurrencyWithM(request.Canak));
+        FillSettings(request);
+        _secondsLeft = 0;
+        OnTimerVirtualUpdate(DelayClose);
+        _closeDelay = Tween::Value(this, DelayClose, 0, Seconds(DelayClose),
+                                   [this](float left) { OnTimerVirtualUpdate(left); })
+                          .Ease(Ease::Linear)
+                          .OnComplete([this] { Fade(); });
+    }
+    Tween Vanish() override {
+        _textCountdown->SetText("");
+        return DroppingPopup::Vanish();
+    }
+
+private:
+    static constexpr float DelayClose = 5;
+
+    static kit::Node Fact(const char* caption, Text*& value) {
+        return kit::Column{kit::Label(Localised(caption), theme::Small),
+                           kit::Label(value, theme::Amount.Sized(30)).Wide().Height(40)}
+            .Background(theme::Well)
+            .Gap(0)
+            .Pad({12, 0})
+            .Width(0)
+            .Grow()
+            .Tall();
+    }
+
+    void FillSettings(const GameRequestData& request) {
+        std::string settings = Localised(request.IsTeamed ? "EŞLİ" : request.IsDuel ? "TEKE TEK" : "TEK");
+        if (request.IsColored) settings += " - " + Localised("RENKLİ").Text();
+        _textSettings->SetText(std::move(settings));
+    }
+
+    void OnTimerVirtualUpdate(float left) {
+        const int seconds = static_cast<int>(std::ceil(left));
+        if (std::exchange(_secondsLeft, seconds) == seconds) return;
+        _textCountdown->SetText(fmt::format("({})", seconds));
+        AnimationHelpers::BouncePrime(_textCountdown->Object(), 1, 1.2f);
+    }
+
+    void OnClickConfirm() {
+        if (!_current) return;
+        // The countdown runs on behind the alert, so by the answer another request may be up, or none.
+        const Action dismiss = [this, turn = _turn] {
+            if (turn == _turn) Fade();
+        };
+        const Action join = [dismiss, tableId = _current->Id] {
+            LobbyServices::JoinTable(tableId, true);
+            dismiss();
+        };
+        ViewManager* views = ViewManager::Instance();
+        if (!views->IsOpen(ViewKey::Table)) return join();
+        views->Alert(Localised("MASA DEĞİŞTİR"),
+                     Localised("Masa değiştirmek için önce mevcut masadan kalkmalısın. Devam etmek istiyor musun?"),
+                     Localised("HAYIR"), dismiss, Localised("EVET").Text(), join);
+    }
+
+    Text* _textInviterName = nullptr;
+    Text* _textGameCost = nullptr;
+    Text* _textCanak = nullptr;
+    Text* _textSettings = nullptr;
+    Text* _textCountdown = nullptr;
+    int _secondsLeft = 0;
+};
+
+const ViewRegistration<FriendNotificationView> Notification(ViewKey::FriendNotification, [] {
+    const FriendData person{.AvatarId = 2, .FbUid = "g2", .Name = "Zeynep Şahin"};
+    return FriendNotificationExtras{std::make_shared<FriendData>(person), FriendFeedType::CanakOpened, -1, 1'250'000};
+});
+const ViewRegistration<FriendRequestView> Request(ViewKey::FriendRequest,
+                                                  [] { return FriendRequestData{6, "Ebru Koç", "g6", 1}; });
+const ViewRegistration<GameRequestView> Invitation(ViewKey::GameRequest, [] {
+    return GameRequestData{.Cost = 5000, .InviterName = "Kemal Aydın", .IsColored = true, .Canak = 84'000, .IsDuel = true};
+});
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,100 @@
+#include "core/StorageManager.h"
+#include "local_server/LocalServer.h"
+#include "local_server/friends/Friends.h"
+#include "local_server/tables/Tables.h"
+#include "model/friends/FriendManager.h"
+#include "model/table/GameManager.h"
+#include "net/NetworkManager.h"
+#include "support/TableJourney.h"
+
+namespace velmora {
+namespace {
+
+class FriendsJourney : public TableJourney {
+protected:
+    void SetUp() override { Controls(); }
+
+    server::Friends& Circle() { return Game().Server().Get<server::Friends>(); }
+    server::Tables& Tables() { return Game().Server().Get<server::Tables>(); }
+    server::Account& Me() { return Game().Server().Player(); }
+    static FriendManager& Model() { return *FriendManager::Instance(); }
+    /// A bot who waits at a table of its own.
+    server::Account& WaitingBot() { return *Tables().Open({}, 1).Players().front(); }
+};
+
+TEST_F(FriendsJourney, ARecentOpponentIsBefriendedAndTheirTableJoined) {
+    server::Table& table = StartGame({});
+    const server::Account& opponent = *table.Players().front();
+    table.Dismiss(Me(), {});
+    Game().Until(ViewKey::Lobby);
+    EXPECT_EQ(StorageManager::Instance()->UserSettings()->RecentlyPlayedPlayers.size(), 3u);
+
+    Game().Tap("friends");
+    Game().Tap("tab_3");
+    Game().Tap("search");
+    Game().Type(opponent.Name);
+    Game().Tap("add_friend");
+    ASSERT_TRUE(Game().Until([&] { return Model().IsInGameFriend(opponent.UserId); }));
+
+    Game().Tap("tab_0");
+    Game().Until([&] { return Game().FindButton("join_friend").has_value(); });
+    Game().Tap("join_friend");
+    Game().Until(ViewKey::Table);
+    EXPECT_FALSE(Game().IsOpen(ViewKey::Friends));
+    EXPECT_EQ(GameManager::Instance()->TableId(), opponent.TableId);
+}
+
+TEST_F(FriendsJourney, AnInvitedPlayerComesAndPollingStopsWithThePanel) {
+    const server::Table& table = JoinTable({}, 1);
+    Game().Tap("invite");
+    Game().Tap("invite_player");
+    EXPECT_TRUE(Game().Until([&] { return table.Players().size() == 3; }));
+    Game().Back();
+    Game().UntilClosed(ViewKey::InvitePlayers);
+    ForgetSent();
+    Game().Wait(11s);
+    EXPECT_THAT(Sent("lo_1"), testing::IsEmpty());
+}
+
+TEST_F(FriendsJourney, AWatcherWhoAcceptsAnInvitationGetsThatTableHoweverLongTheyThink) {
+    JoinTable({}, 4);
+    server::Account& first = WaitingBot();
+    server::Account& second = WaitingBot();
+    Circle().Invite(first, Me(), *Tables().Of(first));
+    Circle().Invite(second, Me(), *Tables().Of(second));
+    Game().Tap("accept_invitation");
+    Game().UntilClosed(ViewKey::GameRequest, 15s);
+    Game().Tap("EVET");
+    EXPECT_TRUE(Game().Until([&] { return GameManager::Instance()->TableId() == first.TableId; }));
+    EXPECT_FALSE(GameManager::Instance()->IsSpectating());
+}
+
+TEST_F(FriendsJourney, ARequestArrivingAsTheLastLeavesIsShownLiterallyAndNoneOutlivesTheAccount) {
+    server::Account& first = WaitingBot();
+    server::Account& second = WaitingBot();
+    second.Name = "<b>Ayşe</b> 😀" + std::string(10'000, 'W');
+    Circle().Ask(first, Me());
+    Game().Tap("confirm_friend");
+    Game().Wait(0.2s);
+    Circle().Ask(second, Me());
+    Game().Wait(2s);
+    EXPECT_TRUE(Model().IsFriend(first.UserId));
+    EXPECT_TRUE(Game().FindButton("confirm_friend"));
+    EXPECT_TRUE(Game().Shows("<b>Ayşe</b>"));
+
+    Circle().Tell(first, Me(), server::Friends::Feed::Streak, {{"streak", 2}});
+    Game().UntilText("üst üste 3 oyun kazandı!.");
+    Game().Tap("answer_news");
+    const Json answer = Sent("us_11").at(0);
+    EXPECT_EQ(answer["f_type"], FriendFeedType::Congrats);
+    EXPECT_EQ(answer["replying_to"], FriendFeedType::Streak);
+
+    Me().DeviceId = "another device";  // So that the next guest is someone new.
+    NetworkManager::Instance()->RestartApp(true);
+    LogInAsGuest();
+    EXPECT_EQ(Model().FriendRequestCount(), 0);
+    EXPECT_THAT(Model().List(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace velmora
