@@ -46,7 +46,7 @@ TEST_F(FriendsJourney, ARecentOpponentIsBefriendedAndTheirTableJoined) {
 
 TEST_F(FriendsJourney, AnInvitedPlayerComesAndPollingStopsWithThePanel) {
     const server::Table& table = JoinTable({}, 1);
-    Game().Tap("invite");
+    Game().Tap("invite_1");
     Game().Tap("invite_player");
     EXPECT_TRUE(Game().Until([&] { return table.Players().size() == 3; }));
     Game().Back();

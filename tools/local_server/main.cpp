@@ -3,6 +3,7 @@
 #include <random>
 
 #include "local_server/LocalServer.h"
+#include "local_server/friends/Friends.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void AddOptions(CLI::App& app, server::ServerOptions& options) {
 void Serve(server::ServerOptions options) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, [](int) { isStopping = 1; });
     server::LocalServer server(std::move(options));
+    server.Get<server::Friends>().LetBotsSocialise();
     fmt::print("game 127.0.0.1:{}\nhttp 127.0.0.1:{}\n", server.Port(), server.HttpPort());
     std::fflush(stdout);
     while (!isStopping) {

@@ -157,11 +157,10 @@ protected:
             kit::Box{kit::Widget(_picture, 96.0f), mark.At(Anchor::BottomRight, {8, -6})}.Size(96, 96),
             words.Gap(0).Width(0).Grow(),
             kit::Icon("close", 44, theme::color::Muted).Size(56, 80).Name("close_news").OnTap([this] { Fade(); })};
-        const kit::Node answer = kit::Button(_buttonAction, {}, theme::Green.Sized(30))
-                                     .Name("answer_news")
-                                     .Wide()
-                                     .Height(76)
-                                     .OnTap([this] { OnClickAction(); });
+        const kit::Node answer =
+            kit::Button(_buttonAction, {}, theme::Green.Sized(30)).Name("answer_news").Wide().Height(76).OnTap([this] {
+                OnClickAction();
+            });
         kit::Build(root, kit::Column{top.Gap(20).Wide(), answer}
                              .Background(CardStyle)
                              .Gap(16)
@@ -222,9 +221,9 @@ public:
 
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node words =
-            kit::Column{kit::Label(_textMessage, theme::Amount.Sized(34)).Align(Anchor::Left).Wide().Height(46),
-                        kit::Label(Localised("FriendRequest.WantsToBeFriends"), theme::Caption).Align(Anchor::Left).Wide()};
+        const kit::Node words = kit::Column{
+            kit::Label(_textMessage, theme::Amount.Sized(34)).Align(Anchor::Left).Wide().Height(46),
+            kit::Label(Localised("FriendRequest.WantsToBeFriends"), theme::Caption).Align(Anchor::Left).Wide()};
         const kit::Node profile = kit::IconButton("person", theme::Teal, 78).OnTap([this] { OnClickProfile(); });
         const kit::Node deny = kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(30)).OnTap([this] {
             Answer(UserServices::DenyFriendRequest);
@@ -269,10 +268,10 @@ protected:
     void Build(SceneObject& root) override {
         const kit::Node facts = kit::Row{Fact("GameRequest.Cost", _textGameCost), Fact("GameRequest.Canak", _textCanak),
                                          Fact("GameRequest.Table", _textSettings).Grow(1.7f)};
-        const kit::Node words =
-            kit::Column{kit::Label(_textInviterName, theme::Heading).Align(Anchor::Left).Wide().Height(52),
-                        kit::Label(Localised("GameRequest.Invites"), theme::Caption).Align(Anchor::Left).Wide().Height(44),
-                        facts.Gap(12).Wide().Height(100)};
+        const kit::Node words = kit::Column{
+            kit::Label(_textInviterName, theme::Heading).Align(Anchor::Left).Wide().Height(52),
+            kit::Label(Localised("GameRequest.Invites"), theme::Caption).Align(Anchor::Left).Wide().Height(44),
+            facts.Gap(12).Wide().Height(100)};
         const kit::Node confirm = kit::ButtonOf({kit::Label(Localised("Friends.Join"), theme::Gold.Label),
                                                  kit::Label(_textCountdown, theme::Gold.Label)},
                                                 theme::Gold)
@@ -293,10 +292,10 @@ protected:
         FillSettings(request);
         _secondsLeft = 0;
         OnTimerVirtualUpdate(DelayClose);
-        _closeDelay = Tween::Value(this, DelayClose, 0, Seconds(DelayClose),
-                                   [this](float left) { OnTimerVirtualUpdate(left); })
-                          .Ease(Ease::Linear)
-                          .OnComplete([this] { Fade(); });
+        _closeDelay =
+            Tween::Value(this, DelayClose, 0, Seconds(DelayClose), [this](float left) { OnTimerVirtualUpdate(left); })
+                .Ease(Ease::Linear)
+                .OnComplete([this] { Fade(); });
     }
     Tween Vanish() override {
         _textCountdown->SetText("");
@@ -362,7 +361,8 @@ const ViewRegistration<FriendNotificationView> Notification(ViewKey::FriendNotif
 const ViewRegistration<FriendRequestView> Request(ViewKey::FriendRequest,
                                                   [] { return FriendRequestData{6, "Ebru Koç", "g6", 1}; });
 const ViewRegistration<GameRequestView> Invitation(ViewKey::GameRequest, [] {
-    return GameRequestData{.Cost = 5000, .InviterName = "Kemal Aydın", .IsColored = true, .Canak = 84'000, .IsDuel = true};
+    return GameRequestData{
+        .Cost = 5000, .InviterName = "Kemal Aydın", .IsColored = true, .Canak = 84'000, .IsDuel = true};
 });
 
 }  // namespace

@@ -260,10 +260,10 @@ protected:
         const kit::Node contents = kit::Box{kit::Widget<FriendsTab>().Fill().Bind(friends),
                                             kit::Widget<FriendRequestsTab>().Fill().Hidden().Bind(requests),
                                             kit::Widget<RecentlyPlayedPlayersTab>().Fill().Hidden().Bind(recent)};
-        kit::PanelPopup(root, Localised("Friends.Title"), {StripWidth + 96, 900},
-                        kit::Column{kit::Box{tabs.Width(StripWidth)}.Size(StripWidth, 112).Clip(),
-                                    contents.Wide().Height(0).Grow()}
-                            .Gap(8));
+        kit::PanelPopup(
+            root, Localised("Friends.Title"), {StripWidth + 96, 900},
+            kit::Column{kit::Box{tabs.Width(StripWidth)}.Size(StripWidth, 112).Clip(), contents.Wide().Height(0).Grow()}
+                .Gap(8));
         _tabGroup->SetContents({friends, requests, nullptr, recent});
         kit::Build(*_tabGroup->Header(RequestsTab), kit::Widget<FriendRequestNotification>().Fill({0, 6, 14, 0}));
     }

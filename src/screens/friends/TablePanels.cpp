@@ -39,13 +39,13 @@ protected:
                      kit::CloseButton(_buttonClose)};
         kit::Build(root, kit::Scrim().Tappable(_buttonModalClose).Bind(_background));
         _buttonModalClose->SetFeedback(false);
-        _content = kit::Build(root, kit::Box{kit::Plate(theme::PopupPanel).Fill({0, 12, -Overhang, 12}),
-                                             kit::Column{header.Wide(), content.Wide().Height(0).Grow()}.Gap(12).Fill(
-                                                 {32, 28, 28, 40})}
-                                        .Width(width)
-                                        .At(Anchor::Right)
-                                        .Tall()
-                                        .Blocking());
+        _content = kit::Build(
+            root, kit::Box{kit::Plate(theme::PopupPanel).Fill({0, 12, -Overhang, 12}),
+                           kit::Column{header.Wide(), content.Wide().Height(0).Grow()}.Gap(12).Fill({32, 28, 28, 40})}
+                      .Width(width)
+                      .At(Anchor::Right)
+                      .Tall()
+                      .Blocking());
     }
 
     void WhenEnabled() override {
@@ -200,7 +200,9 @@ protected:
     }
 
 private:
-    static kit::Node Heading(const kit::Node& label) { return label.Align(Anchor::Left).Offset({14, 0}).Width(0).Grow(); }
+    static kit::Node Heading(const kit::Node& label) {
+        return label.Align(Anchor::Left).Offset({14, 0}).Width(0).Grow();
+    }
 
     static std::string SaloonName() {
         const SaloonPtr& saloon = LobbyManager::Instance()->CurrentSaloon();
@@ -318,8 +320,9 @@ private:
 class TableFriendsView : public TableSidePanel {
 protected:
     void Build(SceneObject& root) override {
-        BuildPanel(root, 940, "friends/friends", Localised("Friends.Title"),
-                   kit::PeopleList(_list, kit::EmptyNote("group", Localised("Friends.NoFriendsWarning")).Bind(_nobody)));
+        BuildPanel(
+            root, 940, "friends/friends", Localised("Friends.Title"),
+            kit::PeopleList(_list, kit::EmptyNote("group", Localised("Friends.NoFriendsWarning")).Bind(_nobody)));
         _list->SetCells<TableFriendItem>(PersonRow::Height,
                                          [this](TableFriendItem& item, int index) { item.SetData(_data.at(index)); });
     }

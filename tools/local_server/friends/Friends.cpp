@@ -54,7 +54,8 @@ Json& Friends::ListOf(Account& account, const char* list) const {
 // Bots are not stored, so a friendship with one is only in the person's list.
 bool Friends::AreFriends(const Account& one, const Account& other) const {
     Account* person = Server().Accounts().Find(one.IsBot ? other.Id : one.Id);
-    return AreFacebookFriends(one, other) || (person && Holds(ListOf(*person, FriendIds), one.IsBot ? one.Id : other.Id));
+    return AreFacebookFriends(one, other) ||
+           (person && Holds(ListOf(*person, FriendIds), one.IsBot ? one.Id : other.Id));
 }
 
 std::vector<Account*> Friends::Of(const Account& account) const {
