@@ -42,7 +42,11 @@ protected:
         // Delayed showings and replies still on their way must not land in the new session.
         Game().Wait(6s);
         NetworkManager::Instance()->RestartApp(true);
-        Game().Wait(1s);
+        // The store's sheet is not the game's to close.
+        for (Game().Wait(1s); Game().FindButton("store_cancel"); Game().Wait(1s)) Game().Tap("store_cancel");
+        while (Game().Views().back() != "Login" && Game().IsOpen(ViewKey::Login)) {
+            ViewManager::Instance()->OpenViews().back()->Hide();
+        }
         Game().EnterLobby();
     }
 

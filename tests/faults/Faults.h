@@ -15,6 +15,7 @@ class Faults : public TableJourney {
 protected:
     Faults() {
         Options.Seed = Seed();
+        setenv("SDL_AUDIODRIVER", "none", 1);  // A random tap must not open the real microphone.
         Log::SetPrintLevel(LogLevel::Error);
     }
 
