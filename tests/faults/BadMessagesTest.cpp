@@ -38,7 +38,7 @@ protected:
     /// Whatever the messages did, a restart must lead back to a working lobby.
     void Recover() {
         auto& tables = Game().Server().Get<server::Tables>();
-        if (auto* table = tables.Of(Game().Server().Player())) table->Dismiss(Game().Server().Player(), {});
+        if (auto* table = tables.Of(Game().Server().Player())) table->Close();
         // Delayed showings and replies still on their way must not land in the new session.
         Game().Wait(6s);
         NetworkManager::Instance()->RestartApp(true);
