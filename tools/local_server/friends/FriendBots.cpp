@@ -45,6 +45,8 @@ void Friends::SeatLater(Account& bot, int tableId) {
             if (!old->People().empty()) return;
             old->Leave(bot, LeaveReason::JoinGame);
         }
+        // It is the arrival, not the sitting down, that a client announces as a friend's.
+        table->Enter(bot, NoSeat);
         table->Enter(bot, table->FreeSeat());
     });
 }
