@@ -24,10 +24,16 @@ protected:
         Game().Wait(0.5s);
     }
 
+    /// A toast covers nothing, and the back key would go through it to ask about leaving the table.
+    bool IsCovered() {
+        auto views = Game().Views();
+        std::erase_if(views, [](const std::string& view) { return view.ends_with("Toast"); });
+        return views.back() != "Table";
+    }
+
     /// Rewards and level-ups come between games, and a player would dismiss them.
     void DismissPopups() {
-        for (int tries = 0; tries < 20 && Game().Views().back() != "Table" && !Game().IsOpen(ViewKey::GameToast);
-             ++tries) {
+        for (int tries = 0; tries < 20 && IsCovered(); ++tries) {
             Game().Back();
             Game().Wait(0.5s);
         }
@@ -77,13 +83,16 @@ TEST_F(CutConnections, RackAndChipsAlwaysEndAsTheServerHasThem) {
     const int games = Rounds(2, 200);
     for (int played = 1; played <= games; ++played) {
         SCOPED_TRACE(fmt::format("game {}", played));
-        ASSERT_TRUE(Game().Until([&] { return table.CurrentGame() != nullptr; }, Patience));
+        ASSERT_TRUE(Game().Until([&] { return table.CurrentGame() != nullptr; }, Patience))
+            << table.Players().size() << " are seated, with " << testing::PrintToString(Game().Texts());
         for (const Seconds end = Clock::Time() + 10 * Patience; table.CurrentGame(); Step(0.6s)) {
             ASSERT_LT(Clock::Time(), end) << "the game hangs in " << ToString(GameManager::Instance()->State());
             ASSERT_EQ(table.SeatOf(player), MySeat)
                 << "the seat was lost in " << ToString(GameManager::Instance()->State());
             if (table.CurrentGame()->Turn() == MySeat && CanAct()) ASSERT_NO_FATAL_FAILURE(Move(*table.CurrentGame()));
         }
+        ASSERT_EQ(table.SeatOf(player), MySeat) << "the seat was lost with " << testing::PrintToString(Game().Views())
+                                                << testing::PrintToString(Game().Texts());
         ASSERT_TRUE(Game().Until([&] { return UserManager::Instance()->Chips() == player.Chips; }, 5s))
             << UserManager::Instance()->Chips() << " chips are shown, not " << player.Chips;
         Logged.Clear();

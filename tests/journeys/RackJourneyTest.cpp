@@ -279,6 +279,47 @@ TEST_F(RackJourney, ConnectionCutAfterADrawRestoresTheTable) {
     ExpectTableMatchesServer();
 }
 
+TEST_F(RackJourney, ALeftTileIsStillRefusedWhenItsConfirmationWasLost) {
+    PlayFromDraw(Ordinary);
+    const int offered = PileIds(LeftPlace).back();
+    Game().Server().Controls().Withhold("g_1");
+    DrawFromLeft({1, 0});
+    Game().Server().Controls().DropConnections();
+    _table->Take(MySeat, server::TakeFrom::Left);
+    UntilState(GameState::MyThrow);
+    Game().Wait(1s);
+
+    ThrowTile(offered);
+    EXPECT_THAT(Sent("g_2"), IsEmpty());
+    ExpectTableMatchesServer();
+}
+
+TEST_F(RackJourney, ThrowsThatArriveInABunchStillGiveThePlayerTheTurn) {
+    Controls().Bots = server::BotPlay::Frozen;
+    _table = &StartGame({.Starter = 1});
+    // An idle throw is shown for longer than the throw that follows it.
+    Clock::SkipCalendar(_table->Deadline() - Clock::UtcNow());
+    ASSERT_TRUE(_table->ReportTimeout());
+    _table->Take(LeftSeat, server::TakeFrom::Stack);
+    _table->Throw(LeftSeat, _table->CurrentGame()->Hand(LeftSeat).back());
+    Game().Wait(2s);
+
+    EXPECT_EQ(Model().State(), GameState::MyTurn);
+    ExpectTableMatchesServer();
+}
+
+TEST_F(RackJourney, AWatcherSeesTheStackAtOnceAndTakesNoTileToTheNextTable) {
+    _table = &JoinTable({}, 4);
+    Game().Wait(0.5s);
+    ASSERT_TRUE(Stack().GostergeCard());
+    EXPECT_EQ(Stack().GostergeCard()->Id(), _table->CurrentGame()->Rules().Indicator());
+    Game().Wait(10s);
+
+    JoinTable({}, 1);
+    Game().Wait(0.5s);
+    EXPECT_THAT(Scene::Root()->GetAllInChildren<Card>(), IsEmpty());
+}
+
 TEST_F(RackJourney, AnEndWithoutAWinnerThrowsNoTile) {
     PlayFromDraw(Ordinary);
     int throws = 0;

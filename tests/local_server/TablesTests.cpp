@@ -211,6 +211,30 @@ TEST_F(ServerTables, JoiningSittingAndCreatingAreRefusedForTheirReasons) {
     EXPECT_EQ(ada.Ask("tb_8", {{"pos", 1}}).at("minChips"), 12 * ada.Me.Chips);
 }
 
+TEST_F(ServerTables, AWatcherSitsDownAndShowsHerHandAtTheEnd) {
+    Table& table = tables.Open({}, 1);
+    ada.Ask("lo_3", {{"table_id", table.Id()}});
+    const Json seated = ada.Ask("tb_8", {{"pos", 2}});
+    EXPECT_EQ(seated.at("me").at("pos"), 2);
+    EXPECT_EQ(seated.at("is_owner"), false);
+    EXPECT_TRUE(table.Watchers().empty());
+
+    controls.NextDeal = Deal::WinningFor(0);
+    ada.Ask("tb_7");
+    const Json hand = ada.Take("tb_11").at("hand");
+    EXPECT_EQ(ada.Ask("us_45", {{"show_hand", true}, {"manual", true}}).at("show_hand"), true);
+    RunFor(server, 10s);
+    EXPECT_EQ(ada.Take("g_4").at("hands"), Json::array({{{"fb_id", ada.Me.UserId}, {"hand", hand}}}));
+}
+
+TEST_F(ServerTables, BotsAtOneTableLookDifferent) {
+    for (int opened = 0; opened < 10; ++opened) {
+        std::set<int> avatars;
+        for (const Account* bot : tables.Open({}, 4).Players()) avatars.insert(bot->AvatarId);
+        EXPECT_EQ(avatars.size(), 4);
+    }
+}
+
 TEST_F(ServerTables, BotsAlonePlayOnlyWhileSomeoneWatches) {
     Table& table = tables.Open({}, 4);
     const std::int64_t chips = ChipsAt(table);

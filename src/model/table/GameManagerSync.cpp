@@ -41,6 +41,11 @@ void GameManager::SyncTableActive(const TableSnapshot& table, const GameSnapshot
     _isGostergeEnabled = game.InFirstTurn;
     _isColoredThisRound = game.IsColoredThisRound;
     SetNextInStack(game.NextTileId);
+    // The reply to a draw from the left may have been lost, and the server still refuses that tile as a throw.
+    if (_waitingTakeResponse == WaitingTakeSource::Left && _state == GameState::Taking && MyTurn()) {
+        const auto isNew = [this](int id) { return std::ranges::find(_cards, id, &CardData::Id) == _cards.end(); };
+        if (std::ranges::count_if(game.Hand, isNew) == 1) _leftTakenTileId = *std::ranges::find_if(game.Hand, isNew);
+    }
     SyncThrown(game.Thrown);
     SyncHand(game.Hand);
     RefreshPlayerState();

@@ -9,6 +9,7 @@
 #include "model/tutorial/TutorialManager.h"
 #include "screens/rack/TableGeometry.h"
 #include "screens/rack/TileParts.h"
+#include "screens/table/TablePlaces.h"
 
 namespace velmora {
 namespace {
@@ -33,6 +34,8 @@ SceneObject* AddGlow(SceneObject& root, Color color) {
     glow->SetActive(false);
     return glow->Object();
 }
+
+const TableAttachment BottomRegistration(TablePlace::Layer, 0, [] { return kit::Box{kit::Widget<DeadwoodBottom>()}; });
 
 }  // namespace
 

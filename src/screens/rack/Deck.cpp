@@ -12,6 +12,7 @@
 #include "screens/rack/TableGeometry.h"
 #include "screens/rack/ThrowArea.h"
 #include "screens/rack/TileParts.h"
+#include "screens/table/TableView.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -44,6 +45,12 @@ constexpr float RotationThrow = -370;
 
 GameManager& Game() {
     return *GameManager::Instance();
+}
+
+/// A watcher has come to a running game, whose deal this table never saw.
+bool IsGameUnderWay() {
+    return Game().GameActive() && Game().State() == GameState::Unstated && Game().TilesLeft() > 0 &&
+           Game().GostergeId() != NoTile;
 }
 
 Vec2 SeatPosition(int seat) {
@@ -119,6 +126,10 @@ void Deck::WhenEnabled() {
     Listen(GameManager::OnGameEndedNoTilesLeft, &Deck::RemoveAll);
     Listen(GameManager::OnEndingClosed, &Deck::RemoveAll);
     Listen(GameManager::OnTableSynced, &Deck::OnTableSynced);
+    Listen(GameManager::OnJoinedTable, [this] { OnTableSynced(IsGameUnderWay()); });
+    Listen(TableView::OnTableViewAdded, [this] {
+        if (IsGameUnderWay()) OnTableSynced(true);
+    });
     Listen(GameManager::OnAfterGameStateChanged, &Deck::OnAfterGameStateChanged);
     Listen(GameManager::OnCardRemovedFromDeck, &Deck::RemoveFromTop);
     Listen(GameManager::OnPlayerTaken, [this](int seat, int from) {

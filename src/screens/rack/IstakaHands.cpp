@@ -61,6 +61,7 @@ void Istaka::ListenToHands() {
     Listen(GameManager::OnGameEndedNoTilesLeft, &Istaka::Reset);
     Listen(GameManager::OnEndingClosed, &Istaka::Reset);
     Listen(GameManager::OnGameReset, &Istaka::Reset);
+    Listen(GameManager::OnJoinedTable, &Istaka::Reset);
 }
 
 // ---- The player's hand

@@ -179,8 +179,9 @@ void ThrowAreaController::Build(SceneObject& root) {
 }
 
 void ThrowAreaController::WhenEnabled() {
-    for (Event<>* clearing : {&GameManager::OnGameStarted, &GameManager::OnDealReady, &GameManager::OnGameReset,
-                              &GameManager::OnGameEndedNoTilesLeft, &GameManager::OnEndingClosed}) {
+    for (Event<>* clearing :
+         {&GameManager::OnGameStarted, &GameManager::OnDealReady, &GameManager::OnGameReset,
+          &GameManager::OnGameEndedNoTilesLeft, &GameManager::OnEndingClosed, &GameManager::OnJoinedTable}) {
         Listen(*clearing, &ThrowAreaController::RemoveAll);
     }
     Listen(GameManager::OnGameStarted, &ThrowAreaController::HideUnusedTakeAreas);
@@ -257,7 +258,8 @@ Task<> ThrowAreaController::OnPlayerThrown(int seat, int nextSeat, int tileId, b
     cancel.ThrowIfCancellationRequested();
     co_await ShowCardThrownAnimation(tileId, seat, nextSeat);
     cancel.ThrowIfCancellationRequested();
-    Game().CheckStateAfterThrow(nextSeat);
+    // Throws that arrive in a bunch can land out of order, and only the latest says whose turn it is.
+    if (nextSeat == Game().CurrentPos()) Game().CheckStateAfterThrow(nextSeat);
 }
 
 Task<> ThrowAreaController::ShowCardThrownAnimation(int tileId, int seat, int nextSeat) {
@@ -287,6 +289,8 @@ void ThrowAreaController::ShowOthersTakeAnimation(int seat) {
     // A quick player can draw the tile that is still on its way.
     for (SceneObject* flying : _animationLayer->Object()->Children()) Tween::Complete(flying);
     SoundManager::Play(SoundKey::CardDraw);
+    // A watcher who came in mid-game has not seen the earlier throws.
+    if (Game().IsSpectating() && !TakeAreaOf(place)->TopCard()) return;
     if (Card* card = TakeAreaOf(place)->RemoveFromTop()) {
         card->SetDraggable(false);
         FlyToSeat(card->Object(), place);

@@ -34,12 +34,14 @@ TableBots::TableBots(LocalServer& server, Table& table, TableControls& controls)
 
 Account* TableBots::Recruit() const {
     const std::int64_t wanted = _table.Settings().MinEntry + _table.Settings().RequiredChips() * GamesInHand;
+    const std::vector<Account*> seated = _table.Players();
     std::vector<Account*> able;
     Account* lastFree = nullptr;
     for (Account* bot : _server.Accounts().Bots()) {
         if (bot->TableId != 0) continue;
         lastFree = bot;
-        if (bot->Chips >= wanted) able.push_back(bot);
+        const auto looksAlike = [bot](const Account* other) { return other->AvatarId == bot->AvatarId; };
+        if (bot->Chips >= wanted && std::ranges::none_of(seated, looksAlike)) able.push_back(bot);
         if (able.size() == ShortList) break;
     }
     if (!able.empty()) return _server.Random().Pick(able);
