@@ -3,6 +3,7 @@
 #include <unicode/dcfmtsym.h>
 
 #include "core/DeviceServices.h"
+#include "core/Localisation.h"
 #include "engine/base/Random.h"
 
 namespace velmora {
@@ -42,7 +43,7 @@ std::string Shortened(Wide amount, Wide divisor, const Tier& tier) {
     auto decimals = fmt::format("{:02}", static_cast<int>(hundredths % 100));
     if (tier.TrailingZeros == Zeros::Drop || rest == 0) decimals.erase(decimals.find_last_not_of('0') + 1);
     if (!decimals.empty()) decimals.insert(0, NumberCulture::Current().DecimalSeparator);
-    return fmt::format("{}{}{}", hundredths / 100, decimals, tier.Suffix);
+    return fmt::format("{}{}{}", hundredths / 100, decimals, Localised(tier.Suffix).Text());
 }
 
 std::string InTiers(std::int64_t amount, std::span<const Tier> tiers) {

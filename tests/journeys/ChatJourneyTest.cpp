@@ -316,6 +316,16 @@ TEST_F(GiftJourney, GiftsArePaidForAndStayAtTheSeatsUntilTheTableIsLeft) {
     EXPECT_TRUE(Game().FindButton("gift_0"));
 }
 
+TEST_F(GiftJourney, AGiftInFlightWhenTheGameStartsStillReachesItsSeat) {
+    SitDown();
+    const std::string me = UserManager::Instance()->FbUid();
+    Push({{"_c", "tb_2"}, {"gift_id", 1}, {"send_fb_id", me}, {"recv_fb_id", me}});
+    EXPECT_FALSE(GiftManager::Instance()->TryRestoreLastGift(me));
+    GameManager::OnGameStarted.Raise();
+    Game().Wait(0.1s);
+    EXPECT_TRUE(Game().FindButton("seat_gift_0"));
+}
+
 TEST_F(GiftJourney, BlockedPlayersAndUnknownGiftsLeaveNoTrace) {
     const std::string pest = SitDown().PlayerAt(0)->UserId, me = UserManager::Instance()->FbUid();
     ChatManager::IsBlocked = [pest](const std::string& fbUid) { return fbUid == pest; };

@@ -172,7 +172,7 @@ TEST_F(ShopJourney, APaymentThatIsNotMadeCreditsNothingAndFreesTheScreen) {
 
     SimulatedStore::AllowsPayments = false;
     Game().Tap("product_8");
-    Game().UntilText("User cannot make payments.");
+    Game().UntilText("Bu hesapla ödeme yapılamıyor.");
     EXPECT_EQ(Sent("ia_1").size(), 2u);
     ExpectChips(StartingChips);
 }
@@ -217,6 +217,17 @@ TEST_F(ShopJourney, PaymentsWhoseVerificationWasLostAreEachCreditedOnceAtTheNext
     Game().UntilText("12.000.000 Çip hesabına");
     // The first purchase lifted the player to a VIP level with a bonus of a fifth.
     ExpectChips(StartingChips + LargestPackage + 14'400'000);
+}
+
+TEST_F(ShopJourney, ThanksThatWaitedDoNotOutliveTheSession) {
+    LogInAsGuest();
+    const PurchasedViewExtras purchase{Shop().BuyableChipProducts().front()};
+    Views().Show(ViewKey::Purchased, purchase);
+    Views().Show(ViewKey::Purchased, purchase);
+    SignInAgain();
+    Views().Show(ViewKey::Purchased, purchase);
+    AcceptPurchase();
+    EXPECT_FALSE(Game().IsOpen(ViewKey::Purchased));
 }
 
 TEST_F(ShopJourney, APaymentWhoseVerdictWasLostIsNotCreditedAgain) {
@@ -290,7 +301,14 @@ TEST_F(ShopJourney, ThePiggyBankFillsIsBoughtAndBreaksOnce) {
     const std::int64_t before = Account().Chips;
     Views().Show(ViewKey::PiggyBank);
     Game().Wait(1s);
-    Pay("buy_piggy");
+    Server().Withhold("us_36", 2);
+    Game().Tap("buy_piggy");
+    Game().Tap("buy_piggy");
+    Server().Release();
+    Game().Tap("store_pay");
+    Game().Wait(1s);
+    EXPECT_EQ(Sent("us_36").size(), 2u);
+    EXPECT_EQ(Sent("ia_1").size(), 1u) << "a double tap orders one bank";
     int changes = 0;
     const auto counting = ShopManager::OnPiggyBankChanged.Subscribe([&] { ++changes; });
     int bursts = 0;

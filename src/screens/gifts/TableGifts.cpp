@@ -58,8 +58,14 @@ void GiftAnimationHandler::Build(SceneObject&) {
 void GiftAnimationHandler::WhenEnabled() {
     Listen(GiftManager::OnGiftSent, &GiftAnimationHandler::OnGiftSent);
     Listen(GiftManager::OnGiftSentToTable, &GiftAnimationHandler::OnGiftSentToTable);
-    Listen(GameManager::OnGameStarted, &GiftAnimationHandler::ClearGifts);
+    Listen(GameManager::OnGameStarted, &GiftAnimationHandler::LandGifts);
     Listen(TableView::OnTableViewAdded, &GiftAnimationHandler::ClearGifts);
+}
+
+void GiftAnimationHandler::LandGifts() {
+    const std::vector<SceneObject*> flights = _holder->Children();
+    for (SceneObject* flying : flights) Tween::Complete(flying);
+    ClearGifts();
 }
 
 void GiftAnimationHandler::OnGiftSent(const GiftData& gift, const std::string& receiver, const std::string& sender) {

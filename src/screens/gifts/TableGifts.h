@@ -52,6 +52,8 @@ protected:
     void WhenDisabled() override { ClearGifts(); }
 
 private:
+    /// Ends the flights at once; a gift that was paid for still reaches its seat.
+    void LandGifts();
     SceneObject* CreateGift(const GiftData& gift);
     void OnGiftSent(const GiftData& gift, const std::string& receiver, const std::string& sender);
     void OnGiftSentToTable(const GiftData& gift, const std::string& sender);

@@ -92,6 +92,8 @@ class PurchasedView : public View {
     void WhenEnabled() override {
         Listen(_buttonAccept->OnClick, &PurchasedView::Accept);
         Listen(_buttonClose->OnClick, &PurchasedView::Accept);
+        // What a log-out left waiting may be another account's.
+        _waiting.clear();
         if (const auto* purchase = Extras<PurchasedViewExtras>()) _shown = *purchase;
     }
 

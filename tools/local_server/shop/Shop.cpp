@@ -117,17 +117,17 @@ void Shop::Verify(Request& request) {
         receiver = Server().Accounts().Find(orders.at(orderId).at("receiver"));
         if (!receiver) receiver = buyer;
     }
-    SharedState()["transactions"][transactionId] = orderId;
-    if (receiver != buyer) verdict["gifted_user"] = receiver->Name;
-    request.Reply(verdict);
 
     const Json& product = goods->second.Product;
     goods->second.Deliver(*buyer, *receiver);
+    SharedState()["transactions"][transactionId] = orderId;
     buyer->MoneySpent += product.value("price", 0);
     Server().Balances().Credit(*buyer, Currency::VipPoints, product.value("vip_points", 0));
     Server().Events().Raise(PurchaseCredited{buyer, receiver, product});
-    // The client now lets go of the transaction, so the credit must not wait for the next periodic save.
+    // The verdict makes the client let go of the transaction, so the credit has to be on disk first.
     Server().Accounts().Save();
+    if (receiver != buyer) verdict["gifted_user"] = receiver->Name;
+    request.Reply(verdict);
 }
 
 void Shop::DeliverPackage(const Json& product, Account& buyer, Account& receiver) {
