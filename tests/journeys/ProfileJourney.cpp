@@ -73,10 +73,8 @@ TEST_F(ProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {
     }
     ASSERT_EQ(others.size(), 3u);
     OpenProfile(others[0]);
-    Server().ForceResult("us_26", 0, {{"blocked_users", Json::array({others[0]})}});
     Tap({"block"});
     EXPECT_TRUE(FriendManager::Instance()->IsBlocked(others[0]));
-    Server().ForceResult("us_26", 0, {{"blocked_users", Json::array()}});
     Tap({"unblock"});
     EXPECT_EQ(Sent("us_26").at(1)["unblock"], true);
     EXPECT_TRUE(Offers("block"));
@@ -92,6 +90,23 @@ TEST_F(ProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {
     EXPECT_EQ(report["rep"], others[0]);
     EXPECT_EQ(report["c_with"], others[2]);
     EXPECT_EQ(report["table"], GameManager::Instance()->TableId());
+}
+
+TEST_F(ProfileJourney, AnotherPlayerIsBefriendedRemovedLookedAtAndOfferedChips) {
+    LogInAsGuest();
+    OpenProfile(RichestBot().UserId);
+    EXPECT_FALSE(Offers("remove_friend"));
+    Tap({"add_friend"});
+    EXPECT_FALSE(Offers("add_friend"));
+    ASSERT_TRUE(Game().Until([&] { return Offers("remove_friend"); }));
+    Tap({"remove_friend"});
+    EXPECT_FALSE(FriendManager::Instance()->IsFriend(RichestBot().UserId));
+    EXPECT_TRUE(Offers("add_friend"));
+
+    Tap({"picture"});
+    EXPECT_FALSE(Offers("gift_chips"));
+    Tap({"close", "gift_chips"});
+    EXPECT_TRUE(Game().IsOpen(ViewKey::PurchaseGiftChips));
 }
 
 TEST_F(ProfileJourney, AHostileNameIsShownLiterallyAndMovesNoButton) {

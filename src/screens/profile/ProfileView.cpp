@@ -196,11 +196,16 @@ kit::Node ProfileView::Rows() {
 }
 
 kit::Node ProfileView::Actions() {
+    // Nothing announces that the request is pending, so the button rests from the tap on.
+    const auto befriend = [this, send = SendAboutPlayer(UserServices::SendFriendRequest)] {
+        _buttonAddFriend->SetInteractable(false);
+        send();
+    };
     const auto gift = [this] { ViewManager::Instance()->Show(ViewKey::PurchaseGiftChips, _userProfileData); };
     return kit::Grid{
         ActionButton(_buttonAddFriend, "person_add", "Profile.AddFriend", theme::Gold)
             .Name("add_friend")
-            .OnTap(SendAboutPlayer(UserServices::SendFriendRequest)),
+            .OnTap(befriend),
         ActionButton(_buttonRemoveFriend, "person_remove", "Profile.RemoveFriend", theme::Slate)
             .Name("remove_friend")
             .OnTap(SendAboutPlayer(UserServices::RemoveFriend)),
