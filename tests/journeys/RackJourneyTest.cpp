@@ -320,6 +320,19 @@ TEST_F(RackJourney, AWatcherSeesTheStackAtOnceAndTakesNoTileToTheNextTable) {
     EXPECT_THAT(Scene::Root()->GetAllInChildren<Card>(), IsEmpty());
 }
 
+TEST_F(RackJourney, ASortThatIsOvertakenLaysOutWhatThePlayerHoldsNow) {
+    PlayFromDraw(Ordinary);
+    Model().SortHand(false);
+    Model().PlayerTake(Black(12), TakeLocation::Deck, Model().TilesLeft() - 1);
+    Game().Wait(1s);
+    EXPECT_THAT(RackIds(), UnorderedElementsAreArray(IdsOf(Model().Cards())));
+
+    Model().SortHand(false);
+    Model().NoCardsLeft();
+    Game().Wait(1s);
+    EXPECT_THAT(RackIds(), IsEmpty());
+}
+
 TEST_F(RackJourney, AnEndWithoutAWinnerThrowsNoTile) {
     PlayFromDraw(Ordinary);
     int throws = 0;

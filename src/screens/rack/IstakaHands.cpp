@@ -9,6 +9,7 @@
 #include "screens/rack/Card.h"
 #include "screens/rack/Deck.h"
 #include "screens/rack/Istaka.h"
+#include "screens/rack/TableGeometry.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -37,6 +38,8 @@ void Istaka::ListenToHands() {
         _layout = DealCards();
     });
     Listen(SortingHelper::OnSortFinished, [this](const auto& groups, const auto& deadwood, bool /*isAutoSort*/) {
+        // The game may have ended while the hand was being sorted.
+        if (!Game().GameActive()) return;
         if (_layout.IsRunning() || _winnerHandBadge->IsActiveSelf()) {
             Log::Info("IsPlacingSortResult = true");
             return;
@@ -108,7 +111,14 @@ Task<> Istaka::SyncCards() {
 
 Task<> Istaka::PlaceSortResult(std::vector<PlacedTile> layout) {
     _isPlacingSortResults = true;
-    for (const PlacedTile& tile : layout) CreateCardInstant(tile);
+    // A draw or an idle throw may have been confirmed while the hand was being sorted.
+    const std::vector<int> hand = IdsOf(Game().Cards());
+    for (const PlacedTile& tile : layout) {
+        if (std::ranges::find(hand, tile.Id) != hand.end()) CreateCardInstant(tile);
+    }
+    for (const int id : hand) {
+        if (!FindCard(id)) CreateCard(id, Anywhere, TableGeometry::Current().Stack(), true);
+    }
     FindGroups();
     co_await DelayUnscaled(100ms);
     FlipOkeys();
