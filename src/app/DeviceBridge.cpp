@@ -22,10 +22,11 @@ std::optional<TimeSpan> DailyBonusAvailableIn() {
     return progress ? std::optional(TimeSpan(progress->NextAvailableIn)) : std::nullopt;
 }
 
+// Without a close button, so that every way out gives an answer.
 void ConfirmShare(const std::string& message, const std::function<void(bool)>& answer) {
-    ViewManager::Instance()->Alert(Localised("Share.Title"), message, Localised("Share.Copy"),
-                                   std::bind_front(answer, true), Localised("Share.Cancel").Text(),
-                                   std::bind_front(answer, false));
+    ViewManager::Instance()->AlertUnclosable(Localised("Share.Title"), message, Localised("Share.Copy"),
+                                             std::bind_front(answer, true), Localised("Share.Cancel").Text(),
+                                             std::bind_front(answer, false));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "platform/Files.h"
 
@@ -12,9 +13,6 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t LongestId = 128;
-
-/// Stands in while there is no window system to hold the text.
-std::string ownClipboard;
 
 std::string_view Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -77,16 +75,11 @@ std::string Device::NewId() {
 }
 
 void GameExtensions::CopyToClipboard(const std::string& text) {
-    ownClipboard = text;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(text.c_str()) != 0) {
-        Log::Warning("Cannot copy to the clipboard: {}", SDL_GetError());
-    }
+    Engine::SetClipboard(text);
 }
 
 std::string GameExtensions::ClipboardText() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return ownClipboard;
-    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
-    return text ? text.get() : "";
+    return Engine::Clipboard();
 }
 
 }  // namespace velmora

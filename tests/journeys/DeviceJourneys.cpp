@@ -23,14 +23,14 @@ TEST_F(DeviceJourney, ARequiredUpdateLeadsToTheStoreAndStaysInFront) {
     Options.SetUpServer = [](server::ServerOptions& server) { server.MinVersion = "99.0.0"; };
     Game().Until(ViewKey::Login);
     Game().Tap("guest");
-    Game().UntilText("Update Required");
+    Game().UntilText("Güncelleme Gerekli");
     std::string opened;
     const auto listening = DeviceServices::Launch->OnOpened.Subscribe([&](const std::string& url) { opened = url; });
-    Game().Tap("UPDATE");
+    Game().Tap("GÜNCELLE");
     Game().Back();
     Game().Wait(2s);
     EXPECT_EQ(opened, "market://details?id=" + Configuration::Current().PackageId);
-    EXPECT_TRUE(Game().Shows("Update Required"));
+    EXPECT_TRUE(Game().Shows("Güncelleme Gerekli"));
     EXPECT_FALSE(UserManager::Instance()->IsAuthorized());
 }
 
@@ -40,6 +40,8 @@ TEST_F(DeviceJourney, SharingCopiesTheMessageUnlessItIsCancelled) {
         Game().Wait(1s);
         DeviceServices::Sharing->Share(button, "https://a.test",
                                        [&](ShareResult result) { results.push_back(result); });
+        Game().Wait(1s);
+        Game().Back();
         Game().Wait(1s);
         Game().Tap(button);
         Game().Wait(1s);

@@ -245,6 +245,8 @@ TEST_F(LocalServerTest, TheWebSideServesPagesAndPictures) {
         return request.Response();
     };
     EXPECT_THAT(fetch("/tos.html").Body, HasSubstr("Üyelik"));
+    EXPECT_THAT(fetch("/install").Body, HasSubstr("store page"));
+    EXPECT_THAT(fetch("/feedback").Body, HasSubstr("feedback form"));
     EXPECT_THAT(fetch("/graph/1/picture?width=200").Body, testing::StartsWith("\x89PNG"));
     EXPECT_NE(fetch("/graph/1/picture").Body, fetch("/graph/2/picture").Body);
     EXPECT_EQ(fetch("/%2e%2e/accounts.json").Status, 404);

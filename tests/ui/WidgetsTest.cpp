@@ -6,10 +6,13 @@
 #include "screens/common/CurrencyAddedView.h"
 #include "screens/common/UserGemContainer.h"
 #include "support/Journey.h"
+#include "ui/LayoutAdapters.h"
+#include "ui/SceneHelpers.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/PageAnimation.h"
 #include "ui/effects/LightEffects.h"
 #include "ui/widgets/ButtonBehaviours.h"
+#include "ui/widgets/Countdown.h"
 #include "ui/widgets/GenericRewardItem.h"
 
 namespace velmora {
@@ -169,6 +172,60 @@ TEST_F(Widgets, TheInformativePanelClosesBesideItsFrameOnly) {
     EXPECT_FALSE(Sheet->Info->IsActive());
 }
 
+TEST_F(Widgets, DatedObjectsAndWorldCountdownsFollowTheCalendar) {
+    const Weak<SceneObject> current = Add(kit::Box{}.With<RemoveAfterDate>("2000-01-01", "2999-01-01"));
+    const Weak<SceneObject> expired = Add(kit::Box{}.With<RemoveAfterDate>("2000-01-01", "2001-01-01"));
+    auto* label = Add(kit::Label("").With<CountdownText3D>());
+    auto* countdown = label->Get<CountdownText3D>();
+    int finished = 0;
+    const auto listening = countdown->OnTimerFinished.Subscribe([&] { ++finished; });
+    countdown->SetReadyInSeconds(7530);
+    countdown->SetIsRunning(true);
+    Game().Wait(0.1s);
+    EXPECT_TRUE(current && !expired);
+    EXPECT_EQ(label->Get<Text>()->Plain(), "2h 5m");
+    Clock::SkipCalendar(3h);
+    Game().Wait(3s);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(countdown->IsRunning());
+}
+
+TEST_F(Widgets, LabelsFollowTheirButtonsState) {
+    Button *faded = nullptr, *muted = nullptr;
+    Add(kit::Button(faded, "a", theme::Teal).With<LabeledButtonNew>());
+    Add(kit::Button(muted, "b", theme::Teal).With<MutedButton>(false));
+    Game().Wait(0.1s);
+    for (const bool interactable : {false, true}) {
+        faded->SetInteractable(interactable);
+        muted->SetInteractable(interactable);
+        Game().Wait(0.6s);
+        EXPECT_FLOAT_EQ(faded->Label()->Tint().A, interactable ? 1 : 0.5f);
+        EXPECT_FLOAT_EQ(muted->Label()->Tint().R, interactable ? 1 : 0.5f);
+    }
+}
+
+TEST_F(Widgets, EntrancesTakeTheirTurns) {
+    auto* chips = Add(kit::Widget<AnimatedChipLabel>())->Get<AnimatedChipLabel>();
+    auto* row = Add(kit::Row{kit::Box{}, kit::Box{}}.With<AppearChildren>());
+    auto* mover = Add(kit::Box{});
+    Helpers::BezierMove(mover, 1s, {0, 0}, {50, 90}, {100, 0});
+    Game().Wait(0.9s);
+    EXPECT_EQ(chips->Label()->Alpha(), 0);
+    EXPECT_EQ(row->Child(1)->Get<CanvasGroup>()->Alpha(), 0);
+    Game().Wait(1.3s);
+    EXPECT_EQ(chips->Label()->Alpha(), 1);
+    EXPECT_EQ(row->Child(1)->Get<CanvasGroup>()->Alpha(), 1);
+    EXPECT_NEAR(mover->WorldPosition().x, 100, 0.01);
+}
+
+TEST_F(Widgets, RowsKeepClearOfANotch) {
+    Screen::Resize(Screen::Size(), {88.6f, 0, 0, 0});
+    auto* row = Add(kit::Row{}.With<LeftScreenAdjuster>().With<RightScreenAdjuster>());
+    Game().Wait(0.1s);
+    EXPECT_EQ(row->Get<LayoutGroup>()->Padding().Left, 88);
+    EXPECT_EQ(row->Get<LayoutGroup>()->Padding().Right, 88);
+}
+
 class CurrencyFlight : public Widgets {
 protected:
     static std::string Request(std::int64_t chips, bool wasAdded = true) {
@@ -192,6 +249,12 @@ TEST_F(CurrencyFlight, CountsBetweenTheExactBalances) {
         Game().UntilClosed(ViewKey::CurrencyAddedView);
         EXPECT_EQ(counter->Object()->Get<Text>()->Plain(), Helpers::ToCurrency(wasAdded ? Balance : Balance + 1'501));
     }
+}
+
+TEST_F(CurrencyFlight, ExperienceFliesAndIsAnnounced) {
+    const auto id = ViewManager::Instance()->XpAdded(40, true, {300, 300}, false);
+    Game().UntilClosed(ViewKey::CurrencyAddedView);
+    EXPECT_THAT(Announced, ElementsAre(id));
 }
 
 TEST_F(CurrencyFlight, NoRequestLeavesItsWaiterWaiting) {

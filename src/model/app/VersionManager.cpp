@@ -74,15 +74,17 @@ void VersionManager::NavigateToUpdate(bool isRequired) {
     auto* views = ViewManager::Instance();
     if (!views) return;
     if (isRequired) {
-        views->Show(ViewKey::Alert, AlertExtras{.Title = "Update Required",
-                                                .Message = "To continue Velmora, please update to the latest version.",
-                                                .AcceptCallback = GoToStore,
-                                                .AcceptLabel = "UPDATE",
-                                                .IsClosable = false,
-                                                .StaysOpen = true});
+        views->Show(ViewKey::Alert,
+                    AlertExtras{.Title = Localised("Update Required"),
+                                .Message = Localised("To continue Velmora, please update to the latest version."),
+                                .AcceptCallback = GoToStore,
+                                .AcceptLabel = Localised("UPDATE"),
+                                .IsClosable = false,
+                                .StaysOpen = true});
     } else {
-        views->Alert("Update Available", "Please update Velmora to the latest version to get new features!", "UPDATE",
-                     GoToStore, "LATER");
+        views->Alert(Localised("Update Available"),
+                     Localised("Please update Velmora to the latest version to get new features!"), Localised("UPDATE"),
+                     GoToStore, Localised("LATER").Text());
     }
 }
 

@@ -18,10 +18,6 @@ const ViewRegistration<SendFeedbackView> Registration(ViewKey::SendFeedback);
 constexpr int MinMessageLength = 5;
 constexpr float HeadingHeight = 60;
 
-auto CharacterCount(std::string_view text) {
-    return std::ranges::count_if(text, [](char byte) { return (byte & 0xC0) != 0x80; });
-}
-
 std::string InCapitals(const std::string& text) {
     return StringExtensions::ToUpper(text, Localisation::Language() == LocaleManager::English ? "en" : "tr-TR");
 }
@@ -105,7 +101,7 @@ void SendFeedbackView::ShowPage(FeedbackStateView* page) {
 
 void SendFeedbackView::OnSubmit() {
     auto message = StringExtensions::Trim(_inputDetails->Value());
-    if (CharacterCount(message) < MinMessageLength) {
+    if (StringExtensions::CharacterCount(message) < MinMessageLength) {
         return ViewManager::Instance()->Alert(Localised("Hata"), Localised("Lütfen bildiriminizi detaylandırın."));
     }
     _btnSubmit->SetInteractable(false);

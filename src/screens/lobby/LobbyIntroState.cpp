@@ -1,6 +1,7 @@
 #include "screens/lobby/LobbyIntroState.h"
 
 #include "core/Helpers.h"
+#include "core/StorageManager.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/ScrollView.h"
 #include "model/lobby/LobbyManager.h"
@@ -9,6 +10,7 @@
 #include "screens/lobby/LobbyFooter.h"
 #include "screens/lobby/LobbyMenu.h"
 #include "ui/ViewManager.h"
+#include "ui/widgets/Badges.h"
 #include "ui/widgets/ButtonBehaviours.h"
 
 namespace velmora {
@@ -29,7 +31,8 @@ protected:
     void Build(SceneObject& root) override {
         const kit::Node mark = kit::Plate(theme::GreenFill, 38, 38).Children({kit::Icon("graphic_eq", 26)});
         kit::BuildOn(root, kit::IconButton("radio")
-                               .Children({mark.At(Anchor::TopRight, {10, 10}).Bind(_playingIcon)})
+                               .Children({mark.At(Anchor::TopRight, {10, 10}).Bind(_playingIcon),
+                                          kit::UnseenMarker(GameFeature::Radio)})
                                .With<ViewButton>(ViewKey::RadioPlayer));
     }
     void WhenEnabled() override { Listen(RadioManager::OnIsStreamingUpdated, &LobbyRadioButton::WhenAddedToScene); }

@@ -71,6 +71,9 @@ WebHost::WebHost(int port) : _service(std::make_unique<Service>()) {
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
     server.set_mount_point("/", DataFolder() / "www");
+    server.Get("/(install|feedback)", [](const httplib::Request& request, httplib::Response& response) {
+        response.set_redirect(request.path + ".html");
+    });
     server.Get(".*", [service = _service.get()](const httplib::Request& request, httplib::Response& response) {
         service->Answer(request, response);
     });
