@@ -23,6 +23,18 @@ protected:
     }
 };
 
+TEST_F(DeveloperTools, FiveTapsInTheInboxLetAnAdministratorBroadcast) {
+    BeAdministrator();
+    LogInAsGuest();
+    Game().Tap("inbox");
+    Game().Until(ViewKey::Inbox);
+    for (int tap = 0; tap < 5; ++tap) Game().Tap("admin");
+    Game().Until(ViewKey::AdminPanel);
+    Game().Tap("announce_done");
+    EXPECT_TRUE(Game().Until([&] { return Game().IsOpen(ViewKey::Alert); }));
+    EXPECT_THAT(Sent("ad_1"), testing::SizeIs(1));
+}
+
 TEST_F(DeveloperTools, APauseReachesASeatedPlayerWithTheRefund) {
     BeAdministrator();
     const server::Table& table = StartGame({});
