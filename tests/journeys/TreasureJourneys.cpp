@@ -2,6 +2,7 @@
 
 #include "core/DeviceServices.h"
 #include "core/Helpers.h"
+#include "core/NotificationManager.h"
 #include "engine/draw/Image.h"
 #include "local_server/chests/Chests.h"
 #include "local_server/rewards/UnclaimedRewards.h"
@@ -12,6 +13,7 @@
 #include "model/table/TableServices.h"
 #include "net/NetworkManager.h"
 #include "platform/AdNetwork.h"
+#include "platform/Notifications.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
 
@@ -143,6 +145,24 @@ TEST_F(TreasureJourney, OneChestUnlocksAtATimeAndAdvertisementsShortenIt) {
     EXPECT_FALSE(Game().FindButton("start_unlock"));
     Clock::SkipCalendar(3h);
     Game().UntilText("08:00:00");
+}
+
+TEST_F(TreasureJourney, StartingAnUnlockSwapsTheNudgeForAReminder) {
+    using testing::Contains, testing::Key, testing::Not;
+    LogInWithChests({2});
+    auto& reminders = dynamic_cast<DesktopNotifications&>(*DeviceServices::Reminders);
+    reminders.RequestPermission([](NotificationPermissionStatus) {});
+    EXPECT_TRUE(NotificationManager::Ask.AreThereLockedChests());
+    NotificationManager::Instance()->ForgotToUnlockChest();
+    ASSERT_THAT(reminders.PendingById(), Contains(Key(NotificationId::ForgotToUnlockChest)));
+
+    Unlock(0);
+    Game().Wait(1s);
+    EXPECT_FALSE(NotificationManager::Ask.AreThereLockedChests());
+    EXPECT_THAT(reminders.PendingById(), Not(Contains(Key(NotificationId::ForgotToUnlockChest))));
+    const auto& ready = reminders.PendingById().at(NotificationId::FreeSpin);
+    EXPECT_THAT(ready.Title, testing::HasSubstr("sandığı açıldı"));
+    EXPECT_LT(std::chrono::abs(ready.Due - *ChestManager::Instance()->UserChests().at(0)->ReadyAt), 5s);
 }
 
 TEST_F(TreasureJourney, SlotsExplainThemselvesAndVipOpensTheFourth) {

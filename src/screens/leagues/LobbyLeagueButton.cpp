@@ -35,8 +35,9 @@ class LobbyLeagueButtonWide : public LobbyLeagueButton {
     }
 
     kit::Node Picture() override {
-        const kit::Node standing = kit::Column{kit::Label(_textCurrentRank, theme::Amount).Size(60, 44),
-                                               kit::Widget(_leaguePromoteBar, Vec2{60, 8})};
+        const kit::Node rank = kit::Box{kit::Label(_textCurrentRank, theme::Amount.Sized(30)).Size(48, 38)};
+        const kit::Node standing =
+            kit::Column{rank.Background(theme::Pill).Size(58, 42), kit::Widget(_leaguePromoteBar, Vec2{60, 8})};
         return kit::Row{LobbyLeagueButton::Picture(), standing.Gap(8)}.Gap(0).Offset({-4, 0});
     }
 

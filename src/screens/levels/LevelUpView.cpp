@@ -10,7 +10,8 @@ namespace velmora {
 namespace {
 
 constexpr Vec2 PanelSize{1160, 170};
-constexpr Vec2 VisiblePosition{0, -24};
+/// Below the balance that its chips fly into, which would cover the words.
+constexpr Vec2 VisiblePosition{0, -124};
 constexpr Vec2 HiddenPosition{0, VisiblePosition.y + PanelSize.y};
 constexpr Seconds SlideDuration = 0.5s;
 constexpr Seconds AutoCloseDelay = 3s;

@@ -1,6 +1,7 @@
 #include "screens/shop/ProductCards.h"
 
 #include "core/Helpers.h"
+#include "screens/rewards/RewardParts.h"
 #include "ui/effects/LightEffects.h"
 #include "ui/widgets/CurrencyLabels.h"
 
@@ -11,10 +12,6 @@ constexpr int TierCount = 8;
 constexpr auto ChipCard = theme::Panel.Filled(Color::Hex(0x23768A), Color::Hex(0x12344E)).Rounded(30);
 constexpr auto GemCard = ChipCard.Filled(Color::Hex(0x4B55B4), Color::Hex(0x1E2459));
 constexpr auto DealCard = ChipCard.Filled(Color::Hex(0xA64FC8), Color::Hex(0x45217F)).Bordered(theme::color::Gold, 5);
-
-class SlowTurn : public Component {
-    void Update() override { Object()->SetRotation(static_cast<float>(std::fmod(Clock::Time().count() * -10, 360))); }
-};
 
 }  // namespace
 
@@ -106,8 +103,8 @@ void DealProductItem::UpdateData(const DealProductData& deal) {
 
 kit::Node kit::Showcase(Node picture, Vec2 size) {
     const float reach = std::min(size.x, size.y * 1.35f);
-    return Box{Glow(reach, theme::color::Gold.WithAlpha(0.45f)),
-               Picture("common/rays", reach, reach).Tint(theme::color::Gold.WithAlpha(0.4f)).With<SlowTurn>(), picture}
+    return Box{Glow(reach, theme::color::Gold.WithAlpha(0.45f)), Rays(reach, theme::color::Gold.WithAlpha(0.4f)),
+               picture}
         .Size(size);
 }
 
