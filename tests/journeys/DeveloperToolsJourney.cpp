@@ -42,10 +42,10 @@ TEST_F(DeveloperTools, APauseReachesASeatedPlayerWithTheRefund) {
     const std::int64_t before = UserManager::Instance()->Chips();
     Game().Show(ViewKey::AdminPanel);
     Game().Tap("pause_server");
-    Game().Tap("CANCEL");
+    Game().Tap("İPTAL");
     EXPECT_THAT(Sent("daf"), testing::IsEmpty());
     Game().Tap("pause_server");
-    Game().Tap("PAUSE");
+    Game().Tap("DURAKLAT");
 
     Game().UntilText("Çip hesabına geri yüklendi.");
     Game().Until(ViewKey::Lobby);
