@@ -80,6 +80,7 @@ void ViewManager::Show(ViewKey key, std::any extras, bool remember) {
 }
 
 void ViewManager::Show(View* view, std::any extras, bool remember) {
+    Log::Info("Showing the screen {}", ToString(view->Key()));
     if (remember && _currentView) _history.push_back(_currentView);
     view->_extras = std::move(extras);
     if (view->LayerId() == ViewLayer::PAGE) {
