@@ -167,6 +167,10 @@ void Input::PointerPressed(Vec2 position) {
     isDown = true;
     dragIsDecided = dragWasClaimed = false;
     pressed = HandlerAt(position);
+    if (pressed) {
+        const auto claims = [](PointerHandler& handler) { return handler.ClaimsPress(); };
+        if (Component* claimant = FindHandler(pressed->Object(), claims)) pressed = claimant;
+    }
     if (pressed != focused) SetFocus(nullptr);
     Tell(pressed, [](PointerHandler& handler) { handler.OnPointerDown(pointer); });
 }

@@ -40,6 +40,8 @@ public:
     virtual void OnPointerCancel() {}
     virtual void OnHover(bool /*isOver*/) {}
 
+    /// Asked from the handler under the pointer upward. The first to answer true gets the press in its place.
+    virtual bool ClaimsPress() const { return false; }
     /// Asked once, from the pressed handler upward, when the pointer has moved a little way. The first to answer true
     /// has the pointer from then on, beginning with its own OnPointerDown.
     virtual bool ClaimsDrag(Vec2 /*travel*/) { return false; }

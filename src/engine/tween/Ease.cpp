@@ -17,8 +17,10 @@ double BounceOut(double t) {
     return arc(2.625, 0.984375);
 }
 
-double EaseIn(Family family, double t) {
-    constexpr double Overshoot = 1.70158;
+/// As half of an InOut curve, Back swings further and Elastic slower, to make up for the halved size.
+double EaseIn(Family family, double t, bool isHalf = false) {
+    const double overshoot = isHalf ? 2.5949095 : 1.70158;
+    const double period = isHalf ? 4.5 : 3;
     switch (family) {
         case Family::Sine: return 1 - std::cos(t * std::numbers::pi / 2);
         case Family::Quad: return std::pow(t, 2);
@@ -27,8 +29,9 @@ double EaseIn(Family family, double t) {
         case Family::Quint: return std::pow(t, 5);
         case Family::Expo: return std::exp2(10 * t - 10);
         case Family::Circ: return 1 - std::sqrt(1 - t * t);
-        case Family::Back: return t * t * ((Overshoot + 1) * t - Overshoot);
-        case Family::Elastic: return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75) * 2 * std::numbers::pi / 3);
+        case Family::Back: return t * t * ((overshoot + 1) * t - overshoot);
+        case Family::Elastic:
+            return -std::exp2(10 * t - 10) * std::sin((10 * t - 10 - period / 4) * 2 * std::numbers::pi / period);
         case Family::Bounce: return 1 - BounceOut(1 - t);
     }
     return t;
@@ -44,7 +47,7 @@ double Evaluate(Ease ease, double t) {
     switch (index % 3) {
         case 0: return EaseIn(family, t);
         case 1: return 1 - EaseIn(family, 1 - t);
-        default: return t < 0.5 ? EaseIn(family, 2 * t) / 2 : 1 - EaseIn(family, 2 - 2 * t) / 2;
+        default: return t < 0.5 ? EaseIn(family, 2 * t, true) / 2 : 1 - EaseIn(family, 2 - 2 * t, true) / 2;
     }
 }
 

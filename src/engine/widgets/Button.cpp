@@ -11,6 +11,8 @@ void Button::Build(SceneObject& root) {
 }
 
 void Button::WhenDisabled() {
+    // Otherwise Enter would press it unseen when its screen opens again.
+    if (_focused) Input::SetFocus(nullptr);
     _pressed = _hovered = _focused = false;
     Refresh();
 }

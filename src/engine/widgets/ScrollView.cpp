@@ -80,6 +80,12 @@ float ScrollView::Along(const PointerEvent& event) const {
     return _axis == 1 ? point.y : -point.x;
 }
 
+// A tap on a list in full flight is meant to stop it, not to choose the row that happens to pass.
+bool ScrollView::ClaimsPress() const {
+    constexpr float Coasting = 200;
+    return std::abs(_velocity) > Coasting;
+}
+
 void ScrollView::OnPointerDown(const PointerEvent& event) {
     Tween::Kill(this);
     _isDragging = true;

@@ -35,6 +35,7 @@ protected:
     void LateUpdate() override;
     std::optional<Vec2> Measure(float availableWidth) override;
 
+    bool ClaimsPress() const override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent&) override;

@@ -138,7 +138,10 @@ void TestGameServer::Give(int pos, int cardId) {
 }
 
 bool TestGameServer::Remove(int pos, int cardId) {
-    if (std::erase(_players.at(pos).Hand, cardId) == 0) return false;
+    auto& hand = _players.at(pos).Hand;
+    const auto card = std::ranges::find(hand, cardId);
+    if (card == hand.end()) return false;
+    hand.erase(card);
     if (pos == EnemyPos) RewriteEnemyStatus();
     return true;
 }

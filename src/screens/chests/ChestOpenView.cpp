@@ -42,6 +42,8 @@ public:
     }
 
 protected:
+    void WhenDisabled() override { Tween::Kill(_buttonArrow->Object()); }
+
     void Build(SceneObject& root) override {
         const auto arrow = kit::IconButton(_buttonArrow, "arrow_upward", theme::Green.Rounded(ShapeStyle::Round), 66);
         kit::BuildOn(root, kit::Box{arrow}.Background(theme::Well.Rounded(ShapeStyle::Round)).Size(92, 92));

@@ -92,7 +92,7 @@ protected:
             kit::Box{kit::Glow(280, color::Gold.WithAlpha(0.6f)), kit::Picture("events/burst", 230),
                      kit::Picture("tiles/tas_bg0008", 62).Rotate(12).Offset({-42, 0}).Bind(_tas8),
                      kit::Picture("tiles/false_joker", 58).Rotate(-12).Offset({42, 0}).Bind(_tasFake),
-                     kit::Picture("table/multiplier", 30).Offset({88, 40}).Bind(_particle)};
+                     kit::Picture("common/star", 30).Offset({88, 40}).Bind(_particle)};
         const kit::Node foot = kit::Column{
             kit::Row{kit::Icon("schedule", 28), kit::Countdown(_countdownText, theme::Strong.Sized(26))}.Gap(6),
             kit::Label(_textNumPlayers, theme::Small.Inked(color::Ivory))};

@@ -1,4 +1,5 @@
 #include "model/lobby/LobbyManager.h"
+#include "net/NetworkManager.h"
 #include "screens/lobby/LobbyFooter.h"
 #include "screens/lobby/LobbyPlaces.h"
 #include "screens/lobby/LobbyTableScroller.h"
@@ -47,6 +48,10 @@ protected:
                      kit::Widget(footer)};
         kit::BuildOn(root, kit::Box{browser.Fill().Bind(_browser), kit::Widget(_popup).Fill().Hidden()}.Fill());
         _scalingComponents = footer->Object()->Children();
+        ListenUntilDestroyed(NetworkManager::OnAppRestarted, [this] {
+            _popup->SetActive(false);
+            _browser->SetActive(true);
+        });
     }
 
     void WhenEnabled() override {

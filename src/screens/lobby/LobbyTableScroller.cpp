@@ -32,14 +32,20 @@ bool Matches(TableFilterValue filter, bool hasProperty) {
 }  // namespace
 
 void SaloonLoadingScreen::Build(SceneObject& root) {
-    SceneObject* spinner = nullptr;
-    kit::BuildOn(root, kit::Column{kit::Picture("common/spinner", 96, 96).Bind(spinner),
+    kit::BuildOn(root, kit::Column{kit::Picture("common/spinner", 96, 96).Bind(_spinner),
                                    kit::Label(Localised("Lobby.ChangingSaloon"))}
                            .Background(theme::Well)
                            .Blocking()
                            .Alpha(0)
                            .Bind(_fade));
-    Tween::Rotate(spinner, -360, 1s).Ease(Ease::Linear).Loops(Tween::Forever);
+}
+
+void SaloonLoadingScreen::WhenEnabled() {
+    Tween::Rotate(_spinner, -360, 1s).From(0).Ease(Ease::Linear).Loops(Tween::Forever);
+}
+
+void SaloonLoadingScreen::WhenDisabled() {
+    Tween::Kill(_spinner);
 }
 
 void SaloonLoadingScreen::ToggleSaloonLoading(bool isChanging) {

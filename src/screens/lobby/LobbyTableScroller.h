@@ -16,9 +16,12 @@ public:
 
 protected:
     void Build(SceneObject& root) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
 
 private:
     CanvasGroup* _fade = nullptr;
+    SceneObject* _spinner = nullptr;
 };
 
 /// The current saloon's tables, filtered, and polled for as long as the list is shown.
