@@ -129,6 +129,24 @@ TEST_F(LobbyJourney, TablesAreSortedFilteredAndJoined) {
     EXPECT_FALSE(Sent("lo_3").at(0).contains("sit"));
 }
 
+TEST_F(LobbyJourney, AnEmptyListSaysWhetherTheFiltersHideTables) {
+    EnterLobby();
+    OpenList();
+    EXPECT_TRUE(Game().Shows("Bu salonda henüz açık masa yok."));
+
+    Open({.IsDuel = true}, 1);
+    Game().Tap("filter");
+    Pick("filter_teamed", 1);
+    Game().Tap("apply");
+    Game().Wait(6s);
+    EXPECT_THAT(Listed(), IsEmpty());
+    EXPECT_TRUE(Game().Shows("Burada sana uygun masa yok."));
+    EXPECT_FALSE(Game().Shows("Bu salonda henüz açık masa yok."));
+
+    Game().Tap("reset_filters");
+    EXPECT_THAT(Listed(), SizeIs(1));
+}
+
 TEST_F(LobbyJourney, TheListRefusesWhatCannotBeJoinedAndClearsOldDealers) {
     EnterLobby();
     OpenList();

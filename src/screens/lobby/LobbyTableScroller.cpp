@@ -90,12 +90,13 @@ void LobbyTableScroller::Build(SceneObject& root) {
             .Name("load_new_tables")
             .Size(460, 76)
             .OnTap([this] { OnClickLoadNewTables(); });
-    const kit::Node tables = kit::Box{
-        kit::List(_list).Fill().As(_tableListScrollerController),
-        kit::EmptyNote("event_seat", Localised("Lobby.NoTables")).Hidden().Bind(_emptyNote), Summary(),
-        banner.At(Anchor::Bottom, {0, 20}).Hidden().Bind(_banner), kit::Widget(_saloonLoadingScreen).Fill(14).Hidden()};
+    const kit::Node tables = kit::Box{kit::List(_list).Fill().As(_tableListScrollerController),
+                                      kit::EmptyNote("event_seat", {}).Hidden().Bind(_emptyNote), Summary(),
+                                      banner.At(Anchor::Bottom, {0, 20}).Hidden().Bind(_banner),
+                                      kit::Widget(_saloonLoadingScreen).Fill(14).Hidden()};
     kit::BuildOn(root, kit::Box{tables.Fill({0, 0, RailWidth, 0}), Rail(),
                                 kit::Widget(_tableScrollerFilterPopup).Fill().Hidden()});
+    _textEmpty = _emptyNote->GetAllInChildren<Text>().back();
 }
 
 void LobbyTableScroller::WhenStarted() {
@@ -162,6 +163,9 @@ void LobbyTableScroller::FillTables() {
     std::ranges::copy_if(LobbyManager::Instance()->Tables(), std::back_inserter(kept),
                          [this](const TableData& table) { return Passes(table); });
     _emptyNote->SetActive(kept.empty());
+    // Telling a player to change filters that he never set would send him looking for them.
+    const bool isFiltered = _filters != TableSelectFilterData{};
+    kit::Words(Localised(isFiltered ? "Lobby.NoTables" : "Lobby.NoTablesOpen")).ShowOn(_textEmpty);
     _tableListScrollerController->FillData(std::move(kept));
     _scrollerNotOnTop = false;
 }

@@ -67,6 +67,7 @@ private:
     LobbyTableListScrollerController* _tableListScrollerController = nullptr;
     RecyclingList* _list = nullptr;
     SceneObject* _emptyNote = nullptr;
+    Text* _textEmpty = nullptr;
     CanvasGroup* _banner = nullptr;
     CanvasGroup* _summary = nullptr;
     Text* _textFilterSummary = nullptr;
