@@ -1,7 +1,10 @@
 #include <fstream>
 
 #include "app/dispatch/user/AuthorizeSteps.h"
+#include "local_server/LocalServer.h"
 #include "model/chat/ChatManager.h"
+#include "net/NetworkManager.h"
+#include "net/Results.h"
 #include "support/Journey.h"
 #include "support/TestFiles.h"
 
@@ -74,6 +77,20 @@ TEST_F(AuthorizeReply, MarksAreReadByPresence) {
     EXPECT_TRUE(OnAuthorize::RunAll(reply).Account.IsAdmin);
     EXPECT_TRUE(ChatManager::Instance()->ChatBanned());
     EXPECT_EQ(ChatManager::Instance()->ChatBannedTill(), "");
+}
+
+TEST_F(AuthorizeReply, SessionRepliesOutsideTheirRulesChangeNothing) {
+    LogInAsGuest();
+    ForgetSent();
+    ExpectError("Reconnect result 80008006 is not handled.");
+    auto& controls = Game().Server().Controls();
+    controls.Push({{"_c", "sy_4"}, {"result", 80008006}});
+    controls.Push({{"_c", "re_1"}, {"result", Results::Fail}, {"auth_type", 4}});
+    Game().Wait(2s);
+
+    EXPECT_FALSE(Game().IsOpen(ViewKey::Disconnected) || Game().IsOpen(ViewKey::Reconnect));
+    EXPECT_FALSE(NetworkManager::Instance()->IsShutdown());
+    for (const char* registration : {"re_2", "re_3", "re_4"}) EXPECT_THAT(Sent(registration), testing::IsEmpty());
 }
 
 }  // namespace
