@@ -13,8 +13,8 @@ namespace {
 
 using enum AuthorizeStep;
 
-// Later receivers lean on earlier ones (the shop on the VIP levels, the restored table on the saloons), and the
-// account must come last, so a step that moves or goes missing has to be noticed.
+// Later receivers lean on earlier ones (the restored saloon is looked up among the saloons just received), and the
+// account is authorised only after the last of them, so a step that moves or goes missing has to be noticed.
 TEST(AuthorizeFanOut, FeedsEveryReceiverOnceInTheServersOrder) {
     EXPECT_THAT(OnAuthorize::Order(),
                 testing::ElementsAre(ChatBan, AccountValues, Saloons, Levels, VipLevels, Chests, Vaults, Inbox, Gifts,
