@@ -80,4 +80,10 @@ Authorization OnAuthorize::RunAll(const Json& reply) {
     return authorization;
 }
 
+std::vector<AuthorizeStep> OnAuthorize::Order() {
+    std::vector<AuthorizeStep> order;
+    for (const auto& [step, apply] : RegisteredSteps()) order.push_back(step);
+    return order;
+}
+
 }  // namespace velmora

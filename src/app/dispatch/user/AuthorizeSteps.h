@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/JsonExtensions.h"
 #include "model/account/UserManager.h"
 #include "ui/ViewKey.h"
@@ -58,6 +60,9 @@ public:
 
     /// Runs every step. A failure that is not guarded ends the run and reaches the caller.
     static Authorization RunAll(const Json& reply);
+
+    /// The steps that have joined, in the order RunAll takes them.
+    static std::vector<AuthorizeStep> Order();
 };
 
 }  // namespace velmora

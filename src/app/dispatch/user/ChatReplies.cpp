@@ -28,10 +28,12 @@ const OnAuthorize WordListRevision(AuthorizeStep::WordListRevision, [](const Jso
 });
 
 void HandleGiftPurchase(const Json& message) {
-    const GiftPurchaseReceivedViewExtras extras{InAppProductData::FromJson(GetJson(message, "product")),
-                                                GetString(message, "buyer", ""),
-                                                GetLong(message, "current_chips", UserManager::Instance()->Chips())};
-    ViewManager::Instance()->Show(ViewKey::GiftPurchaseReceived, extras);
+    Guarded("Reading a gift purchase", [&] {
+        const GiftPurchaseReceivedViewExtras extras{
+            InAppProductData::FromJson(GetJson(message, "product")), GetString(message, "buyer", ""),
+            GetLong(message, "current_chips", UserManager::Instance()->Chips())};
+        ViewManager::Instance()->Show(ViewKey::GiftPurchaseReceived, extras);
+    });
 }
 
 const UserRoutes Routes{{ServerCommands::UserGiftPurchase, HandleGiftPurchase}};

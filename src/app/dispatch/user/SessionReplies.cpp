@@ -56,7 +56,7 @@ void HandleRegisterWithFirebase(const Json& reply) {
 }
 
 void HandleRegisterWithFacebook(const Json& reply) {
-    if (!IsSuccess(reply)) return Log::Error("Register with firebase error, code = {0}", Result(reply));
+    if (!IsSuccess(reply)) return Log::Error("Register with facebook error, code = {0}", Result(reply));
     UserManager::Instance()->RegisteredWithFacebook();
 }
 
