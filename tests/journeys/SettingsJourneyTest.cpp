@@ -82,6 +82,16 @@ TEST_F(SettingsJourney, SwitchesActAtOnceAndAreWrittenOnClosing) {
     EXPECT_EQ(DeviceServices::Prefs->GetString("lang"), "English");
 }
 
+TEST_F(SettingsJourney, ScriptsNameTheLanguageByItsCode) {
+    auto& game = SignIn();
+    for (const auto& [code, playNow] : {std::pair{"en", "PLAY NOW"}, std::pair{"tr", "HEMEN OYNA"}}) {
+        EXPECT_TRUE(game.Execute(std::string("language ") + code).at("ok"));
+        game.Wait(0.1s);
+        EXPECT_TRUE(game.Shows(playNow)) << code;
+    }
+    EXPECT_EQ(DeviceServices::Prefs->GetString("lang"), "Turkish");
+}
+
 TEST_F(SettingsJourney, StoredSwitchesHoldInTheNextRun) {
     std::ofstream(SettingsFile(), std::ios::binary)
         << SharedSettingsData{.SoundFx = false, .Vibration = false}.Serialize();

@@ -121,6 +121,37 @@ TEST(Sorting, ArrangesTheWorkedHands) {
     EXPECT_GT(hands, 30);
 }
 
+/// Hands that the worked ones lack, with the indicator at Red 12: the okeys are both Red 13s, and so are the false
+/// jokers.
+TEST(Sorting, ArrangesFalseJokerTwinsAndBothOkeys) {
+    constexpr int RedTwelve = Red(12);
+    const struct {
+        Ids Hand;
+        std::vector<Ids> Series;
+        Ids SeriesRest;
+        std::vector<Ids> Pairs;
+    } cases[] = {
+        // The later false joker builds 11-12-13-1; the earlier one stays out, and the two pair up.
+        {{Twin(RedTwelve), Red(11), FalseJoker, FalseJoker + 1, Red(1)},
+         {{Red(11), Twin(RedTwelve), FalseJoker + 1, Red(1)}},
+         {FalseJoker},
+         {{FalseJoker, FalseJoker + 1}}},
+        // Without a real 12 no okey turns 13 into 1, so the first set of a tile with both okeys wins the tie.
+        {{RedTwelve, Yellow(13), Yellow(1), Black(6), Red(13), Twin(Red(13))},
+         {{Yellow(13), Red(13), Twin(Red(13))}},
+         {Yellow(1), Black(6), RedTwelve},
+         {{Red(13), Yellow(13)}, {Twin(Red(13)), RedTwelve}}},
+    };
+    for (const auto& [ids, series, seriesRest, pairs] : cases) {
+        SCOPED_TRACE(testing::PrintToString(ids));
+        const auto hand = Hand(ids, RedTwelve);
+        const SortingResult sorted = Sorting::SortSeries(hand, RedTwelve);
+        EXPECT_EQ(GroupsOf(sorted), series);
+        EXPECT_EQ(IdsOf(sorted.DeadwoodCards), seriesRest);
+        EXPECT_EQ(GroupsOf(Sorting::SortPairs(hand, RedTwelve, false)), pairs);
+    }
+}
+
 TEST(Sorting, WildTilesPairOnlyWhenEachFindsASingle) {
     const auto hand = Hand({Twin(Indicator), Red(3), Okey});
     const SortingResult before = Sorting::SortPairs(hand, Indicator, false);

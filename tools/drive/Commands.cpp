@@ -1,4 +1,5 @@
 #include <charconv>
+#include <map>
 
 #include "core/Configuration.h"
 #include "core/DeviceServices.h"
@@ -140,7 +141,15 @@ const DriverCommand Registrations[] = {
     Action("show", Show),
     Action("shot", [](Driver& driver, Arguments& arguments) { driver.Shot(arguments.Rest()); }),
     Action("size", Resize),
-    Action("language", [](Driver&, Arguments& arguments) { LocaleManager::Instance()->SetLanguage(arguments.Word()); }),
+    Action("language",
+           [](Driver&, Arguments& arguments) {
+               // Scripts name a language by its code or by the name the settings store.
+               static const std::map<std::string, std::string> Codes{{"en", LocaleManager::English},
+                                                                     {"tr", LocaleManager::Turkish}};
+               const std::string name = arguments.Word();
+               const auto code = Codes.find(name);
+               LocaleManager::Instance()->SetLanguage(code == Codes.end() ? name : code->second);
+           }),
     Action("skip",
            [](Driver&, Arguments& arguments) {
                Clock::SkipCalendar(std::chrono::round<TimeSpan>(Seconds(arguments.Number())));

@@ -2,6 +2,8 @@
 
 #include "model/chat/EmojiManager.h"
 #include "screens/ending/PostGamePanels.h"
+#include "screens/rack/Deadwood.h"
+#include "screens/rack/TableGeometry.h"
 #include "screens/table/GameButtons.h"
 #include "screens/table/SeatWidgets.h"
 #include "screens/tutorial/Avatar.h"
@@ -74,10 +76,14 @@ void ShowRummyTable() {
     ChatBalloonSprite* balloon = nullptr;
     GameButton* knock = nullptr;
     GinKnockAnimation* banner = nullptr;
-    OpenSheet({kit::Widget(onTurn).Offset({-560, 170}), kit::Widget(waiting).Offset({560, 170}),
-               kit::Widget(countdown).Offset({0, 170}), kit::Widget(balloon).Offset({0, 380}),
-               kit::Widget(deadwood).Offset({-560, -260}), kit::Widget(ring).Offset({0, -260}),
-               KnockButton(knock).Offset({560, -260}), kit::Widget(banner, "KNOCK").Fill().Hidden()});
+    SceneObject* sheet = OpenSheet({kit::Widget(onTurn), kit::Widget(waiting), kit::Widget(countdown).Offset({0, 170}),
+                                    kit::Widget(balloon).Offset({0, 380}), kit::Widget(deadwood).Offset({-560, -260}),
+                                    kit::Widget(ring).Offset({0, -260}), KnockButton(knock).Offset({560, -260}),
+                                    kit::Widget(banner, "KNOCK").Fill().Hidden()});
+    // Halfway in from the side seats, seen through the table's camera: open it at a table.
+    const TableGeometry table = TableGeometry::Current();
+    const auto inFrom = [&](int place) { return (table.Seat(place) + table.Centre()) / 2.0f; };
+    sheet->Add<AvatarPositioner>(onTurn->Object(), waiting->Object(), inFrom(3), inFrom(1));
 
     onTurn->SetPlayer(SamplePlayer("Zeynep", 6, 84'500));
     onTurn->Active();

@@ -114,9 +114,8 @@ void DeadwoodBottom::OnDeadwoodUpdated(int deadwood, int highest) {
 }
 
 void AvatarPositioner::InitializeAvatars() {
-    const TableGeometry table = TableGeometry::Current();
-    _avatarPlayer->SetScreenPosition(Camera::ToScreen(table.Seat(0)));
-    _avatarEnemy->SetScreenPosition(Camera::ToScreen(table.Seat(2)));
+    _avatarPlayer->SetScreenPosition(Camera::ToScreen(_playerAvatarPosition));
+    _avatarEnemy->SetScreenPosition(Camera::ToScreen(_enemyAvatarPosition));
 }
 
 }  // namespace velmora

@@ -41,11 +41,15 @@ private:
     bool _isVisible = false;
 };
 
-/// Puts the two interface avatars of a two-seat layout over their places in the world.
+/// Puts the two interface avatars of a two-seat layout over their places in the world, once, when it starts.
 class AvatarPositioner : public Component {
 public:
-    AvatarPositioner(SceneObject* avatarPlayer, SceneObject* avatarEnemy)
-        : _avatarPlayer(avatarPlayer), _avatarEnemy(avatarEnemy) {}
+    AvatarPositioner(SceneObject* avatarPlayer, SceneObject* avatarEnemy, Vec2 playerAvatarPosition,
+                     Vec2 enemyAvatarPosition)
+        : _avatarPlayer(avatarPlayer),
+          _avatarEnemy(avatarEnemy),
+          _playerAvatarPosition(playerAvatarPosition),
+          _enemyAvatarPosition(enemyAvatarPosition) {}
 
     void InitializeAvatars();
 
@@ -55,6 +59,8 @@ protected:
 private:
     SceneObject* _avatarPlayer;
     SceneObject* _avatarEnemy;
+    Vec2 _playerAvatarPosition;
+    Vec2 _enemyAvatarPosition;
 };
 
 }  // namespace velmora
