@@ -1,4 +1,5 @@
 #include "core/Helpers.h"
+#include "core/LocaleManager.h"
 #include "local_server/LocalServer.h"
 #include "model/account/UserManager.h"
 #include "model/playreward/PlayRewardProgress.h"
@@ -144,6 +145,17 @@ TEST_F(WheelJourney, ASpinOfAnotherKindIsDrawnOnItsOwnWheelAndTheOldPickStillWor
     ExpectStopOnTheServersSlice(true);
     TapWhenThere("mega_kind_2");
     EXPECT_EQ(LuckyWheelManager::Instance()->SelectedMegaSpin()->Id, 2);
+}
+
+TEST_F(WheelJourney, AnOpenWheelTakesUpANewLanguage) {
+    LogInAsGuest();
+    Game().Show(ViewKey::LuckyWheel);
+    TapWhenThere("mega_kind_2");
+    Game().UntilText("ALTIN ÇARK");
+    LocaleManager::Instance()->SetLanguage("English");
+    Game().Wait(1s);
+    for (const char* text : {"GOLD WHEEL", "Gold"}) EXPECT_TRUE(Game().Shows(text)) << text;
+    for (const char* text : {"ALTIN ÇARK", "Altın"}) EXPECT_FALSE(Game().Shows(text)) << text;
 }
 
 TEST_F(WheelJourney, PricesFollowTheLatestAuthorisation) {
