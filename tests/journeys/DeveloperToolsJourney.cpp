@@ -107,6 +107,25 @@ TEST_F(DeveloperTools, ACancelledChainSkipsItsRemainingMoves) {
         "Operation cancelled 2.\n++ Moved card 2.\nCancellation was requested at TestMoveCard3.\nOnComplete!!"));
 }
 
+TEST_F(DeveloperTools, ThePrototypeRankingShowsAMedalOrANumberAndOnlyTheLatestRows) {
+    Game();
+    auto* tab = LeaderboardTab::OpenSheet();
+    Game().Wait(2.5s);  // past its own test rows
+    tab->UpdateLeaderboardListItems({{1, "Ayla", 10}, {4, "Bora", 20'000}, {0, "Cem", 30}});
+    Game().Wait(0.1s);
+    const auto texts = Game().Texts();
+    const auto labels = tab->Object()->GetAllInChildren<Text>();
+    EXPECT_EQ(std::ranges::count_if(labels, [](const Text* label) { return label->Source() == "military_tech"; }), 1)
+        << "rank 1 alone has a medal";
+    for (const char* text : {"Ayla", "Bora", "Cem", "4", "20.000"}) EXPECT_THAT(texts, testing::Contains(text));
+    for (const char* text : {"1", "0", "Zeynep"}) EXPECT_THAT(texts, testing::Not(testing::Contains(text)));
+
+    tab->UpdateLeaderboardListItems({{2, "Deniz", 5}});
+    Game().Wait(0.1s);
+    EXPECT_THAT(Game().Texts(), testing::Contains("Deniz"));
+    for (const char* text : {"Ayla", "Bora", "Cem"}) EXPECT_FALSE(Game().Shows(text)) << text;
+}
+
 TEST(TestGameServerTest, PlaysARoundOfRummy) {
     auto* fake = Scene::Root()->AddChild("fake")->Add<TestGameServer>();
     fake->Join();
