@@ -154,8 +154,12 @@ TEST_F(WheelJourney, AnOpenWheelTakesUpANewLanguage) {
     Game().UntilText("ALTIN ÇARK");
     LocaleManager::Instance()->SetLanguage("English");
     Game().Wait(1s);
-    for (const char* text : {"GOLD WHEEL", "Gold"}) EXPECT_TRUE(Game().Shows(text)) << text;
-    for (const char* text : {"ALTIN ÇARK", "Altın"}) EXPECT_FALSE(Game().Shows(text)) << text;
+    for (const char* text : {"GOLD WHEEL", "Gold", "20M"}) EXPECT_TRUE(Game().Shows(text)) << text;
+    for (const char* text : {"ALTIN ÇARK", "Altın", "MN"}) EXPECT_FALSE(Game().Shows(text)) << text;
+    Game().Tap("drop_rates");
+    Game().Wait(1s);
+    for (const char* text : {"Gold Odds", "25%"}) EXPECT_TRUE(Game().Shows(text)) << text;
+    EXPECT_FALSE(Game().Shows("%25"));
 }
 
 TEST_F(WheelJourney, PricesFollowTheLatestAuthorisation) {

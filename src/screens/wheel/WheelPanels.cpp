@@ -66,7 +66,7 @@ public:
 
     void UpdateMegaSpin(const MegaSpin& kind) {
         _megaSpin = kind.Id;
-        _displayName = kind.DisplayName;
+        _kind = kind;
         _textName->SetText(Localised(kind.DisplayName));
         _textPrice->SetText(PriceText(kind.PlatformSpecificPriceLabel()));
         _textWinUpto->UpdateChipsWithK(kind.MaxReward());
@@ -94,7 +94,7 @@ private:
     }
     void WhenEnabled() override {
         Listen(LuckyWheelManager::OnSelectedMegaSpinChanged, &MegaSpinListItem::RefreshMark);
-        Listen(Localisation::OnLanguageChanged, [this] { _textName->SetText(Localised(_displayName)); });
+        Listen(Localisation::OnLanguageChanged, [this] { UpdateMegaSpin(MegaSpin(_kind)); });
     }
     void RefreshMark() {
         const MegaSpin* selected = LuckyWheelManager::Instance()->SelectedMegaSpin();
@@ -107,7 +107,7 @@ private:
     Image* _picture = nullptr;
     SceneObject* _selectedBg = nullptr;
     int _megaSpin = 0;
-    std::string _displayName;
+    MegaSpin _kind;
 };
 
 }  // namespace
@@ -189,16 +189,13 @@ void SpinDropRatePopup::Build(SceneObject& root) {
 }
 
 void SpinDropRatePopup::WhenEnabled() {
-    Listen(Localisation::OnLanguageChanged, &SpinDropRatePopup::RefreshTitle);
-}
-
-void SpinDropRatePopup::RefreshTitle() {
-    _textTitle->SetText(Localised("{0} Oranları", _name.Text()));
+    Listen(Localisation::OnLanguageChanged, [this] { SetRewards(std::vector(_rewards), _name); });
 }
 
 void SpinDropRatePopup::SetRewards(const std::vector<LuckyWheelReward>& rewards, Localised name) {
+    _rewards = rewards;
     _name = std::move(name);
-    RefreshTitle();
+    _textTitle->SetText(Localised("{0} Oranları", _name.Text()));
     _spinDropRateContainer->DestroyChildren();
     for (const auto& reward : rewards) {
         kit::Build(*_spinDropRateContainer, kit::Widget<SpinDropRateItem>())

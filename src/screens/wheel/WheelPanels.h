@@ -52,8 +52,7 @@ protected:
     void WhenEnabled() override;
 
 private:
-    void RefreshTitle();
-
+    std::vector<LuckyWheelReward> _rewards;
     Localised _name{""};
     Text* _textTitle = nullptr;
     SceneObject* _spinDropRateContainer = nullptr;
