@@ -224,6 +224,10 @@ TEST_F(BonusJourney, ThePlayRewardFollowsTheServersTimer) {
 
     Clock::SkipCalendar(10min);
     Game().Wait(10s);
+    EXPECT_TRUE(Game().Shows("HAZIR"));
+    LocaleManager::Instance()->SetLanguage("English");
+    Game().Wait(0.1s);
+    EXPECT_TRUE(Game().Shows("READY"));
     const std::int64_t before = Account().Chips;
     TapWhenThere("claim_play_reward");
     UntilButton("play_reward");
