@@ -1,10 +1,13 @@
 #include "core/Configuration.h"
+#include "core/DeviceServices.h"
+#include "core/StorageManager.h"
 #include "local_server/LocalServer.h"
 #include "local_server/tables/Tables.h"
 #include "model/account/UserManager.h"
 #include "model/admin/AdminServices.h"
 #include "model/developer/TestGameServer.h"
 #include "net/NetworkManager.h"
+#include "platform/Haptics.h"
 #include "screens/developer/Prototypes.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
@@ -73,6 +76,23 @@ TEST_F(DeveloperTools, ATesterOpensThePanelRevealsTheOverlaysAndSwitchesAccount)
     EXPECT_EQ(UserManager::Instance()->FbUid(), "100000000000002");
     EXPECT_EQ(Sent("us_2").back().value("fb_ac", ""), token);
     EXPECT_FALSE(Logged.Contains(token));
+}
+
+TEST_F(DeveloperTools, TheHapticTesterPlaysWhatItNamesWhateverTheSwitchSays) {
+    struct Recorder : Haptics {
+        void Play(HapticPattern pattern) override { Played.push_back(pattern); }
+        std::vector<HapticPattern> Played;
+    };
+    const auto recorder = std::make_shared<Recorder>();
+    DeviceServices::Vibration.Replace(recorder);
+    BeTester();
+    LogInAsGuest();
+    StorageManager::Instance()->UpdateSharedSettings({.Vibration = false});
+    Game().Show(ViewKey::Test);
+    for (const char* entry : {"PresetHeavy", "PresetSelection", "Vibrate"}) Game().Tap(entry);
+    EXPECT_THAT(recorder->Played,
+                testing::ElementsAre(HapticPattern::Of(HapticPreset::HeavyImpact),
+                                     HapticPattern::Of(HapticPreset::Selection), HapticPattern{1, 0, 0.5f}));
 }
 
 TEST_F(DeveloperTools, AnOrdinaryPlayerGetsNothingEvenWithThePanelsForcedOpen) {

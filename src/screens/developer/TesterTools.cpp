@@ -29,14 +29,22 @@ protected:
     void Build(SceneObject& root) override {
         using enum HapticPreset;
         const auto of = HapticPattern::Of;
-        const std::pair<const char*, HapticPattern> effects[] = {
-            {"Vibrate", {1, 0, 0.5f}},    {"Selection", of(Selection)}, {"Success", of(Success)},
-            {"Warning", of(Warning)},     {"Failure", of(Failure)},     {"Light", of(LightImpact)},
-            {"Medium", of(MediumImpact)}, {"Heavy", of(HeavyImpact)},   {"Rigid", of(RigidImpact)},
-            {"Soft", of(SoftImpact)},     {"None", of(None)},           {"Emphasis", {1, 0, 0.02f}}};
+        const std::pair<const char*, HapticPattern> effects[] = {{"Vibrate", {1, 0, 0.5f}},
+                                                                 {"PresetSelection", of(Selection)},
+                                                                 {"PresetSuccess", of(Success)},
+                                                                 {"PresetWarning", of(Warning)},
+                                                                 {"PresetFailure", of(Failure)},
+                                                                 {"PresetLight", of(LightImpact)},
+                                                                 {"PresetMedium", of(MediumImpact)},
+                                                                 {"PresetHeavy", of(HeavyImpact)},
+                                                                 {"PresetRigidImpact", of(RigidImpact)},
+                                                                 {"PresetSoft", of(SoftImpact)},
+                                                                 {"PresetNone", of(None)},
+                                                                 {"PresetEmphasis", {1, 0, 0.02f}}};
         std::vector<kit::Node> buttons;
-        for (const auto& [name, pattern] : effects) {
-            buttons.push_back(TesterButton("haptic", name, [pattern] { DeviceServices::Vibration->Play(pattern); }));
+        for (const auto& [entry, pattern] : effects) {
+            buttons.push_back(TesterButton(entry, Localised(fmt::format("Tester.{}", entry)),
+                                           [pattern] { DeviceServices::Vibration->Play(pattern); }));
         }
         kit::BuildOn(root, Section(Localised("Tester.Haptics"), buttons));
     }
