@@ -1,4 +1,5 @@
 #include "core/Helpers.h"
+#include "core/LocaleManager.h"
 #include "local_server/LocalServer.h"
 #include "model/account/UserManager.h"
 #include "model/playreward/PlayRewardProgress.h"
@@ -146,6 +147,21 @@ TEST_F(WheelJourney, ASpinOfAnotherKindIsDrawnOnItsOwnWheelAndTheOldPickStillWor
     EXPECT_EQ(LuckyWheelManager::Instance()->SelectedMegaSpin()->Id, 2);
 }
 
+TEST_F(WheelJourney, AnOpenWheelTakesUpANewLanguage) {
+    LogInAsGuest();
+    Game().Show(ViewKey::LuckyWheel);
+    TapWhenThere("mega_kind_2");
+    Game().UntilText("ALTIN ÇARK");
+    LocaleManager::Instance()->SetLanguage("English");
+    Game().Wait(1s);
+    for (const char* text : {"GOLD WHEEL", "Gold", "20M"}) EXPECT_TRUE(Game().Shows(text)) << text;
+    for (const char* text : {"ALTIN ÇARK", "Altın", "MN"}) EXPECT_FALSE(Game().Shows(text)) << text;
+    Game().Tap("drop_rates");
+    Game().Wait(1s);
+    for (const char* text : {"Gold Odds", "25%"}) EXPECT_TRUE(Game().Shows(text)) << text;
+    EXPECT_FALSE(Game().Shows("%25"));
+}
+
 TEST_F(WheelJourney, PricesFollowTheLatestAuthorisation) {
     LogInAsGuest();
     Game().Show(ViewKey::LuckyWheel);
@@ -208,6 +224,10 @@ TEST_F(BonusJourney, ThePlayRewardFollowsTheServersTimer) {
 
     Clock::SkipCalendar(10min);
     Game().Wait(10s);
+    EXPECT_TRUE(Game().Shows("HAZIR"));
+    LocaleManager::Instance()->SetLanguage("English");
+    Game().Wait(0.1s);
+    EXPECT_TRUE(Game().Shows("READY"));
     const std::int64_t before = Account().Chips;
     TapWhenThere("claim_play_reward");
     UntilButton("play_reward");

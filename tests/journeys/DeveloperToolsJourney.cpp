@@ -1,10 +1,13 @@
 #include "core/Configuration.h"
+#include "core/DeviceServices.h"
+#include "core/StorageManager.h"
 #include "local_server/LocalServer.h"
 #include "local_server/tables/Tables.h"
 #include "model/account/UserManager.h"
 #include "model/admin/AdminServices.h"
 #include "model/developer/TestGameServer.h"
 #include "net/NetworkManager.h"
+#include "platform/Haptics.h"
 #include "screens/developer/Prototypes.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
@@ -75,6 +78,23 @@ TEST_F(DeveloperTools, ATesterOpensThePanelRevealsTheOverlaysAndSwitchesAccount)
     EXPECT_FALSE(Logged.Contains(token));
 }
 
+TEST_F(DeveloperTools, TheHapticTesterPlaysWhatItNamesWhateverTheSwitchSays) {
+    struct Recorder : Haptics {
+        void Play(HapticPattern pattern) override { Played.push_back(pattern); }
+        std::vector<HapticPattern> Played;
+    };
+    const auto recorder = std::make_shared<Recorder>();
+    DeviceServices::Vibration.Replace(recorder);
+    BeTester();
+    LogInAsGuest();
+    StorageManager::Instance()->UpdateSharedSettings({.Vibration = false});
+    Game().Show(ViewKey::Test);
+    for (const char* entry : {"PresetHeavy", "PresetSelection", "Vibrate"}) Game().Tap(entry);
+    EXPECT_THAT(recorder->Played,
+                testing::ElementsAre(HapticPattern::Of(HapticPreset::HeavyImpact),
+                                     HapticPattern::Of(HapticPreset::Selection), HapticPattern{1, 0, 0.5f}));
+}
+
 TEST_F(DeveloperTools, AnOrdinaryPlayerGetsNothingEvenWithThePanelsForcedOpen) {
     Game().Wait(4s);
     EXPECT_FALSE(Game().FindButton("test_login"));
@@ -105,6 +125,25 @@ TEST_F(DeveloperTools, ACancelledChainSkipsItsRemainingMoves) {
     EXPECT_FALSE(flow->IsTestAnimationInProgress());
     EXPECT_TRUE(Logged.Contains(
         "Operation cancelled 2.\n++ Moved card 2.\nCancellation was requested at TestMoveCard3.\nOnComplete!!"));
+}
+
+TEST_F(DeveloperTools, ThePrototypeRankingShowsAMedalOrANumberAndOnlyTheLatestRows) {
+    Game();
+    auto* tab = LeaderboardTab::OpenSheet();
+    Game().Wait(2.5s);  // past its own test rows
+    tab->UpdateLeaderboardListItems({{1, "Ayla", 10}, {4, "Bora", 20'000}, {0, "Cem", 30}});
+    Game().Wait(0.1s);
+    const auto texts = Game().Texts();
+    const auto labels = tab->Object()->GetAllInChildren<Text>();
+    EXPECT_EQ(std::ranges::count_if(labels, [](const Text* label) { return label->Source() == "military_tech"; }), 1)
+        << "rank 1 alone has a medal";
+    for (const char* text : {"Ayla", "Bora", "Cem", "4", "20.000"}) EXPECT_THAT(texts, testing::Contains(text));
+    for (const char* text : {"1", "0", "Zeynep"}) EXPECT_THAT(texts, testing::Not(testing::Contains(text)));
+
+    tab->UpdateLeaderboardListItems({{2, "Deniz", 5}});
+    Game().Wait(0.1s);
+    EXPECT_THAT(Game().Texts(), testing::Contains("Deniz"));
+    for (const char* text : {"Ayla", "Bora", "Cem"}) EXPECT_FALSE(Game().Shows(text)) << text;
 }
 
 TEST(TestGameServerTest, PlaysARoundOfRummy) {

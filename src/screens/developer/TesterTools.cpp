@@ -29,14 +29,22 @@ protected:
     void Build(SceneObject& root) override {
         using enum HapticPreset;
         const auto of = HapticPattern::Of;
-        const std::pair<const char*, HapticPattern> effects[] = {
-            {"Vibrate", {1, 0, 0.5f}},    {"Selection", of(Selection)}, {"Success", of(Success)},
-            {"Warning", of(Warning)},     {"Failure", of(Failure)},     {"Light", of(LightImpact)},
-            {"Medium", of(MediumImpact)}, {"Heavy", of(HeavyImpact)},   {"Rigid", of(RigidImpact)},
-            {"Soft", of(SoftImpact)},     {"None", of(None)},           {"Emphasis", {1, 0, 0.02f}}};
+        const std::pair<const char*, HapticPattern> effects[] = {{"Vibrate", {1, 0, 0.5f}},
+                                                                 {"PresetSelection", of(Selection)},
+                                                                 {"PresetSuccess", of(Success)},
+                                                                 {"PresetWarning", of(Warning)},
+                                                                 {"PresetFailure", of(Failure)},
+                                                                 {"PresetLight", of(LightImpact)},
+                                                                 {"PresetMedium", of(MediumImpact)},
+                                                                 {"PresetHeavy", of(HeavyImpact)},
+                                                                 {"PresetRigidImpact", of(RigidImpact)},
+                                                                 {"PresetSoft", of(SoftImpact)},
+                                                                 {"PresetNone", of(None)},
+                                                                 {"PresetEmphasis", {1, 0, 0.02f}}};
         std::vector<kit::Node> buttons;
-        for (const auto& [name, pattern] : effects) {
-            buttons.push_back(TesterButton("haptic", name, [pattern] { DeviceServices::Vibration->Play(pattern); }));
+        for (const auto& [entry, pattern] : effects) {
+            buttons.push_back(TesterButton(entry, Localised(fmt::format("Tester.{}", entry)),
+                                           [pattern] { DeviceServices::Vibration->Play(pattern); }));
         }
         kit::BuildOn(root, Section(Localised("Tester.Haptics"), buttons));
     }
@@ -85,11 +93,10 @@ protected:
                              .Bind(_buttonCheckRating),
                          kit::Widget<ManualCrashReportButton>()}),
                 Section(Localised("Tester.Animations"),
-                        {TesterButton("chips_added", Localised("Tester.Chips"), [] { ShowAdded(1000, 0); }),
-                         TesterButton("both_added", Localised("Tester.ChipsAndGems"), [] { ShowAdded(1000, 10); }),
-                         TesterButton("gems_added", Localised("Tester.Gems"), [] { ShowAdded(0, 100); }),
-                         TesterButton("piggy_broken", Localised("Tester.Piggy"),
-                                      show(ViewKey::PiggyBroken, std::int64_t{100'000}))}),
+                        {TesterButton("chips_added", Localised("Tester.Chips"), OnShowChipAdded),
+                         TesterButton("both_added", Localised("Tester.ChipsAndGems"), OnShowChipAdded2),
+                         TesterButton("gems_added", Localised("Tester.Gems"), OnShowChipAdded3),
+                         TesterButton("piggy_broken", Localised("Tester.Piggy"), TestFbInit)}),
                 kit::Widget<VibrationTester>(), kit::Divider(), kit::Label(_textFbLoggedIn, theme::Small),
                 kit::Widget<DeviceIdTester>()}
                 .Gap(18));
@@ -109,6 +116,11 @@ private:
         StorageManager::Instance()->ClearTutorialProgress();
         ViewManager::Instance()->Toast(Localised("Tutorial Progress Cleared!"));
     }
+    static void OnShowChipAdded() { ShowAdded(1000, 0); }
+    static void OnShowChipAdded2() { ShowAdded(1000, 10); }
+    static void OnShowChipAdded3() { ShowAdded(0, 100); }
+    // Shows the piggy bank's breaking with a sum of chips, and buys nothing.
+    static void TestFbInit() { ViewManager::Instance()->Show(ViewKey::PiggyBroken, std::int64_t{100'000}); }
     static void ShowAdded(std::int64_t chips, int gems) {
         ViewManager::Instance()->Show(
             ViewKey::CurrencyAddedView,

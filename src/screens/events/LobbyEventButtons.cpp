@@ -28,19 +28,23 @@ protected:
 
     void Build(SceneObject& root) override {
         const auto state = [](const char* key, Color ink) {
-            return kit::Label(Localised(key), theme::Small.Inked(ink)).Width(176);
+            return kit::Label(Localised(key), theme::Small.Inked(ink)).Width(180);
         };
-        const kit::Node words = kit::Column{kit::Label(_textEventName, theme::Strong.Sized(26)).Width(176),
-                                            state("Events.Active", color::Good).Bind(_stateActive),
-                                            state("Events.StartingSoon", color::Ivory).Bind(_stateStartingSoon),
-                                            kit::Countdown(_countdownText, theme::Amount.Sized(28))};
-        kit::BuildOn(root, kit::Box{kit::Picture("events/double_pot", 112).At(Anchor::Left, {10, 0}),
-                                    words.Gap(0).At(Anchor::Right, {-14, 0}),
-                                    kit::Icon("info", 30).At(Anchor::TopLeft, {14, -10})}
-                               .Background(CardStyle(color::WoodLight, Color::Hex(0x5A3216)))
-                               .Width(CardWidth)
-                               .Tappable(_buttonInfo)
-                               .Bind(_canvasGroup));
+        // The title has the card's whole width, so that a long name in either language stays whole.
+        const kit::Node timing = kit::Column{state("Events.Active", color::Good).Bind(_stateActive),
+                                             state("Events.StartingSoon", color::Ivory).Bind(_stateStartingSoon),
+                                             kit::Countdown(_countdownText, theme::Amount.Sized(28))};
+        const kit::Node body = kit::Row{kit::Picture("events/double_pot", 92), timing.Gap(0)}.Gap(8);
+        kit::BuildOn(
+            root,
+            kit::Box{
+                kit::Column{kit::Label(_textEventName, theme::Strong.Sized(24)).Width(CardWidth - 96), body}.Gap(0).Pad(
+                    {0, 10}),
+                kit::Icon("info", 30).At(Anchor::TopLeft, {14, -10})}
+                .Background(CardStyle(color::WoodLight, Color::Hex(0x5A3216)))
+                .Width(CardWidth)
+                .Tappable(_buttonInfo)
+                .Bind(_canvasGroup));
         ListenUntilDestroyed(LobbyManager::OnGameEventsUpdated, &LobbyEventButton::Refresh);
     }
 
@@ -97,7 +101,7 @@ protected:
             kit::Row{kit::Icon("schedule", 28), kit::Countdown(_countdownText, theme::Strong.Sized(26))}.Gap(6),
             kit::Label(_textNumPlayers, theme::Small.Inked(color::Ivory))};
         kit::BuildOn(root, kit::Box{tiles.Size(CardWidth, 140).Offset({0, -6}),
-                                    kit::Label(Localised("Events.Carpanli"), theme::Display.Sized(42))
+                                    kit::Label(Localised("Events.Carpanli"), theme::Display.Sized(39))
                                         .Width(CardWidth - 40)
                                         .At(Anchor::Top, {0, -12}),
                                     kit::Label(_textEventDetail, theme::Strong.Sized(28)).At(Anchor::Top, {0, -60}),

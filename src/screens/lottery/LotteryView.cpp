@@ -26,6 +26,7 @@ public:
         _ticketBackground->SetTint(owned.IsCompleted ? CompletedColor : Color::White);
         _winnerCrown->SetActive(owned.IsWinner);
         kit::Words(Localised(StatusOf(owned))).ShowOn(_textStatus);
+        _textStatus->SetColor(owned.IsWinner ? WinnerInk : color::OnGold);
         const int tier = LotteryManager::Instance()->GetTierFromReward(owned.Reward);
         for (int i = 0; i < std::ssize(_lotteryTiers); ++i) _lotteryTiers[i]->SetActive(tier == i + 1);
         _textTicketsBought->SetText(std::to_string(owned.TicketCount()));
@@ -48,7 +49,11 @@ protected:
                 kit::Chips(_textReward, Printed.Sized(56)).At(Anchor::Left, {320, 30}),
                 kit::Label(_textStatus, Printed.Sized(32)).Align(Anchor::Left).Width(490).At(Anchor::Left, {320, -38}),
                 kit::Picture("lottery/hourglass", 96).At(Anchor::Right, {-272, 0}).Bind(_inProgressCircle),
-                kit::Picture("lottery/crown", 130).At(Anchor::Right, {-256, 0}).Bind(_winnerCrown),
+                // The paper greys once drawn, so the win needs a light of its own.
+                kit::Box{kit::Glow(260, color::Gold), kit::Picture("lottery/crown", 130)}
+                    .Size(130, 130)
+                    .At(Anchor::Right, {-256, 0})
+                    .Bind(_winnerCrown),
                 kit::Column{kit::Label(_textTicketsBought, Printed.Sized(72)),
                             kit::Label(Localised("Lottery.TicketCount"), Printed.Sized(26))}
                     .Gap(0)
@@ -59,6 +64,7 @@ protected:
 
 private:
     static constexpr Color CompletedColor{0.8f, 0.8f, 0.8f, 1};
+    static constexpr Color WinnerInk = Color::Hex(0x137A55);
 
     static const char* StatusOf(const LotteryTicketData& owned) {
         if (owned.IsCompleted) return owned.IsWinner ? "Tebrikler kazandın!" : "Piyango sana vurmadı.";

@@ -62,7 +62,8 @@ class TablePlayRewardButton : public Component {
     void RefreshState() {
         const bool isReady = _secondsLeft <= 0;
         ShowFace(isReady);
-        _textCountdown->SetText(isReady ? Localised("HAZIR").Text() : DateExtensions::ToCountdownString(_secondsLeft));
+        if (isReady) return kit::Words(Localised("HAZIR")).ShowOn(_textCountdown);
+        _textCountdown->SetText(DateExtensions::ToCountdownString(_secondsLeft));
     }
 
     void ShowFace(bool isReady) {

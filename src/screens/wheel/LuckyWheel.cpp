@@ -109,6 +109,12 @@ void LuckyWheel::WhenEnabled() {
                [this](int id) { OnSelectedMegaSpin(Model().GetMegaSpinWithId(id)); });
         Listen(LuckyWheelManager::OnMegaSpinPurchased, [this] { OnSpinInitiated.Raise(); });
     }
+    // Amounts are shortened in the language's own way.
+    Listen(Localisation::OnLanguageChanged, [this] {
+        for (std::size_t slot = 0; slot < std::min(_rewards.size(), _textRewards.size()); ++slot) {
+            _textRewards[slot]->SetText(SlotText(_rewards[slot].RewardAmount));
+        }
+    });
     Listen(_textNextFreeAvailableIn->OnCountdownFinished, [this] {
         // It reports its end up to a second early.
         After(1s, [this] { Refresh(); });
@@ -127,7 +133,7 @@ void LuckyWheel::WhenDisabled() {
 void LuckyWheel::Init(std::vector<LuckyWheelReward> rewards, bool muted) {
     _rewards = std::move(rewards);
     for (std::size_t slot = 0; slot < std::min(_rewards.size(), _textRewards.size()); ++slot) {
-        _textRewards[slot]->SetText(Helpers::ToCurrency(_rewards[slot].RewardAmount));
+        _textRewards[slot]->SetText(SlotText(_rewards[slot].RewardAmount));
     }
     SetIsMuted(muted);
 }
@@ -151,11 +157,15 @@ void LuckyWheel::FillRewards() {
     Guarded("Exception at setting rewards.", [this] {
         for (int slot = 0; slot < SlotCount; ++slot) {
             Text* label = _textRewards[slot];
-            label->SetText(Helpers::ToCurrencyWithK(_rewards.at(slot).RewardAmount));
+            label->SetText(SlotText(_rewards.at(slot).RewardAmount));
             Tween::Kill(label);
             Tween::Fade(label, 1, 0.5s).From(0).Delay(0.15s * slot);
         }
     });
+}
+
+std::string LuckyWheel::SlotText(std::int64_t amount) const {
+    return _isMega ? Helpers::ToCurrencyWithK(amount) : Helpers::ToCurrency(amount);
 }
 
 void LuckyWheel::SetIsMuted(bool muted) {

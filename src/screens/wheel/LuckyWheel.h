@@ -48,6 +48,7 @@ private:
     kit::Node Captions();
     void OnSelectedMegaSpin(const MegaSpin* kind);
     void FillRewards();
+    std::string SlotText(std::int64_t amount) const;
     void RefreshFree();
     void RefreshMega();
     void SetCanSpin(bool canSpin);

@@ -121,6 +121,7 @@ class LuckyWheelView : public View {
             ViewManager::Instance()->Toast(Localised("LuckyWheel.Refused"));
         });
         Listen(LuckyWheelManager::OnSelectedMegaSpinChanged, &LuckyWheelView::OnSelectedMegaSpinChanged);
+        Listen(Localisation::OnLanguageChanged, &LuckyWheelView::RetitleMegaSpin);
         Listen(SpinRewardSummary::OnSpinRewardsShown, [this](const LuckyWheelReward& reward) {
             if (reward.IsMega) return;
             const bool offersAd = Model().CanWatchFreeAds() && AdsManager::Instance()->IsLuckyWheelRewardedAdReady();
@@ -203,6 +204,14 @@ class LuckyWheelView : public View {
     void ShowMegaOdds() {
         const MegaSpin* kind = Model().SelectedMegaSpin();
         if (kind) _spinDropRatePopup->SetRewards(kind->Rewards, Localised(kind->DisplayName));
+    }
+
+    // Retyping it would replay the selection's flourish, so the new language lands at once.
+    void RetitleMegaSpin() {
+        const MegaSpin* kind = Model().SelectedMegaSpin();
+        if (!kind) return;
+        Tween::Kill(_titleMegaSpinName);
+        _titleMegaSpinName->SetText(MegaTitle(*kind));
     }
 
     void OnSelectedMegaSpinChanged(const std::optional<MegaSpin>& kind) {

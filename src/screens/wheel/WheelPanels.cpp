@@ -66,6 +66,7 @@ public:
 
     void UpdateMegaSpin(const MegaSpin& kind) {
         _megaSpin = kind.Id;
+        _kind = kind;
         _textName->SetText(Localised(kind.DisplayName));
         _textPrice->SetText(PriceText(kind.PlatformSpecificPriceLabel()));
         _textWinUpto->UpdateChipsWithK(kind.MaxReward());
@@ -93,6 +94,7 @@ private:
     }
     void WhenEnabled() override {
         Listen(LuckyWheelManager::OnSelectedMegaSpinChanged, &MegaSpinListItem::RefreshMark);
+        Listen(Localisation::OnLanguageChanged, [this] { UpdateMegaSpin(MegaSpin(_kind)); });
     }
     void RefreshMark() {
         const MegaSpin* selected = LuckyWheelManager::Instance()->SelectedMegaSpin();
@@ -105,6 +107,7 @@ private:
     Image* _picture = nullptr;
     SceneObject* _selectedBg = nullptr;
     int _megaSpin = 0;
+    MegaSpin _kind;
 };
 
 }  // namespace
@@ -185,8 +188,14 @@ void SpinDropRatePopup::Build(SceneObject& root) {
     kit::Build(root, kit::Informative(_informativePopup, Localised("LuckyWheel.Odds"), {1100, 660}, content.Gap(20)));
 }
 
-void SpinDropRatePopup::SetRewards(const std::vector<LuckyWheelReward>& rewards, const std::string& name) {
-    _textTitle->SetText(Localised("{0} Oranları", name));
+void SpinDropRatePopup::WhenEnabled() {
+    Listen(Localisation::OnLanguageChanged, [this] { SetRewards(std::vector(_rewards), _name); });
+}
+
+void SpinDropRatePopup::SetRewards(const std::vector<LuckyWheelReward>& rewards, Localised name) {
+    _rewards = rewards;
+    _name = std::move(name);
+    _textTitle->SetText(Localised("{0} Oranları", _name.Text()));
     _spinDropRateContainer->DestroyChildren();
     for (const auto& reward : rewards) {
         kit::Build(*_spinDropRateContainer, kit::Widget<SpinDropRateItem>())

@@ -43,14 +43,17 @@ private:
 /// The odds of the wheel in front.
 class SpinDropRatePopup : public Component {
 public:
-    void SetRewards(const std::vector<LuckyWheelReward>& rewards, const std::string& name);
+    void SetRewards(const std::vector<LuckyWheelReward>& rewards, Localised name);
     void Show() const;
     void Hide() const;
 
 protected:
     void Build(SceneObject& root) override;
+    void WhenEnabled() override;
 
 private:
+    std::vector<LuckyWheelReward> _rewards;
+    Localised _name{""};
     Text* _textTitle = nullptr;
     SceneObject* _spinDropRateContainer = nullptr;
     InformativePopup* _informativePopup = nullptr;
