@@ -8,6 +8,7 @@
 #include "drive/LobbyPanels.h"
 #include "drive/TablePieces.h"
 #include "drive/WidgetGallery.h"
+#include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
 #include "platform/DeepLinks.h"
 #include "screens/developer/Prototypes.h"
@@ -104,6 +105,20 @@ void Resize(Driver& driver, Arguments& arguments) {
     driver.Resize(Vec2(size.Width, size.Height));
 }
 
+/// A phone's notch on the left; rows that keep clear of it decide when they first start.
+void Notch(Driver& driver, Arguments& arguments) {
+    Screen::Resize(Screen::Size(), {static_cast<float>(arguments.Number()), 0, 0, 0});
+    driver.Frame();
+}
+
+/// Takes the game's own names and the short ones; anything else falls back to Turkish, as in the game.
+void SwitchLanguage(Driver&, Arguments& arguments) {
+    std::string language = arguments.Word();
+    if (language == "en") language = LocaleManager::English;
+    if (language == "tr") language = LocaleManager::Turkish;
+    LocaleManager::Instance()->SetLanguage(std::move(language));
+}
+
 void Push(Driver& driver, Arguments& arguments) {
     driver.Server().Controls().Push(Json::parse(arguments.Rest()));
     driver.Frame();
@@ -140,7 +155,8 @@ const DriverCommand Registrations[] = {
     Action("show", Show),
     Action("shot", [](Driver& driver, Arguments& arguments) { driver.Shot(arguments.Rest()); }),
     Action("size", Resize),
-    Action("language", [](Driver&, Arguments& arguments) { LocaleManager::Instance()->SetLanguage(arguments.Word()); }),
+    Action("notch", Notch),
+    Action("language", SwitchLanguage),
     Action("skip",
            [](Driver&, Arguments& arguments) {
                Clock::SkipCalendar(std::chrono::round<TimeSpan>(Seconds(arguments.Number())));

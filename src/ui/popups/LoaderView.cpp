@@ -1,11 +1,19 @@
 #include "ui/popups/LoaderView.h"
 
 #include "ui/animation/ViewAnimation.h"
+#include "ui/effects/MotionEffects.h"
 
 namespace velmora {
 namespace {
 
 const ViewRegistration<LoaderView> Registration(ViewKey::Loader, [] { return Localised("Sample.Loader").Text(); });
+
+/// Sand runs down, and the glass turns over; it rests full between passes.
+kit::Node Hourglass() {
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 6; ++frame) frames.push_back(fmt::format("widgets/hourglass_{}", frame));
+    return kit::Picture(frames.front(), 132).With<UISpriteAnimation>(std::move(frames), 7.0f, 0.35s);
+}
 
 }  // namespace
 
@@ -22,7 +30,7 @@ void LoaderView::Build(SceneObject& root) {
     ViewAnimation::Parts parts;
     root.Add<BoxCollider>();
     kit::Build(root, kit::Scrim().Bind(parts.Background));
-    kit::Build(root, kit::Panel({kit::Widget<Spinner>(), kit::Paragraph(_textMessage)}, theme::PopupPanel)
+    kit::Build(root, kit::Panel({Hourglass(), kit::Paragraph(_textMessage)}, theme::PopupPanel)
                          .Width(820)
                          .Gap(32)
                          .Pad(56)
