@@ -8,14 +8,13 @@ namespace {
 
 const ViewRegistration<LoaderView> Registration(ViewKey::Loader, [] { return Localised("Sample.Loader").Text(); });
 
-/// Sand runs down, and the glass turns over; it rests full between passes.
-kit::Node Hourglass() {
+}  // namespace
+
+kit::Node Hourglass(float size) {
     std::vector<std::string> frames;
     for (int frame = 0; frame < 6; ++frame) frames.push_back(fmt::format("widgets/hourglass_{}", frame));
-    return kit::Picture(frames.front(), 132).With<UISpriteAnimation>(std::move(frames), 7.0f, 0.35s);
+    return kit::Picture(frames.front(), size).With<UISpriteAnimation>(std::move(frames), 7.0f, 0.35s);
 }
-
-}  // namespace
 
 void Spinner::Build(SceneObject& root) {
     kit::BuildOn(root, kit::Picture("common/spinner", _size, _size));
