@@ -1,6 +1,7 @@
 #include "core/Configuration.h"
 #include "core/DeviceServices.h"
 #include "core/Localisation.h"
+#include "engine/draw/Text.h"
 #include "local_server/LocalServer.h"
 #include "model/account/LoginManager.h"
 #include "model/account/UserManager.h"
@@ -11,6 +12,7 @@
 #include "support/Journey.h"
 #include "support/RequestShape.h"
 #include "support/TestFiles.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -396,6 +398,30 @@ TEST_F(LoginJourney, AServerThatNeverStartsEndsAtTheDisconnectedScreen) {
     Game().Until(ViewKey::Disconnected, 60s);
     EXPECT_TRUE(Logged.Contains("Connection attempt #30"));
     EXPECT_FALSE(Logged.Contains("Connection attempt #31"));
+}
+
+TEST_F(LoginJourney, EachTermsLinkOpensWhatItNamesAndTheRestOfTheLineNothing) {
+    Game().Wait(3s);
+    auto* terms = ViewManager::Instance()->GetView(ViewKey::Login)->Object()->Find("terms");
+    ASSERT_TRUE(terms);
+    auto* text = terms->Get<Text>();
+    const Rect line = terms->ScreenRect();
+    // The middle of each link along the line, found by sweeping it.
+    std::vector<std::pair<std::string, std::vector<float>>> links;
+    for (float x = line.Min.x; x < line.Max().x; x += 2) {
+        const auto link = text->LinkAt({x, line.Centre().y});
+        if (!link) continue;
+        if (links.empty() || links.back().first != *link) links.emplace_back(*link, std::vector<float>{});
+        links.back().second.push_back(x);
+    }
+    ASSERT_EQ(links.size(), 2u);
+
+    std::vector<std::string> opened;
+    const auto opening =
+        DeviceServices::Launch->OnOpened.Subscribe([&](const std::string& url) { opened.push_back(url); });
+    for (const auto& [link, xs] : links) Game().Tap(Driver::ToWindow({xs[xs.size() / 2], line.Centre().y}));
+    Game().Tap(Driver::ToWindow({line.Min.x + 4, line.Centre().y}));
+    EXPECT_THAT(opened, ElementsAre(HasSubstr("tos"), HasSubstr("kvkk")));
 }
 
 TEST_F(LoginJourney, OnlyATesterCanSwitchTheServer) {

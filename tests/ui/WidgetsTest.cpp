@@ -11,6 +11,7 @@
 #include "ui/ViewManager.h"
 #include "ui/animation/PageAnimation.h"
 #include "ui/effects/LightEffects.h"
+#include "ui/effects/MotionEffects.h"
 #include "ui/widgets/ButtonBehaviours.h"
 #include "ui/widgets/Countdown.h"
 #include "ui/widgets/GenericRewardItem.h"
@@ -216,6 +217,77 @@ TEST_F(Widgets, EntrancesTakeTheirTurns) {
     EXPECT_EQ(chips->Label()->Alpha(), 1);
     EXPECT_EQ(row->Child(1)->Get<CanvasGroup>()->Alpha(), 1);
     EXPECT_NEAR(mover->WorldPosition().x, 100, 0.01);
+}
+
+TEST_F(Widgets, AFlipBookRestsOnItsFirstPictureAndResumesWhereItStopped) {
+    auto* book = Add(kit::Picture("widgets/hourglass_0", 100)
+                         .With<UISpriteAnimation>(std::vector<std::string>{"a", "b", "c"}, 10.0f, 0.25s));
+    const auto* image = book->Get<Image>();
+    // Each picture and how many frames it stayed up.
+    std::vector<std::pair<std::string, int>> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        Game().Wait(Seconds{1.0 / 60});
+        if (shown.empty() || shown.back().first != image->Sprite()) shown.emplace_back(image->Sprite(), 0);
+        ++shown.back().second;
+    }
+    ASSERT_GE(shown.size(), 6u);
+    const std::pair<std::string, std::size_t> order[] = {{"a", 1}, {"b", 2}, {"c", 3}, {"a", 4}, {"b", 5}};
+    for (const auto& [picture, index] : order) EXPECT_EQ(shown[index].first, picture) << index;
+    for (const int index : {1, 2, 3}) EXPECT_NEAR(shown[index].second, 6, 1) << index;
+    EXPECT_NEAR(shown[4].second, 21, 1) << "the first picture rests a quarter of a second longer";
+
+    book->SetActive(false);
+    const std::string stoppedAt = image->Sprite();
+    Game().Wait(1s);
+    EXPECT_EQ(image->Sprite(), stoppedAt);
+    book->SetActive(true);
+    Game().Wait(0.15s);
+    EXPECT_NE(image->Sprite(), stoppedAt);
+    EXPECT_NE(image->Sprite(), "a") << "it goes on from the next picture";
+}
+
+TEST_F(Widgets, CoinsPopIntoTheJarInTurnAndAgainAfterTheRest) {
+    auto* jar = Add(kit::Widget<JarWithCoins>(true));
+    const auto coin = [jar](int index) { return jar->Child(index)->Scale().x; };
+    Game().Wait(0.35s);
+    EXPECT_GT(coin(0), 0.5f);
+    EXPECT_EQ(coin(2), 0);
+    Game().Wait(1s);
+    for (int index = 0; index < 4; ++index) EXPECT_NEAR(coin(index), 1, 0.01) << index;
+    Game().Wait(3s);
+    EXPECT_LT(coin(3), 0.5f) << "the second pass has begun";
+
+    jar->Get<JarWithCoins>()->StopAll();
+    const float stopped = coin(3);
+    Game().Wait(1s);
+    EXPECT_EQ(coin(3), stopped);
+}
+
+TEST_F(Widgets, TheCanvasWidensOnlyBeyondSixteenByNine) {
+    const auto* canvas = Sheet->Object()->GetInParent<Canvas>();
+    ASSERT_TRUE(canvas);
+    struct Case {
+        Vec2 size;
+        float scale;
+    };
+    // Wide screens are filled by the reference height; the rest shows the whole reference layout.
+    for (const auto& [size, scale] : {Case{{2048, 1536}, 2048.0f / 1920}, Case{{1770, 1000}, 1770.0f / 1920},
+                                      Case{{2400, 1080}, 1}, Case{{2000, 1000}, 1000.0f / 1080}}) {
+        Screen::Resize(size);
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), scale) << size.x << "x" << size.y;
+    }
+}
+
+TEST_F(Widgets, TheGestureBlockerCoversOnlyAModestGap) {
+    struct Case {
+        float unsafeBottom, height;
+    };
+    for (const auto& [unsafeBottom, height] : {Case{132, 60}, Case{48, 48}, Case{1, 0}, Case{0, 0}}) {
+        Screen::Resize({1920, 1080}, {0, 0, 0, unsafeBottom});
+        auto* blocker = Add(kit::Widget<BottomGestureBlocker>());
+        Game().Wait(0.05s);
+        EXPECT_FLOAT_EQ(blocker->Size().y, height) << unsafeBottom;
+    }
 }
 
 TEST_F(Widgets, RowsKeepClearOfANotch) {

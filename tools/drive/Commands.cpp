@@ -1,5 +1,4 @@
 #include <charconv>
-#include <map>
 
 #include "core/Configuration.h"
 #include "core/DeviceServices.h"
@@ -9,6 +8,7 @@
 #include "drive/LobbyPanels.h"
 #include "drive/TablePieces.h"
 #include "drive/WidgetGallery.h"
+#include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
 #include "platform/DeepLinks.h"
 #include "screens/developer/Prototypes.h"
@@ -105,6 +105,20 @@ void Resize(Driver& driver, Arguments& arguments) {
     driver.Resize(Vec2(size.Width, size.Height));
 }
 
+/// A phone's notch on the left; rows that keep clear of it decide when they first start.
+void Notch(Driver& driver, Arguments& arguments) {
+    Screen::Resize(Screen::Size(), {static_cast<float>(arguments.Number()), 0, 0, 0});
+    driver.Frame();
+}
+
+/// Takes the game's own names and the short ones; anything else falls back to Turkish, as in the game.
+void SwitchLanguage(Driver&, Arguments& arguments) {
+    std::string language = arguments.Word();
+    if (language == "en") language = LocaleManager::English;
+    if (language == "tr") language = LocaleManager::Turkish;
+    LocaleManager::Instance()->SetLanguage(std::move(language));
+}
+
 void Push(Driver& driver, Arguments& arguments) {
     driver.Server().Controls().Push(Json::parse(arguments.Rest()));
     driver.Frame();
@@ -141,15 +155,8 @@ const DriverCommand Registrations[] = {
     Action("show", Show),
     Action("shot", [](Driver& driver, Arguments& arguments) { driver.Shot(arguments.Rest()); }),
     Action("size", Resize),
-    Action("language",
-           [](Driver&, Arguments& arguments) {
-               // Scripts name a language by its code or by the name the settings store.
-               static const std::map<std::string, std::string> Codes{{"en", LocaleManager::English},
-                                                                     {"tr", LocaleManager::Turkish}};
-               const std::string name = arguments.Word();
-               const auto code = Codes.find(name);
-               LocaleManager::Instance()->SetLanguage(code == Codes.end() ? name : code->second);
-           }),
+    Action("notch", Notch),
+    Action("language", SwitchLanguage),
     Action("skip",
            [](Driver&, Arguments& arguments) {
                Clock::SkipCalendar(std::chrono::round<TimeSpan>(Seconds(arguments.Number())));

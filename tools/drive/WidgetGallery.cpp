@@ -5,6 +5,7 @@
 #include "ui/ViewManager.h"
 #include "ui/animation/FullScreenCutoutAnimation.h"
 #include "ui/effects/LightEffects.h"
+#include "ui/popups/LoaderView.h"
 #include "ui/widgets/ButtonBehaviours.h"
 
 namespace velmora {
@@ -86,6 +87,7 @@ kit::Node WidgetGallery::Gauges() {
 
 kit::Node WidgetGallery::Effects() {
     return kit::Row{kit::Widget<JarWithCoins>(true),
+                    Hourglass(),
                     kit::Picture("widgets/reward_chips").With<ShiningImage>(),
                     kit::Picture("widgets/reward_gems").With<GlowingImage>(),
                     kit::Picture("widgets/reward_keys").With<RotatingInPath>(std::vector{8.0f, -8.0f}),

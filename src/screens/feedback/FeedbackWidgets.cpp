@@ -6,6 +6,7 @@
 #include "model/account/UserServices.h"
 #include "platform/Device.h"
 #include "ui/ViewManager.h"
+#include "ui/widgets/ButtonBehaviours.h"
 
 namespace velmora {
 namespace {
@@ -55,7 +56,7 @@ Localised DisplayName(FeedbackCategory category) {
 
 kit::Node FeedbackFormButtons(Button*& back, kit::Node middle, Button*& send) {
     return kit::Row{kit::Button(back, Localised("Feedback.Back"), theme::Slate).Width(260).Name("back"), middle,
-                    kit::Button(send, Localised("Feedback.Send"), theme::Gold).Name("send")}
+                    kit::Button(send, Localised("Feedback.Send"), theme::Gold).Name("send").With<LabeledButtonNew>()}
         .Gap(theme::Gap)
         .Wide();
 }

@@ -4,6 +4,7 @@
 #include "model/lobby/LobbyManager.h"
 #include "model/lobby/LobbyServices.h"
 #include "screens/lobby/LobbyPlayNowAnimation.h"
+#include "ui/LayoutAdapters.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -35,6 +36,8 @@ void LobbyFooter::Build(SceneObject& root) {
                      .Width(440)
                      .OnTap(OnClickPlayNow)}
             .Pad({40, 0})
+            .With<LeftScreenAdjuster>()
+            .With<RightScreenAdjuster>()
             .Height(Height)
             .At(Anchor::Bottom)
             .Wide());

@@ -8,6 +8,7 @@
 #include "screens/common/UserGemContainer.h"
 #include "screens/lobby/LobbyMenu.h"
 #include "screens/lobby/LobbyPlaces.h"
+#include "ui/LayoutAdapters.h"
 #include "ui/ViewManager.h"
 #include "ui/widgets/Badges.h"
 
@@ -30,7 +31,8 @@ void LobbyHeader::Build(SceneObject& root) {
     const kit::Node buttons = kit::Row{}
                                   .Children(LobbyWidget::At(LobbyPlace::HeaderButtons))
                                   .Children({kit::IconButton("menu").OnTap([this] { OnClickSettings(); })})
-                                  .Gap(16);
+                                  .Gap(16)
+                                  .With<RightScreenAdjuster>();
     kit::BuildOn(root,
                  kit::Box{kit::Plate({theme::color::Hairline.WithAlpha(0.35f)}, Auto, 2).At(Anchor::Bottom).Wide(),
                           Identity().At(Anchor::Left, {SideMargin, 0}), Balances().At(Anchor::Centre, {90, 0}),
@@ -55,7 +57,8 @@ kit::Node LobbyHeader::Identity() {
                                  .Width(540)
                                  .Gap(4)
                                  .Align(Anchor::Left)}
-        .Gap(20);
+        .Gap(20)
+        .With<LeftScreenAdjuster>();
 }
 
 kit::Node LobbyHeader::Balances() {

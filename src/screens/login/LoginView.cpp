@@ -14,6 +14,7 @@
 #include "screens/login/SimulatedIdentitySheets.h"
 #include "ui/ViewManager.h"
 #include "ui/popups/LoaderView.h"
+#include "ui/widgets/ButtonBehaviours.h"
 
 namespace velmora {
 namespace {
@@ -67,7 +68,7 @@ void LoginView::Build(SceneObject& root) {
     kit::Build(root, kit::Label(_textFooter, theme::Caption.Inked(theme::color::Ivory))
                          .Name("terms")
                          .At(Anchor::Bottom, {0, 58})
-                         .Tappable(_buttonFooter)
+                         .With<ClickableLinkUI>()
                          .Bind(intro.TextPrivacy));
     kit::Build(root, kit::Widget<DeviceIdLabel>(theme::Small).At(Anchor::Bottom, {0, 20}).Bind(intro.TextDeviceId));
     kit::Build(root, TesterTools().At(Anchor::TopLeft, {32, -32}));
@@ -88,7 +89,6 @@ void LoginView::Build(SceneObject& root) {
                          .Name("mailbox")
                          .Hidden());
     kit::Build(root, kit::Widget(_mailbox).Fill().Hidden());
-    _buttonFooter->SetFeedback(false);
     root.Add<LoginIntroAnimation>(intro);
 }
 
@@ -144,7 +144,6 @@ void LoginView::WhenEnabled() {
     Listen(_btnTestLogin->OnClick, [this] { _testUserPrompt->SetActive(true); });
     Listen(_buttonMailbox->OnClick, [this] { _mailbox->SetActive(true); });
     Listen(_buttonHostEnvironment->OnClick, &LoginView::OnClickHostEnvironment);
-    Listen(_buttonFooter->OnClick, &LoginView::OnClickFooter);
 
     Listen(LoginManager::OnFacebookInfoReady, [this] {
         Log::Info("## LoginView OnFacebookInfoReady");
@@ -239,10 +238,6 @@ void LoginView::RefreshMailbox() {
 
 void LoginView::RefreshFooter() {
     _textFooter->SetMarkup(Localised("Login.Privacy", BuildSettings::MembershipUrl(), BuildSettings::KvkkUrl()));
-}
-
-void LoginView::OnClickFooter() {
-    if (const auto address = _textFooter->LinkAt(Input::PointerPosition())) DeviceServices::Launch->OpenUrl(*address);
 }
 
 void LoginView::OnClickHostEnvironment() {

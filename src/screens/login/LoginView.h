@@ -32,7 +32,6 @@ private:
     void RefreshLoader();
     void RefreshMailbox();
     void RefreshFooter();
-    void OnClickFooter();
     void OnClickHostEnvironment();
 
     Button* _btnFacebookLogin = nullptr;
@@ -41,7 +40,6 @@ private:
     Button* _btnAppleLogin = nullptr;
     Button* _btnTestLogin = nullptr;
     Button* _buttonHostEnvironment = nullptr;
-    Button* _buttonFooter = nullptr;
     Button* _buttonMailbox = nullptr;
     Text* _textHostEnvironment = nullptr;
     Text* _textFooter = nullptr;

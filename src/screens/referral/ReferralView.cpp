@@ -11,6 +11,7 @@
 #include "ui/ViewManager.h"
 #include "ui/animation/PanelAnimation.h"
 #include "ui/popups/InformativePopup.h"
+#include "ui/widgets/ButtonBehaviours.h"
 #include "ui/widgets/CurrencyLabels.h"
 
 namespace velmora {
@@ -88,10 +89,12 @@ kit::Node ReferralView::Offer() {
 }
 
 kit::Node ReferralView::OwnCode() {
-    const kit::Node ticket = kit::Row{kit::Label(_textCode, theme::Display.Sized(76)).Grow()}
-                                 .Background(theme::Well.Bordered(theme::color::Hairline, 3))
-                                 .Size(560, 120)
-                                 .Pad({20, 0});
+    const kit::Node ticket =
+        kit::Row{kit::Label(_textCode, theme::Display.Sized(76)).Grow(),
+                 kit::IconButton("content_copy").Name("copy_code").With<CopyToClipboardButton>(std::ref(_textCode))}
+            .Background(theme::Well.Bordered(theme::color::Hairline, 3))
+            .Size(560, 120)
+            .Pad({20, 0});
     const kit::Node share = kit::ButtonOf(
         {kit::Icon("share", 44, theme::color::OnGold), kit::Label(Localised("Referral.Share"), theme::Gold.Label)},
         theme::Gold);

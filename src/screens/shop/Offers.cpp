@@ -6,6 +6,7 @@
 #include "screens/shop/ProductCards.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/PanelAnimation.h"
+#include "ui/effects/LightEffects.h"
 #include "ui/effects/MotionEffects.h"
 #include "ui/widgets/Countdown.h"
 #include "ui/widgets/CurrencyLabels.h"
@@ -134,11 +135,15 @@ class NotEnoughChipsView : public View {
 /// Nothing opens it, and its watch button only closes it.
 class FreeCoinsView : public View {
     void Build(SceneObject& root) override {
-        kit::Popup(root, Localised("FreeCoins.Title"), {860, Auto},
-                   kit::Column{kit::Showcase(kit::Picture("shop/television", 300), {420, 300}),
-                               kit::Paragraph(Localised("FreeCoins.Hint")).Wide(),
-                               kit::Button(_buttonWatch, Localised("WatchWin.Button.Watch"), theme::Gold).Name("watch")}
-                       .Gap(28));
+        kit::Popup(
+            root, Localised("FreeCoins.Title"), {860, Auto},
+            kit::Column{
+                kit::Showcase(
+                    kit::Row{kit::Picture("shop/television", 210), kit::Widget<JarWithCoins>(true, 250.0f)}.Gap(20),
+                    {520, 300}),
+                kit::Paragraph(Localised("FreeCoins.Hint")).Wide(),
+                kit::Button(_buttonWatch, Localised("WatchWin.Button.Watch"), theme::Gold).Name("watch")}
+                .Gap(28));
     }
 
     void WhenEnabled() override { Listen(_buttonWatch->OnClick, &View::Hide); }

@@ -22,6 +22,7 @@
 #include "screens/table/TableThrownTiles.h"
 #include "screens/table/TableWidgets.h"
 #include "ui/Kit.h"
+#include "ui/LayoutAdapters.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/FullScreenCutoutAnimation.h"
 
@@ -47,7 +48,14 @@ kit::Node PlaceRow(TablePlace place, Vec2 corner, float fromEdge) {
         .Children(std::move(nodes))
         .Gap(14)
         .At(corner, inward * Vec2{Margin, fromEdge})
-        .With<HideInTutorial>();
+        .With<HideInTutorial>()
+        .Then([corner](SceneObject& row) {
+            if (corner.x > 0) {
+                row.Add<RightScreenAdjuster>();
+            } else {
+                row.Add<LeftScreenAdjuster>();
+            }
+        });
 }
 
 void ClearAllCards() {

@@ -1,6 +1,7 @@
 #include "ui/popups/LoaderView.h"
 
 #include "ui/animation/ViewAnimation.h"
+#include "ui/effects/MotionEffects.h"
 
 namespace velmora {
 namespace {
@@ -8,6 +9,12 @@ namespace {
 const ViewRegistration<LoaderView> Registration(ViewKey::Loader, [] { return Localised("Sample.Loader").Text(); });
 
 }  // namespace
+
+kit::Node Hourglass(float size) {
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 6; ++frame) frames.push_back(fmt::format("widgets/hourglass_{}", frame));
+    return kit::Picture(frames.front(), size).With<UISpriteAnimation>(std::move(frames), 7.0f, 0.35s);
+}
 
 void Spinner::Build(SceneObject& root) {
     kit::BuildOn(root, kit::Picture("common/spinner", _size, _size));
@@ -22,7 +29,7 @@ void LoaderView::Build(SceneObject& root) {
     ViewAnimation::Parts parts;
     root.Add<BoxCollider>();
     kit::Build(root, kit::Scrim().Bind(parts.Background));
-    kit::Build(root, kit::Panel({kit::Widget<Spinner>(), kit::Paragraph(_textMessage)}, theme::PopupPanel)
+    kit::Build(root, kit::Panel({Hourglass(), kit::Paragraph(_textMessage)}, theme::PopupPanel)
                          .Width(820)
                          .Gap(32)
                          .Pad(56)

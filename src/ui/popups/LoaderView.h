@@ -18,6 +18,9 @@ private:
     float _size;
 };
 
+/// Sand runs down, and the glass turns over; it rests full between passes.
+kit::Node Hourglass(float size = 132);
+
 /// Blocks the screen with a message, its parameter, until it is closed.
 class LoaderView : public View {
 public:
