@@ -67,7 +67,7 @@ void TableBottomTimer::Build(SceneObject& root) {
                                                        .At(Anchor::Left, {TimerInset, 0})
                                                        .Tint(Green)
                                                        .Bind(_image)}),
-                                    yourTurn.Offset({62, 142}).Bind(_yourTurn)});
+                                    yourTurn.Offset({62, 158}).Bind(_yourTurn)});
     Game().Turn().SetBottomTimer(this);
 }
 
