@@ -146,6 +146,7 @@ kit::Node AvatarSprite::Portrait() {
 kit::Node AvatarSprite::NamePlate(float width) {
     const ShapeStyle team = ShapeStyle{Color::White, Color::Hex(0x707070), 18};
     return kit::Plate(PlateStyle, width, PlateHeight)
+        .Name("plate")
         .Children({kit::Plate(team).Fill(3).Bind(_teamColor).Hidden(),
                    kit::Label(_textPlayerName, theme::Strong.Sized(28)).Width(width - 44).Offset({0, 15}),
                    kit::Row{kit::Picture("common/chip", 28, 28).Bind(_chipIcon),
