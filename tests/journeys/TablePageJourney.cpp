@@ -185,6 +185,22 @@ TEST_F(TablePageJourney, TheTwoTimersChangeColourAtTheirOwnPoints) {
     EXPECT_THAT(PlacesOnTurn(), ElementsAre(1));
 }
 
+TEST_F(TablePageJourney, TheTurnHintStandsClearOfTheOwnPlateAtEveryShape) {
+    StartGame({.Starter = MySeat});
+    UntilState(GameState::MyThrow);
+    for (const Vec2 window : {Vec2{1440, 1080}, Vec2{1920, 1080}, Vec2{2400, 1080}}) {
+        Game().Resize(window);
+        Game().Wait(0.5s);
+        const SceneObject* hint = World().Find("your_turn");
+        ASSERT_TRUE(hint && hint->IsActive());
+        const Rect plate = Seat(0).Object()->Find("plate")->ScreenRect();
+        const Rect shown = hint->ScreenRect();
+        // Room for the hint's bounce and the plate's halo.
+        const float gap = std::max(shown.Min.y - plate.Max().y, plate.Min.y - shown.Max().y);
+        EXPECT_GT(gap, 4) << window.x;
+    }
+}
+
 TEST_F(TablePageJourney, GoingForPairsOpensTheThrownTiles) {
     StartGame({.Starter = MySeat}, {.IsCarpanli = true});
     EXPECT_TRUE(Game().Shows("8x"));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "screens/table/TableWidgets.h"
 #include "ui/Kit.h"
 
 namespace velmora {
@@ -40,8 +41,11 @@ private:
 kit::Node kit::Emoji(const EmojiTemplate& visual, float size) {
     // Keeps neighbours in the picker out of step.
     const float phase = static_cast<float>(visual.Sprite.size()) * 0.37f;
-    return Box{Picture(visual.Sprite, size, size).With<EmojiMotion>(visual.Moves, size, phase)}.Name("emoji").Size(
-        size, size);
+    // The frame is what callers size and tween; the moving picture inside keeps to it.
+    return Box{Picture(visual.Sprite, size, size).With<EmojiMotion>(visual.Moves, size, phase)}
+        .Name("emoji")
+        .Size(size, size)
+        .With<CustomEmojiImage>();
 }
 
 }  // namespace velmora

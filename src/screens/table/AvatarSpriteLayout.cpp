@@ -93,7 +93,8 @@ void AvatarSprite::Build(SceneObject& root) {
     const Vec2 plateSize{at.PlateWidth, PlateHeight};
     const Vec2 tooltip = TooltipOffsets.at(_uiPosition);
     const ShapeStyle halo = ShapeStyle{color::GoldLight}.Shadowed(color::GoldLight, 22);
-    _textChipIncreaseStartPosition = at.Plate + Vec2{0, -18};
+    // Over the chips line, low enough to leave the name readable.
+    _textChipIncreaseStartPosition = at.Plate + Vec2{0, -24};
 
     const kit::Node body = kit::Box{
         kit::Box{kit::Glow(460, color::GoldLight).With<AvatarGlowBlinker>()}.Bind(_activeGlow).Hidden(),
@@ -146,6 +147,7 @@ kit::Node AvatarSprite::Portrait() {
 kit::Node AvatarSprite::NamePlate(float width) {
     const ShapeStyle team = ShapeStyle{Color::White, Color::Hex(0x707070), 18};
     return kit::Plate(PlateStyle, width, PlateHeight)
+        .Name("plate")
         .Children({kit::Plate(team).Fill(3).Bind(_teamColor).Hidden(),
                    kit::Label(_textPlayerName, theme::Strong.Sized(28)).Width(width - 44).Offset({0, 15}),
                    kit::Row{kit::Picture("common/chip", 28, 28).Bind(_chipIcon),
@@ -162,9 +164,9 @@ kit::Node AvatarSprite::EmptySeatButtons() {
 }
 
 kit::Node AvatarSprite::ChipGain() {
-    return kit::Row{kit::Label(_textChipIncrease, theme::Amount.Sized(34).Inked(color::Good))}
+    return kit::Row{kit::Label(_textChipIncrease, theme::Amount.Sized(32).Inked(color::Good))}
         .Background(theme::Pill.Bordered(color::Gold, 3))
-        .Pad({18, 2})
+        .Pad({18, 0})
         .Bind(_increaseChipsContainer)
         .Hidden();
 }

@@ -61,11 +61,10 @@ void TableMenu::Build(SceneObject& root) {
         Entry("debug", "bug_report", "Table.Menu.Debug").OnTap(debug).Bind(_buttonDebug),
         Entry("leave", "exit_to_app", "Masadan Kalk", theme::color::Bad).OnTap(leave),
         kit::Spacer(),
-        kit::Grid{SettingChip(TableSetting::Teamed).Bind(_textTeamed), SettingChip(TableSetting::Duel).Bind(_textDuel),
-                  SettingChip(TableSetting::Quick).Bind(_textFast),
-                  SettingChip(TableSetting::Colored).Bind(_textColored)}
-            .Columns(2)
-            .Gap(12)};
+        kit::Column{SettingChip(TableSetting::Teamed).Bind(_textTeamed),
+                    SettingChip(TableSetting::Duel).Bind(_textDuel), SettingChip(TableSetting::Quick).Bind(_textFast),
+                    SettingChip(TableSetting::Colored).Bind(_textColored)}
+            .Gap(10)};
 
     kit::Build(root, kit::Scrim().Name("outside_menu").Alpha(0.7f).Tappable(_modalButton).Sound(SoundKey::CloseScreen));
     kit::Build(root, kit::Box{kit::Plate(theme::PopupPanel).Fill({-Overhang, -Overhang, 0, -Overhang}).Blocking(),

@@ -57,6 +57,7 @@ void TableBottomTimer::Build(SceneObject& root) {
     const kit::Node yourTurn =
         kit::Row{kit::Label(Localised("Table.YourTurn"), theme::Gold.Label.Sized(25))}
             .Background(theme::GoldFill.Shadowed(color::Shadow, 8, 4))
+            .Name("your_turn")
             .Size(176, 40)
             .Pad({12, 0})
             .With<VibratingBounce>(VibratingBounceSettings{.Duration = 0.6s, .GrownScale = 1.06f});
@@ -67,7 +68,7 @@ void TableBottomTimer::Build(SceneObject& root) {
                                                        .At(Anchor::Left, {TimerInset, 0})
                                                        .Tint(Green)
                                                        .Bind(_image)}),
-                                    yourTurn.Offset({62, 142}).Bind(_yourTurn)});
+                                    yourTurn.Offset({62, 158}).Bind(_yourTurn)});
     Game().Turn().SetBottomTimer(this);
 }
 
