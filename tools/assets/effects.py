@@ -20,6 +20,14 @@ def drum_roll(seconds):
     return mix(*strokes, (seconds, drum(85)), (seconds, cymbal(0.8)))
 
 
+def typing():
+    """Keys struck at a typist's uneven pace for the 1.8 s that a message takes to type itself out."""
+    starts = np.cumsum(rng.uniform(0.055, 0.11, 40))
+    strokes = [(start, mix(hiss(0.025, 1200, 4200), wood(rng.uniform(480, 620), 0.04) * 0.5) * rng.uniform(0.6, 1))
+               for start in starts[starts < 1.7] - starts[0]]
+    return mix(*strokes)
+
+
 def ticking_clock():
     """Exactly two seconds, so that it loops in time."""
     ticks = [(beat / 2, wood(1250 if beat % 2 == 0 else 940, 0.07)) for beat in range(4)]
@@ -38,7 +46,7 @@ EFFECTS = {
     "click_action": (FAINT, lambda: mix(wood(700, 0.05), (0.04, marimba("A5", 0.18) * 0.8))),
     "pop": (FAINT, lambda: glide(330, 1150, 0.085, decay=1.5)),
     "switch_toggle": (FAINT, lambda: mix(wood(820, 0.035) * 0.7, (0.06, wood(1380, 0.045)))),
-    "typing": (FAINT, lambda: mix(hiss(0.025, 1200, 4200), wood(540, 0.04) * 0.5)),
+    "typing": (FAINT, typing),
     "open_screen": (FAINT, lambda: mix(whoosh(500, 2600, 0.26), (0.13, bell("D6", 0.3) * 0.2))),
     "close_screen": (FAINT, lambda: mix(whoosh(2200, 420, 0.22, 0.3), (0.1, marimba("D4", 0.18) * 0.25))),
     "error": (PLAIN, lambda: mix(chord(marimba, "F4 G#3", ring=0.2), (0.13, chord(marimba, "D4 G#3", ring=0.35)))),
