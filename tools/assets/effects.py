@@ -5,8 +5,9 @@ import numpy as np
 from synth import (RATE, bell, chord, coin, cymbal, drum, glide, gong, hiss, horn, kanun, keys, marimba, mix, pad, rng,
                    room, run, scatter, snare, sparkle, tek, tile, whoosh, wood)
 
-# What is heard all game long stays well below what is heard once.
-FAINT, SOFT, PLAIN, LOUD = 0.05, 0.085, 0.13, 0.19
+# Loudness in dB. What is heard all game long stays well below what is heard once, and buttons sit no louder
+# than the lobby's music at its usual level.
+FAINT, SOFT, PLAIN, LOUD = -30, -22, -17.5, -13.5
 
 
 def any_tile():
@@ -17,6 +18,14 @@ def drum_roll(seconds):
     strokes = [(start, snare() * (0.15 + 0.6 * start / seconds) * rng.uniform(0.8, 1))
                for start in np.arange(0, seconds, 0.045)]
     return mix(*strokes, (seconds, drum(85)), (seconds, cymbal(0.8)))
+
+
+def typing():
+    """Keys struck at a typist's uneven pace for the 1.8 s that a message takes to type itself out."""
+    starts = np.cumsum(rng.uniform(0.055, 0.11, 40))
+    strokes = [(start, mix(hiss(0.025, 1200, 4200), wood(rng.uniform(480, 620), 0.04) * 0.5) * rng.uniform(0.6, 1))
+               for start in starts[starts < 1.7] - starts[0]]
+    return mix(*strokes)
 
 
 def ticking_clock():
@@ -33,11 +42,11 @@ def fanfare(lead_in, step, last_chord, ring):
 
 EFFECTS = {
     # Buttons and screens
-    "click": (SOFT, lambda: mix(glide(620, 880, 0.05), wood(1100, 0.03) * 0.5)),
-    "click_action": (SOFT, lambda: mix(wood(700, 0.05), (0.04, marimba("A5", 0.18) * 0.8))),
-    "pop": (SOFT, lambda: glide(330, 1150, 0.085, decay=1.5)),
-    "switch_toggle": (SOFT, lambda: mix(wood(820, 0.035) * 0.7, (0.06, wood(1380, 0.045)))),
-    "typing": (FAINT, lambda: mix(hiss(0.025, 1200, 4200), wood(540, 0.04) * 0.5)),
+    "click": (FAINT, lambda: mix(glide(620, 880, 0.05), wood(1100, 0.03) * 0.5)),
+    "click_action": (FAINT, lambda: mix(wood(700, 0.05), (0.04, marimba("A5", 0.18) * 0.8))),
+    "pop": (FAINT, lambda: glide(330, 1150, 0.085, decay=1.5)),
+    "switch_toggle": (FAINT, lambda: mix(wood(820, 0.035) * 0.7, (0.06, wood(1380, 0.045)))),
+    "typing": (FAINT, typing),
     "open_screen": (FAINT, lambda: mix(whoosh(500, 2600, 0.26), (0.13, bell("D6", 0.3) * 0.2))),
     "close_screen": (FAINT, lambda: mix(whoosh(2200, 420, 0.22, 0.3), (0.1, marimba("D4", 0.18) * 0.25))),
     "error": (PLAIN, lambda: mix(chord(marimba, "F4 G#3", ring=0.2), (0.13, chord(marimba, "D4 G#3", ring=0.35)))),
@@ -47,18 +56,20 @@ EFFECTS = {
     # Tiles
     "card_draw": (SOFT, lambda: mix(whoosh(1300, 3200, 0.11, 0.7) * 0.5, (0.08, tile(1950)))),
     "card_place": (SOFT, lambda: mix(tile(1350), wood(380, 0.09) * 0.8)),
-    "card_throw": (PLAIN, lambda: mix(tile(1600), drum(170, 0.1) * 0.5, (0.055, tile(1750) * 0.35))),
+    "card_throw": (SOFT, lambda: mix(tile(1600), drum(170, 0.1) * 0.5, (0.055, tile(1750) * 0.35))),
     "card_add": (SOFT, lambda: mix(tile(1700), (0.03, marimba("F#5", 0.16) * 0.35))),
-    "card_shuffle": (SOFT, lambda: mix(scatter(any_tile, 30, 0.7), (0.55, scatter(any_tile, 34, 0.85)),
-                                       whoosh(700, 1100, 1.4) * 0.25)),
+    # Done by the time the stack is laid, so that the indicator's turn is heard.
+    "card_shuffle": (SOFT, lambda: mix(scatter(any_tile, 28, 0.45), (0.3, scatter(any_tile, 22, 0.42)),
+                                       whoosh(700, 1100, 0.75) * 0.25)),
     "card_group_open": (SOFT, lambda: mix(run(lambda pitch: tile(float(pitch)), "1300 1450 1620", 0.07),
                                           (0.2, chord(marimba, "D5 A5", ring=0.3) * 0.5))),
     "auto_sort": (SOFT, lambda: mix(*[(i * 0.036, tile(1100 + 105 * i)) for i in range(10)],
                                     (0.38, bell("A5", 0.4) * 0.35))),
     "first_card_opened": (PLAIN, lambda: room(mix(tile(1450), (0.05, run(kanun, "A4 E5", 0.08, ring=0.7))))),
     "move_deadwood_center": (SOFT, lambda: mix(whoosh(600, 1700, 0.42, 0.7), (0.38, wood(500)))),
-    "finishing_throw": (LOUD, lambda: room(mix(whoosh(500, 3000, 0.16, 0.9), (0.15, tile(1250) * 1.6),
-                                               (0.15, drum(78, 0.6)), (0.17, chord(kanun, "D4 A4 D5 F#5"))))),
+    # The tile swells as it flies in and lands with the table's shake, 0.85 s after it leaves the hand.
+    "finishing_throw": (LOUD, lambda: room(mix(whoosh(400, 3000, 0.82, 0.62), (0.84, tile(1250) * 1.2),
+                                               (0.84, drum(78, 0.6) * 0.6), (0.86, chord(kanun, "D4 A4 D5 F#5"))))),
     "gosterge": (PLAIN, lambda: room(mix(tile(), (0.06, run(kanun, "D5 Eb5 F#5 G5 A5", 0.055, ring=0.7)),
                                          (0.36, bell("D6"))))),
     # The table
@@ -74,13 +85,18 @@ EFFECTS = {
     "colored_gong": (LOUD, lambda: room(gong("D3"), 0.25)),
     "gift_sent": (PLAIN, lambda: room(mix(glide(420, 1300, 0.22, 0.8) * 0.5, (0.2, run(bell, "B5 A5 D6", 0.08, ring=0.6))))),
     # The end of a game
-    "knock_drum_roll": (PLAIN, lambda: room(drum_roll(1.1), 0.15)),
+    # The chest shrinks and shakes for 1.5 s; the stroke falls as it bursts.
+    "knock_drum_roll": (PLAIN, lambda: room(drum_roll(1.5), 0.15)),
     "win": (LOUD, lambda: room(mix(fanfare("A3 D4 F#4 A4 F#4", 0.13, "D4 F#4 A4 D5", 1.2), (0.7, sparkle(1.0, 14))), 0.3)),
     "lose": (SOFT, lambda: room(mix(run(keys, "A4 G4 F4", 0.24, ring=0.7), (0.75, chord(keys, "D3 A3 D4 F4"))), 0.3)),
     "winner_name": (PLAIN, lambda: room(mix(whoosh(900, 5000, 0.25, 0.9) * 0.6, (0.22, chord(bell, "A4 D5 F#5 E6")),
                                             (0.22, drum(110, 0.3) * 0.6)), 0.3)),
-    "canak": (LOUD, lambda: room(mix(gong("A3", 1.4), (0.1, scatter(coin, 55, 1.5)),
-                                     (0.15, run(kanun, "D5 F#5 A5 D6", 0.1) * 0.8)))),
+    # The pot swells in, breaks 0.2 s later and lands at 0.7 s; the result's fanfare follows at 0.95 s.
+    "canak": (LOUD, lambda: room(mix(whoosh(500, 2400, 0.24, 0.85) * 0.5, (0.2, gong("A3", 1.4)),
+                                     (0.2, hiss(0.18, 900, 6000) * 0.8),
+                                     (0.2, scatter(lambda: tile(rng.uniform(1800, 3600)), 12, 0.3) * 0.7),
+                                     (0.22, scatter(coin, 45, 1.1)), (0.25, run(kanun, "D5 F#5 A5 D6", 0.1) * 0.8),
+                                     (0.7, drum(70, 0.4) * 0.6)))),
     "post_game_reward_show": (PLAIN, lambda: room(mix(run(kanun, "G4 B4 D5 G5 B5", 0.05, ring=0.9), (0.25, sparkle(0.4, 5))))),
     "confetti": (PLAIN, lambda: room(mix(glide(520, 130, 0.07), hiss(0.09, 700, 5000),
                                          (0.07, scatter(lambda: hiss(0.025, 3000, 8500), 36, 0.9) * 0.4), (0.1, sparkle())))),
