@@ -111,8 +111,8 @@ Task<> GameManager::BeginFirstTurn() {
     if (_state != GameState::DealingFinished || !_gameActive) co_return;
     if (!MyTurn()) {
         ChangeState(GameState::OthersTurn);
-    } else if (!_isFirstRound && CardCount() == HandSize) {
-        // The starter threw while the tiles were still being dealt here.
+    } else if (CardCount() == HandSize) {
+        // The turn came round while the tiles were still being dealt here, by a throw or a snapshot: draw first.
         ChangeState(GameState::MyTurn);
     } else {
         ChangeState(GameState::MyThrow);

@@ -258,6 +258,15 @@ TEST_F(TableModel, WhatHappensDuringTheDealIsNotUndoneByItsEnd) {
     Push("tb_10", {{"pos", 0}, {"players", Json::array()}, {"is_ended", true}});
     Frame(300ms);
     EXPECT_EQ(game->State(), GameState::Unstated);
+
+    // A snapshot taken while the tiles fly in: the starter has thrown, and this player must draw.
+    Join();
+    Start();
+    game->OnDeckReady();
+    Push("g_9", Snapshot());
+    game->OnDealingCompleted();
+    Frame(300ms);
+    EXPECT_EQ(game->State(), GameState::MyTurn);
 }
 
 TEST_F(TableModel, IndicatorGiftsAndLeaversMoveTheSeatsChips) {
