@@ -10,15 +10,17 @@ namespace velmora {
 namespace {
 
 void HandleLeagueProgress(const Json& message) {
-    if (const Json* progress = TryGetJson(message, "league_progress")) {
-        LeagueManager::Instance()->UpdateLeagueProgress(*progress);
+    // Null, as when left out, means there is nothing new.
+    if (!IsEmpty(message, "league_progress")) {
+        LeagueManager::Instance()->UpdateLeagueProgress(GetJson(message, "league_progress"));
     }
 }
 
 void HandleGetLeagueCups(const Json& reply) {
-    if (const Json* cups = TryGetJArray(reply, "cups")) {
-        LeagueManager::Instance()->SetLeagueCups(LeagueCup::FromJArray(*cups));
-    }
+    if (!HasKey(reply, "cups")) return;
+    // A player without cups may be sent a null list.
+    LeagueManager::Instance()->SetLeagueCups(IsEmpty(reply, "cups") ? std::vector<LeagueCup>{}
+                                                                    : LeagueCup::FromJArray(GetJArray(reply, "cups")));
 }
 
 void HandleReadLeagueResult(const Json& reply) {

@@ -42,7 +42,10 @@ void ChestManager::OnAppRestarted() {
 }
 
 void ChestManager::Authorized(const Json& json) {
-    const Json& chests = GetJArray(json, "chests");
+    // A player who owns none may be sent null, but the key itself is required.
+    static const Json None = Json::array();
+    if (!HasKey(json, "chests")) throw JsonError("The reply has no chests");
+    const Json& chests = IsEmpty(json, "chests") ? None : GetJArray(json, "chests");
     const Json& info = GetJArray(json, "info");
     _maxSlots = GetInt(json, "slots", DefaultSlots);
     _requiredVipTier = GetInt(json, "vip_tier", DefaultVipTier);

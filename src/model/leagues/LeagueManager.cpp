@@ -5,6 +5,14 @@
 #include "model/account/UserManager.h"
 
 namespace velmora {
+namespace {
+
+/// A key sent as null says what a key left out says.
+const Json* ObjectOrNone(const Json& json, std::string_view key) {
+    return IsEmpty(json, key) ? nullptr : TryGetJson(json, key);
+}
+
+}  // namespace
 
 void LeagueManager::Authorized(const Json& leagues) {
     ForgetOtherPlayer();
@@ -12,10 +20,10 @@ void LeagueManager::Authorized(const Json& leagues) {
     for (const DivisionPtr& division : _leagueDivisions) {
         if (FindDivisionById(division->Id) != division) throw JsonError("two league divisions share an id");
     }
-    if (const Json* result = TryGetJson(leagues, "prev_league_result")) {
+    if (const Json* result = ObjectOrNone(leagues, "prev_league_result")) {
         _player.PrevResult = LeagueResultData::FromJson(*result);
     }
-    if (const Json* progress = TryGetJson(leagues, "league_progress")) UpdateLeagueProgress(*progress);
+    if (const Json* progress = ObjectOrNone(leagues, "league_progress")) UpdateLeagueProgress(*progress);
 }
 
 void LeagueManager::ForgetOtherPlayer() {
@@ -30,7 +38,7 @@ void LeagueManager::UpdateLeagueProgress(const Json& progress) {
     _player.PrevDivision = _player.Division;
     _weekEndsAt = GetString(progress, "week_ends_at");
     _player.NotAttempted = GetBool(progress, "not_attempted", false);
-    _player.Division = LeagueDivisionData::FromJson(TryGetJson(progress, "division"));
+    _player.Division = LeagueDivisionData::FromJson(ObjectOrNone(progress, "division"));
     _player.ShowWelcome = !IsEmpty(progress, "welcomed_at");
     _isFinalizing = !IsEmpty(progress, "is_finalizing");
     if (HasKey(progress, "list")) UpdateLeaderboard(progress.at("list"));

@@ -23,6 +23,15 @@ constexpr Vec2 StartingPosition{0, 195};
 const TableAttachment Registration(TablePlace::Layer, 5,
                                    [] { return kit::Widget<AvatarChestDroppedAnimation>().Fill(); });
 
+/// Null, rather than a failure, for a kind that this session's catalogue lacks.
+ChestPtr KnownKind(int chestId) {
+    try {
+        return ChestManager::Instance()->GetChest(chestId);
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 void AvatarChestDroppedAnimation::Build(SceneObject& root) {
@@ -91,7 +100,7 @@ void PostGameChest::Build(SceneObject& root) {
 }
 
 void PostGameChest::ShowChest(const ChestDropResultData& result) {
-    const ChestPtr kind = result.AreSlotsFull ? nullptr : ChestManager::Instance()->GetChest(result.ChestId);
+    const ChestPtr kind = result.AreSlotsFull ? nullptr : KnownKind(result.ChestId);
     _slotsFull->SetActive(result.AreSlotsFull);
     _newChest->SetActive(kind != nullptr);
     if (!kind) return;

@@ -84,6 +84,14 @@ TEST_F(ChestModel, ABadReplyKeepsWhatWasReadBeforeTheFault) {
     EXPECT_EQ(Chests.UserChests().at(0)->Chest->Id, 1);
 }
 
+TEST_F(ChestModel, APlayerSentNullChestsOwnsNoneButKeepsTheCatalogue) {
+    Authorize({Locked(1)});
+    Chests.Authorized({{"chests", nullptr}, {"info", {Kind(1), Kind(2)}}});
+    EXPECT_TRUE(Chests.UserChests().empty());
+    EXPECT_EQ(Chests.GetChest(2)->Id, 2);
+    EXPECT_EQ(Logged.Errors(), "");
+}
+
 TEST_F(ChestModel, GroupsDropRulesByRangeInOrderOfFirstAppearance) {
     Chests.SetChestDropRules({{.ChestId = 2, .MaxGameCost = 900, .MinGameCost = 500},
                               {.MaxGameCost = 7, .IsNoDrop = true},

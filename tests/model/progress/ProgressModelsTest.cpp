@@ -138,6 +138,25 @@ TEST(Leagues, TheNextAccountInheritsNothing) {
     EXPECT_EQ(leagues.Rank(), 0);
 }
 
+TEST(Leagues, AKeySentAsNullIsReadAsLeftOut) {
+    LeagueManager& leagues = *LeagueManager::Instance();
+    BecomeUser(2);
+    leagues.Authorized({{"divisions", Json::array()}});
+    BecomeUser(1);
+    int updates = 0;
+    const auto counted = LeagueManager::OnLeagueProgressUpdated.Subscribe([&](ProgressChangeDirection) { ++updates; });
+    Json progress = Progress(2, 4);
+    progress["division"] = nullptr;
+
+    leagues.Authorized({{"divisions", Json::array()}, {"prev_league_result", nullptr}, {"league_progress", progress}});
+    EXPECT_FALSE(leagues.PrevLeagueResult());
+    EXPECT_EQ(leagues.Division(), nullptr);
+    EXPECT_EQ(leagues.Rank(), 4);
+    EXPECT_EQ(leagues.CurrentLeagueZone(), LeagueZone::Yellow);
+    EXPECT_NO_THROW(leagues.Authorized({{"divisions", Json::array()}, {"league_progress", nullptr}}));
+    EXPECT_EQ(updates, 1);
+}
+
 Json Challenge(int id, bool isDaily, int progress = 0) {
     return {{"id", id},
             {"scenario", "{g}/{g}"},
