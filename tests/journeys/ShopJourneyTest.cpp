@@ -324,6 +324,27 @@ TEST_F(ShopJourney, ThePiggyBankFillsIsBoughtAndBreaksOnce) {
     ExpectChips(before + deposit);
 }
 
+TEST_F(ShopJourney, TwoBanksBoughtTogetherAreEachBrokenInTurn) {
+    LogInAsGuest();
+    const auto breakBank = [&](std::int64_t deposit) {
+        Game().Until(ViewKey::PiggyBroken);
+        Game().Wait(1s);
+        for (int tap = 0; tap < 5; ++tap) {
+            Game().Tap(Vec2{640, 360});
+            Game().Wait(0.8s);
+        }
+        Game().Until(ViewKey::Reward);
+        Game().UntilText(Helpers::ToCurrency(deposit));
+        Game().UntilClosed(ViewKey::Reward, 15s);
+    };
+    Server().Push({{"_c", "ia_8"}, {"deposit", 12'345}});
+    Server().Push({{"_c", "ia_8"}, {"deposit", 67'890}});
+    breakBank(12'345);
+    breakBank(67'890);
+    Game().Wait(2s);
+    EXPECT_FALSE(Game().IsOpen(ViewKey::PiggyBroken));
+}
+
 TEST_F(ShopJourney, TooFewChipsOfferTheSmallestPackageThatCoversTheGap) {
     LogInAsGuest();
     Views().NotEnoughChips(StartingChips + 120'000);
