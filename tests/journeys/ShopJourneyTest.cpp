@@ -324,6 +324,20 @@ TEST_F(ShopJourney, ThePiggyBankFillsIsBoughtAndBreaksOnce) {
     ExpectChips(before + deposit);
 }
 
+TEST_F(ShopJourney, ARowOfCardsThatFitsTheWindowStandsInItsMiddle) {
+    Game().Resize({2400, 1080});
+    SignInAndOpenShop();
+    Game().Tap("tab_1");
+    Game().Wait(1s);
+    std::vector<float> centres;
+    for (const auto& control : Game().Buttons()) {
+        if (control.Name.starts_with("product_")) centres.push_back(control.Point.x);
+    }
+    ASSERT_GE(centres.size(), 2u);
+    const auto [left, right] = std::ranges::minmax(centres);
+    EXPECT_NEAR((left + right) / 2, 1200, 2);
+}
+
 TEST_F(ShopJourney, TwoBanksBoughtTogetherAreEachBrokenInTurn) {
     LogInAsGuest();
     const auto breakBank = [&](std::int64_t deposit) {
