@@ -22,6 +22,15 @@ protected:
     server::Account& WaitingBot() { return *Tables().Open({}, 1).Players().front(); }
 };
 
+TEST_F(FriendsJourney, AFriendsNewsStepsOutOfTheWayOfAnInvitation) {
+    Game().Show(ViewKey::FriendNotification);
+    Game().Show(ViewKey::GameRequest);
+    Game().Wait(1s);
+    const auto news = Game().FindButton("close_news"), invitation = Game().FindButton("deny_invitation");
+    ASSERT_TRUE(news && invitation);
+    EXPECT_GT(news->Point.y, invitation->Point.y + 40) << "the news lies under the invitation";
+}
+
 TEST_F(FriendsJourney, ARecentOpponentIsBefriendedAndTheirTableJoined) {
     server::Table& table = StartGame({});
     const server::Account& opponent = *table.Players().front();
