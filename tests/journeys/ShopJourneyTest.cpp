@@ -394,6 +394,7 @@ TEST_F(ShopJourney, TheLadderPaysOnlyForAdsWatchedOutAndEnds) {
         WatchReward();
     }
     EXPECT_TRUE(Game().Shows("Hepsini topladın!"));
+    EXPECT_FALSE(Game().Shows("  sonra.")) << "the renewal time ends in a blank of its own";
     EXPECT_FALSE(WatchWinManager::Instance()->CanWatchAds());
     ExpectChips(StartingChips + 12'000);
     EXPECT_EQ(User().Gems(), gems + 3);

@@ -1,4 +1,5 @@
 #include "core/DateExtensions.h"
+#include "core/StringExtensions.h"
 #include "engine/widgets/ScrollView.h"
 #include "model/account/UserServices.h"
 #include "model/ads/AdsManager.h"
@@ -130,8 +131,9 @@ class WatchAndEarnView : public View {
             Log::Info("No watch-and-win progress is held.");
         } else if (progress->IsCompleted) {
             const TimeSpan left = std::max(progress->AvailableAtDate - Clock::UtcNow(), TimeSpan{});
-            _textNextAvailableAt->SetText(
-                Localised("WatchWin.NextRenewalIn", DateExtensions::ToShortReadableString(left)));
+            // The spelt-out span ends in a blank, which would stand before the sentence's full stop.
+            _textNextAvailableAt->SetText(Localised(
+                "WatchWin.NextRenewalIn", StringExtensions::Trim(DateExtensions::ToShortReadableString(left))));
         } else if (const auto step = ladder->CurrentStep()) {
             AdsManager::Instance()->LoadWatchWinAd(step->PlatformSpecificAdId());
         }
