@@ -378,6 +378,22 @@ TEST_F(ShopJourney, TooFewChipsOfferTheSmallestPackageThatCoversTheGap) {
     EXPECT_TRUE(Game().IsOpen(ViewKey::Shop));
 }
 
+TEST_F(ShopJourney, ARefusedLadderClaimOffersAnotherAdRatherThanWaitingForGood) {
+    LogInAsGuest();
+    Game().Tap("watch_and_earn");
+    Server().ForceResult("us_40", Results::Fail);
+    ExpectError("WatchWin failed with error: 8001");
+    WatchAd();
+    Game().Wait(3s);
+    EXPECT_FALSE(Game().FindButton("retry")) << "an answer may still come";
+    ASSERT_TRUE(Game().Until([&] { return Game().FindButton("retry").has_value(); }, 10s));
+    EXPECT_EQ(WatchWinManager::Instance()->CurrentStepIndex(), 0);
+    Game().Tap("retry");
+    WatchAd();
+    WatchReward();
+    EXPECT_EQ(WatchWinManager::Instance()->CurrentStepIndex(), 1);
+}
+
 TEST_F(ShopJourney, TheLadderPaysOnlyForAdsWatchedOutAndEnds) {
     LogInAsGuest();
     const int gems = User().Gems();

@@ -84,6 +84,8 @@ private:
 
 /// The ladder of rewarded advertisements.
 class WatchAndEarnView : public View {
+    static constexpr Seconds ClaimPatience = 8s;
+
     void Build(SceneObject& root) override {
         const kit::Node noAd = kit::Row{
             kit::Label(Localised("WatchWin.NoAd"), theme::Strong.Inked(theme::color::Bad)),
@@ -111,6 +113,8 @@ class WatchAndEarnView : public View {
         Listen(WatchWinItem::OnWatchWinRewardClicked, [] { AdsManager::Instance()->ShowWatchWinRewardedAd(); });
         Listen(_buttonRetry->OnClick, &WatchAndEarnView::CheckRenewal);
     }
+
+    void WhenDisabled() override { _unanswered.Cancel(); }
 
     void WhenAddedToScene() override {
         AdsManager::Instance()->RequestAppTransparencyTrackingAuthorization();
@@ -156,7 +160,18 @@ class WatchAndEarnView : public View {
 
     // One that was closed early is spent, and the step needs another.
     void OnAdClosed() {
-        if (!_isClaiming) CheckRenewal();
+        if (!_isClaiming) return CheckRenewal();
+        _unanswered.Cancel();
+        _unanswered = OfferRetryIfUnanswered();
+    }
+
+    // A refused claim is told nothing, and the spent ad would leave the step waiting for good: after a while the
+    // player is offered another ad instead.
+    Task<> OfferRetryIfUnanswered() {
+        co_await Delay(ClaimPatience);
+        if (!_isClaiming) co_return;
+        _isClaiming = false;
+        RefreshFooter();
     }
 
     void OnUserProgressed(const WatchWinStep& credited) {
@@ -177,6 +192,7 @@ class WatchAndEarnView : public View {
     SceneObject* _noAd = nullptr;
     Button* _buttonRetry = nullptr;
     bool _isClaiming = false;
+    Task<> _unanswered;
 };
 
 const ViewRegistration<WatchAndEarnView> Registration(ViewKey::WatchAndEarn);
