@@ -83,7 +83,26 @@ private:
 
 /// The cards that drop in from the top edge, and how far below it they rest.
 constexpr Vec2 RequestCardSize{1120, 130}, InvitationCardSize{1180, 256};
-constexpr float DropMargin = 12;
+constexpr float DropMargin = 12, StackGap = 16;
+
+/// How far a friend request steps down to rest under an invitation that is up.
+float RequestDrop() {
+    return ViewManager::Instance()->IsOpen(ViewKey::GameRequest) ? InvitationCardSize.y + StackGap : 0;
+}
+
+/// Where the cards that are up across the top end, the request resting under the invitation.
+float DroppedCardsBottom() {
+    const auto* views = ViewManager::Instance();
+    if (views->IsOpen(ViewKey::FriendRequest)) return DropMargin + RequestDrop() + RequestCardSize.y;
+    return views->IsOpen(ViewKey::GameRequest) ? DropMargin + InvitationCardSize.y : 0;
+}
+
+/// Eases an object's height towards a place, a little each frame.
+void EaseY(SceneObject& object, float y) {
+    const Vec2 place = object.Position();
+    const float step = std::min(1.0f, Clock::UnscaledDeltaTime() * 12);
+    if (std::abs(place.y - y) > 0.5f) object.SetPosition({place.x, glm::mix(place.y, y, step)});
+}
 
 /// A queued card that drops in from the top edge.
 template <class Item>
@@ -193,20 +212,11 @@ protected:
     Tween Vanish() override { return Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart).Unscaled(); }
 
     // A request or an invitation drops in across the top; the news steps down out of its way rather than lie under it.
-    void LateUpdate() override {
-        const auto* views = ViewManager::Instance();
-        float top = Top;
-        if (views->IsOpen(ViewKey::FriendRequest)) top = std::max(top, DropMargin + RequestCardSize.y + Gap);
-        if (views->IsOpen(ViewKey::GameRequest)) top = std::max(top, DropMargin + InvitationCardSize.y + Gap);
-        SceneObject* card = _container->Object();
-        const Vec2 place = card->Position();
-        const float step = std::min(1.0f, Clock::UnscaledDeltaTime() * 12);
-        if (std::abs(place.y + top) > 0.5f) card->SetPosition({place.x, glm::mix(place.y, -top, step)});
-    }
+    void LateUpdate() override { EaseY(*_container->Object(), -std::max(Top, DroppedCardsBottom() + StackGap)); }
 
 private:
     static constexpr Seconds ShowDuration = 0.25s, HideDuration = 0.25s, DelayWithNoAction = 3s, DelayWithAction = 5s;
-    static constexpr float Width = 660, Margin = 20, Top = 140, Gap = 16;
+    static constexpr float Width = 660, Margin = 20, Top = 140;
 
     void OnClickAction() {
         if (_current && _current->Friend) {
@@ -233,6 +243,10 @@ public:
         Log::Info("Reopened friend request data!");
         DroppingPopup::Reopened();
     }
+
+protected:
+    // Its card drops to the same place as an invitation's, so while one is up it rests under it.
+    void LateUpdate() override { EaseY(*Object(), -RequestDrop()); }
 
 protected:
     void Build(SceneObject& root) override {
