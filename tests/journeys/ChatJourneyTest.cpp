@@ -356,6 +356,27 @@ TEST_F(GiftJourney, APackBoughtByAnotherPlayerOpensToItsAmount) {
     EXPECT_FALSE(Sent("us_3").empty());
 }
 
+TEST_F(GiftJourney, PacksBoughtTogetherOpenOneAfterTheOther) {
+    LogInAsGuest();
+    const auto pack = [](int amount) {
+        return Json{{"id", amount},       {"name", "Pack"}, {"amount", amount}, {"price", 1},
+                    {"price_label", "1"}, {"tier", 1},      {"vip_points", 0}};
+    };
+    Game().Server().Controls().Push({{"_c", "us_47"}, {"buyer", "Zeynep"}, {"product", pack(777)}});
+    Game().Server().Controls().Push({{"_c", "us_47"}, {"buyer", "Mert"}, {"product", pack(888)}});
+    Game().UntilText("Zeynep");
+    Game().Wait(2s);
+    Game().Tap("close");
+    Game().UntilText("777");
+    ASSERT_TRUE(Game().Until([&] { return Game().Shows("Mert"); }, 30s));
+    EXPECT_FALSE(Game().IsOpen(ViewKey::Reward)) << "the next box waits for the chips to be collected";
+    EXPECT_FALSE(Game().Shows("Zeynep"));
+    Game().Wait(2s);
+    Game().Tap("close");
+    Game().UntilText("888");
+    Game().UntilClosed(ViewKey::GiftPurchaseReceived, 30s);
+}
+
 TEST(GiftDataTest, TheServerCanNameOnlyABundledGiftPicture) {
     EXPECT_EQ(GiftData{.SpriteName = "tea"}.AssetPath(), "gifts/items/tea");
     for (const char* name : {"", "nothing", "../box", "../../common/chip", "/etc/passwd", "tea.svg#"}) {

@@ -22,6 +22,24 @@ protected:
     server::Account& WaitingBot() { return *Tables().Open({}, 1).Players().front(); }
 };
 
+TEST_F(FriendsJourney, CardsAcrossTheTopStackRatherThanCoverEachOther) {
+    Game().Show(ViewKey::FriendNotification);
+    Game().Show(ViewKey::GameRequest);
+    Game().Wait(1s);
+    const auto news = Game().FindButton("close_news"), invitation = Game().FindButton("deny_invitation");
+    ASSERT_TRUE(news && invitation);
+    EXPECT_GT(news->Point.y, invitation->Point.y + 40) << "the news lies under the invitation";
+
+    Game().Show(ViewKey::FriendRequest);
+    Game().Wait(1s);
+    const auto request = Game().FindButton("confirm_friend"), lowerNews = Game().FindButton("close_news");
+    const auto stillThere = Game().FindButton("deny_invitation");
+    ASSERT_TRUE(request && lowerNews);
+    ASSERT_TRUE(stillThere) << "the request covers the invitation";
+    EXPECT_GT(request->Point.y, stillThere->Point.y + 40);
+    EXPECT_GT(lowerNews->Point.y, request->Point.y + 40) << "the news lies under the request";
+}
+
 TEST_F(FriendsJourney, ARecentOpponentIsBefriendedAndTheirTableJoined) {
     server::Table& table = StartGame({});
     const server::Account& opponent = *table.Players().front();

@@ -324,6 +324,41 @@ TEST_F(ShopJourney, ThePiggyBankFillsIsBoughtAndBreaksOnce) {
     ExpectChips(before + deposit);
 }
 
+TEST_F(ShopJourney, ARowOfCardsThatFitsTheWindowStandsInItsMiddle) {
+    Game().Resize({2400, 1080});
+    SignInAndOpenShop();
+    Game().Tap("tab_1");
+    Game().Wait(1s);
+    std::vector<float> centres;
+    for (const auto& control : Game().Buttons()) {
+        if (control.Name.starts_with("product_")) centres.push_back(control.Point.x);
+    }
+    ASSERT_GE(centres.size(), 2u);
+    const auto [left, right] = std::ranges::minmax(centres);
+    EXPECT_NEAR((left + right) / 2, 1200, 2);
+}
+
+TEST_F(ShopJourney, TwoBanksBoughtTogetherAreEachBrokenInTurn) {
+    LogInAsGuest();
+    const auto breakBank = [&](std::int64_t deposit) {
+        Game().Until(ViewKey::PiggyBroken);
+        Game().Wait(1s);
+        for (int tap = 0; tap < 5; ++tap) {
+            Game().Tap(Vec2{640, 360});
+            Game().Wait(0.8s);
+        }
+        Game().Until(ViewKey::Reward);
+        Game().UntilText(Helpers::ToCurrency(deposit));
+        Game().UntilClosed(ViewKey::Reward, 15s);
+    };
+    Server().Push({{"_c", "ia_8"}, {"deposit", 12'345}});
+    Server().Push({{"_c", "ia_8"}, {"deposit", 67'890}});
+    breakBank(12'345);
+    breakBank(67'890);
+    Game().Wait(2s);
+    EXPECT_FALSE(Game().IsOpen(ViewKey::PiggyBroken));
+}
+
 TEST_F(ShopJourney, TooFewChipsOfferTheSmallestPackageThatCoversTheGap) {
     LogInAsGuest();
     Views().NotEnoughChips(StartingChips + 120'000);
@@ -343,6 +378,22 @@ TEST_F(ShopJourney, TooFewChipsOfferTheSmallestPackageThatCoversTheGap) {
     EXPECT_TRUE(Game().IsOpen(ViewKey::Shop));
 }
 
+TEST_F(ShopJourney, ARefusedLadderClaimOffersAnotherAdRatherThanWaitingForGood) {
+    LogInAsGuest();
+    Game().Tap("watch_and_earn");
+    Server().ForceResult("us_40", Results::Fail);
+    ExpectError("WatchWin failed with error: 8001");
+    WatchAd();
+    Game().Wait(3s);
+    EXPECT_FALSE(Game().FindButton("retry")) << "an answer may still come";
+    ASSERT_TRUE(Game().Until([&] { return Game().FindButton("retry").has_value(); }, 10s));
+    EXPECT_EQ(WatchWinManager::Instance()->CurrentStepIndex(), 0);
+    Game().Tap("retry");
+    WatchAd();
+    WatchReward();
+    EXPECT_EQ(WatchWinManager::Instance()->CurrentStepIndex(), 1);
+}
+
 TEST_F(ShopJourney, TheLadderPaysOnlyForAdsWatchedOutAndEnds) {
     LogInAsGuest();
     const int gems = User().Gems();
@@ -359,6 +410,7 @@ TEST_F(ShopJourney, TheLadderPaysOnlyForAdsWatchedOutAndEnds) {
         WatchReward();
     }
     EXPECT_TRUE(Game().Shows("Hepsini topladın!"));
+    EXPECT_FALSE(Game().Shows("  sonra.")) << "the renewal time ends in a blank of its own";
     EXPECT_FALSE(WatchWinManager::Instance()->CanWatchAds());
     ExpectChips(StartingChips + 12'000);
     EXPECT_EQ(User().Gems(), gems + 3);

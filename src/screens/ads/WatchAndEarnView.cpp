@@ -1,4 +1,5 @@
 #include "core/DateExtensions.h"
+#include "core/StringExtensions.h"
 #include "engine/widgets/ScrollView.h"
 #include "model/account/UserServices.h"
 #include "model/ads/AdsManager.h"
@@ -83,6 +84,8 @@ private:
 
 /// The ladder of rewarded advertisements.
 class WatchAndEarnView : public View {
+    static constexpr Seconds ClaimPatience = 8s;
+
     void Build(SceneObject& root) override {
         const kit::Node noAd = kit::Row{
             kit::Label(Localised("WatchWin.NoAd"), theme::Strong.Inked(theme::color::Bad)),
@@ -111,6 +114,8 @@ class WatchAndEarnView : public View {
         Listen(_buttonRetry->OnClick, &WatchAndEarnView::CheckRenewal);
     }
 
+    void WhenDisabled() override { _unanswered.Cancel(); }
+
     void WhenAddedToScene() override {
         AdsManager::Instance()->RequestAppTransparencyTrackingAuthorization();
         _wwContainer->Content()->DestroyChildren();
@@ -130,8 +135,9 @@ class WatchAndEarnView : public View {
             Log::Info("No watch-and-win progress is held.");
         } else if (progress->IsCompleted) {
             const TimeSpan left = std::max(progress->AvailableAtDate - Clock::UtcNow(), TimeSpan{});
-            _textNextAvailableAt->SetText(
-                Localised("WatchWin.NextRenewalIn", DateExtensions::ToShortReadableString(left)));
+            // The spelt-out span ends in a blank, which would stand before the sentence's full stop.
+            _textNextAvailableAt->SetText(Localised(
+                "WatchWin.NextRenewalIn", StringExtensions::Trim(DateExtensions::ToShortReadableString(left))));
         } else if (const auto step = ladder->CurrentStep()) {
             AdsManager::Instance()->LoadWatchWinAd(step->PlatformSpecificAdId());
         }
@@ -154,7 +160,18 @@ class WatchAndEarnView : public View {
 
     // One that was closed early is spent, and the step needs another.
     void OnAdClosed() {
-        if (!_isClaiming) CheckRenewal();
+        if (!_isClaiming) return CheckRenewal();
+        _unanswered.Cancel();
+        _unanswered = OfferRetryIfUnanswered();
+    }
+
+    // A refused claim is told nothing, and the spent ad would leave the step waiting for good: after a while the
+    // player is offered another ad instead.
+    Task<> OfferRetryIfUnanswered() {
+        co_await Delay(ClaimPatience);
+        if (!_isClaiming) co_return;
+        _isClaiming = false;
+        RefreshFooter();
     }
 
     void OnUserProgressed(const WatchWinStep& credited) {
@@ -175,6 +192,7 @@ class WatchAndEarnView : public View {
     SceneObject* _noAd = nullptr;
     Button* _buttonRetry = nullptr;
     bool _isClaiming = false;
+    Task<> _unanswered;
 };
 
 const ViewRegistration<WatchAndEarnView> Registration(ViewKey::WatchAndEarn);

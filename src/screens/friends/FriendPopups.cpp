@@ -81,6 +81,29 @@ private:
     Tween _animation;
 };
 
+/// The cards that drop in from the top edge, and how far below it they rest.
+constexpr Vec2 RequestCardSize{1120, 130}, InvitationCardSize{1180, 256};
+constexpr float DropMargin = 12, StackGap = 16;
+
+/// How far a friend request steps down to rest under an invitation that is up.
+float RequestDrop() {
+    return ViewManager::Instance()->IsOpen(ViewKey::GameRequest) ? InvitationCardSize.y + StackGap : 0;
+}
+
+/// Where the cards that are up across the top end, the request resting under the invitation.
+float DroppedCardsBottom() {
+    const auto* views = ViewManager::Instance();
+    if (views->IsOpen(ViewKey::FriendRequest)) return DropMargin + RequestDrop() + RequestCardSize.y;
+    return views->IsOpen(ViewKey::GameRequest) ? DropMargin + InvitationCardSize.y : 0;
+}
+
+/// Eases an object's height towards a place, a little each frame.
+void EaseY(SceneObject& object, float y) {
+    const Vec2 place = object.Position();
+    const float step = std::min(1.0f, Clock::UnscaledDeltaTime() * 12);
+    if (std::abs(place.y - y) > 0.5f) object.SetPosition({place.x, glm::mix(place.y, y, step)});
+}
+
 /// A queued card that drops in from the top edge.
 template <class Item>
 class DroppingPopup : public QueuedPopup<Item> {
@@ -93,13 +116,12 @@ protected:
     Tween Appear() override {
         this->_container->SetAlpha(0);
         this->_container->Object()->SetPosition({0, _size.y});
-        return MoveTo(-TopMargin, 1, ShowDuration);
+        return MoveTo(-DropMargin, 1, ShowDuration);
     }
     Tween Vanish() override { return MoveTo(_size.y, 0, HideDuration); }
 
 private:
     static constexpr Seconds ShowDuration = 0.5s, HideDuration = 1s;
-    static constexpr float TopMargin = 12;
 
     Tween MoveTo(float y, float alpha, Seconds duration) {
         return Tween::Sequence(this)
@@ -166,7 +188,7 @@ protected:
                              .Gap(16)
                              .Pad(22)
                              .Width(Width)
-                             .At(Anchor::TopLeft, {Margin, -140})
+                             .At(Anchor::TopLeft, {Margin, -Top})
                              .Blocking()
                              .Bind(_container));
     }
@@ -189,9 +211,12 @@ protected:
     }
     Tween Vanish() override { return Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart).Unscaled(); }
 
+    // A request or an invitation drops in across the top; the news steps down out of its way rather than lie under it.
+    void LateUpdate() override { EaseY(*_container->Object(), -std::max(Top, DroppedCardsBottom() + StackGap)); }
+
 private:
     static constexpr Seconds ShowDuration = 0.25s, HideDuration = 0.25s, DelayWithNoAction = 3s, DelayWithAction = 5s;
-    static constexpr float Width = 660, Margin = 20;
+    static constexpr float Width = 660, Margin = 20, Top = 140;
 
     void OnClickAction() {
         if (_current && _current->Friend) {
@@ -212,12 +237,16 @@ private:
 /// A friend request that has just arrived.
 class FriendRequestView : public DroppingPopup<FriendRequestData> {
 public:
-    FriendRequestView() : DroppingPopup({1120, 130}, Ease::OutExpo) {}
+    FriendRequestView() : DroppingPopup(RequestCardSize, Ease::OutExpo) {}
 
     void Reopened() override {
         Log::Info("Reopened friend request data!");
         DroppingPopup::Reopened();
     }
+
+protected:
+    // Its card drops to the same place as an invitation's, so while one is up it rests under it.
+    void LateUpdate() override { EaseY(*Object(), -RequestDrop()); }
 
 protected:
     void Build(SceneObject& root) override {
@@ -262,7 +291,7 @@ private:
 /// An invitation to a table, good for a few seconds.
 class GameRequestView : public DroppingPopup<GameRequestData> {
 public:
-    GameRequestView() : DroppingPopup({1180, 256}, Ease::OutQuint) {}
+    GameRequestView() : DroppingPopup(InvitationCardSize, Ease::OutQuint) {}
 
 protected:
     void Build(SceneObject& root) override {

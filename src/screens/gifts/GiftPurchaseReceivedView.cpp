@@ -1,6 +1,7 @@
 #include "screens/gifts/GiftPurchaseReceivedView.h"
 
 #include "engine/base/Log.h"
+#include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "screens/rewards/RewardParts.h"
 #include "ui/ViewManager.h"
@@ -37,16 +38,40 @@ void GiftPurchaseReceivedView::Build(SceneObject& root) {
 
 void GiftPurchaseReceivedView::WhenEnabled() {
     Listen(_close->OnClick, &GiftPurchaseReceivedView::OnClickClose);
+    // Taken now: the first showing is added to the scene only at the next frame, and a second gift may come first.
+    const auto* extras = Extras<GiftPurchaseReceivedViewExtras>();
+    _shown = extras ? std::optional(*extras) : std::nullopt;
     _fader->SetAlpha(0);
     _box->Object()->SetScale(0);
 }
 
+void GiftPurchaseReceivedView::Reopened() {
+    if (const auto* extras = Extras<GiftPurchaseReceivedViewExtras>()) _waiting.push_back(*extras);
+}
+
 void GiftPurchaseReceivedView::WhenDisabled() {
     StopAnimations();
+    _waiting.clear();
+}
+
+void GiftPurchaseReceivedView::Finish() {
+    auto waiting = std::exchange(_waiting, {});
+    Hide();
+    if (!waiting.empty()) OpenNext(std::move(waiting));
+}
+
+// The next box waits until this one's chips have been collected, and is dropped if the player has left meanwhile.
+Task<> GiftPurchaseReceivedView::OpenNext(std::deque<GiftPurchaseReceivedViewExtras> waiting) {
+    co_await RewardCollected();
+    if (!UserManager::Instance()->IsAuthorized()) co_return;
+    auto next = std::move(waiting.front());
+    waiting.pop_front();
+    ViewManager::Instance()->Show(Key(), std::move(next), false);
+    _waiting = std::move(waiting);
 }
 
 void GiftPurchaseReceivedView::ParseExtras() {
-    const auto* extras = Extras<GiftPurchaseReceivedViewExtras>();
+    const auto& extras = _shown;
     if (!extras) {
         Log::Error("PurchaseGiftViewExtras is null!");
         return Hide();
@@ -90,7 +115,7 @@ Task<> GiftPurchaseReceivedView::HideAnimation() {
 Task<> GiftPurchaseReceivedView::OnClickClose() {
     _fader->SetInteractable(false);
     co_await HideAnimation();
-    ViewManager::Instance()->RewardChipAdded(_chips, [this] { Hide(); });
+    ViewManager::Instance()->RewardChipAdded(_chips, [this] { Finish(); });
     UserServices::RefreshChips();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "engine/tween/Tween.h"
 #include "model/shop/InAppProductData.h"
 #include "ui/View.h"
@@ -21,12 +23,15 @@ protected:
     void Build(SceneObject& root) override;
     void WhenEnabled() override;
     void WhenAddedToScene() override { ParseExtras(); }
+    void Reopened() override;
     void WhenDisabled() override;
 
 private:
     void ParseExtras();
     void Animate();
     void Celebrate();
+    void Finish();
+    Task<> OpenNext(std::deque<GiftPurchaseReceivedViewExtras> waiting);
     Task<> OnClickClose();
     Task<> HideAnimation();
     void StopAnimations();
@@ -37,6 +42,9 @@ private:
     Text* _buyer = nullptr;
     ConfettiFX* _confetti = nullptr;
     std::int64_t _chips = 0;
+    std::optional<GiftPurchaseReceivedViewExtras> _shown;
+    /// Gifts that arrived while another was being opened; each gets its own box in turn.
+    std::deque<GiftPurchaseReceivedViewExtras> _waiting;
 };
 
 }  // namespace velmora

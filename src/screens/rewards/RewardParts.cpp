@@ -1,6 +1,7 @@
 #include "screens/rewards/RewardParts.h"
 
 #include "engine/effects/ParticleEmitter.h"
+#include "ui/ViewManager.h"
 #include "ui/effects/MotionEffects.h"
 
 namespace velmora {
@@ -35,6 +36,16 @@ kit::Node kit::Sparkles(Vec2 area, float perSecond, float starSize) {
                                                     .Direction = {70, 110},
                                                     .Spin = {-90, 90},
                                                     .Colors = {theme::color::GoldLight, theme::color::Ivory}});
+}
+
+// The popup opens a frame after it is asked for, so it is first awaited open, then closed.
+Task<> RewardCollected() {
+    bool opened = false;
+    co_await WaitUntil([&opened] {
+        const bool open = ViewManager::Instance()->IsOpen(ViewKey::Reward);
+        opened |= open;
+        return opened && !open;
+    });
 }
 
 }  // namespace velmora

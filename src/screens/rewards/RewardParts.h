@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Task.h"
 #include "ui/Kit.h"
 
 namespace velmora {
@@ -14,4 +15,8 @@ Node Rays(float size, Color color = theme::color::Gold);
 Node Sparkles(Vec2 area, float perSecond = 6, float starSize = 44);
 
 }  // namespace kit
+
+/// Until the reward popup that has just been asked for has opened and been collected.
+Task<> RewardCollected();
+
 }  // namespace velmora

@@ -1,11 +1,15 @@
+#include <deque>
+
 #include "core/Helpers.h"
 #include "core/VibrationManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/effects/ParticleEmitter.h"
 #include "model/account/UserActionEvents.h"
+#include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "model/shop/ShopManager.h"
 #include "net/Results.h"
+#include "screens/rewards/RewardParts.h"
 #include "screens/shop/ProductCards.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/PanelAnimation.h"
@@ -200,15 +204,19 @@ class PiggyBrokenView : public View {
         _button->SetFeedback(false);
     }
 
-    void WhenEnabled() override { Listen(_button->OnClick, &PiggyBrokenView::Crack); }
+    // Taken here rather than when added to the scene, which the first showing puts off until the next frame: a
+    // second bank arriving in between would otherwise take the first one's place.
+    void WhenEnabled() override {
+        Listen(_button->OnClick, &PiggyBrokenView::Crack);
+        _shownAmount = Extras<std::int64_t>() ? std::optional(*Extras<std::int64_t>()) : std::nullopt;
+    }
 
     void WhenAddedToScene() override {
-        const auto* amount = Extras<std::int64_t>();
-        if (!amount) {
+        if (!_shownAmount) {
             Log::Error("The piggy bank cannot be broken without its amount.");
             return Hide();
         }
-        _wonAmount = *amount;
+        _wonAmount = *_shownAmount;
         _currentStep = 0;
         StopTweens();
         Tween::Kill(_modal);
@@ -220,7 +228,15 @@ class PiggyBrokenView : public View {
         _button->SetActive(true);
     }
 
-    void WhenDisabled() override { _lastTap.Cancel(); }
+    // A second bank bought while this one is being broken waits for its own turn.
+    void Reopened() override {
+        if (const auto* amount = Extras<std::int64_t>()) _waiting.push_back(*amount);
+    }
+
+    void WhenDisabled() override {
+        _lastTap.Cancel();
+        _waiting.clear();
+    }
 
     void StopTweens() const {
         Tween::Complete(_piggy);
@@ -259,10 +275,22 @@ class PiggyBrokenView : public View {
 
     void ShowWinnings() {
         _lastTap = {};
+        auto waiting = std::exchange(_waiting, {});
         Hide();
         ViewManager::Instance()->RewardChipAdded(_wonAmount, [] {});
+        if (!waiting.empty()) BreakNext(std::move(waiting));
         Log::Info("Reinitializing billing service...");
         ShopManager::Instance()->LoadNextPiggyBank();
+    }
+
+    // The next bank waits until this one's chips have been collected, and is dropped if the player has left.
+    Task<> BreakNext(std::deque<std::int64_t> waiting) {
+        co_await RewardCollected();
+        if (!UserManager::Instance()->IsAuthorized()) co_return;
+        const std::int64_t next = waiting.front();
+        waiting.pop_front();
+        ViewManager::Instance()->Show(Key(), next, false);
+        _waiting = std::move(waiting);
     }
 
     CanvasGroup* _modal = nullptr;
@@ -273,6 +301,8 @@ class PiggyBrokenView : public View {
     Button* _button = nullptr;
     int _currentStep = 0;
     std::int64_t _wonAmount = 0;
+    std::optional<std::int64_t> _shownAmount;
+    std::deque<std::int64_t> _waiting;
     Task<> _lastTap;
 };
 

@@ -24,6 +24,8 @@ const ViewRegistration<ShopView> Registration(ViewKey::Shop);
 constexpr float HeaderHeight = 132;
 constexpr float AwningHeight = 84;
 constexpr float FooterHeight = 170;
+constexpr float CardGap = 22;
+constexpr float RowSide = 40;
 
 /// Orders a piggy bank of the store's test mode.
 class PiggyBankTestButton : public Component {
@@ -59,8 +61,8 @@ kit::Node Awning() {
 
 void ShopPage::Build(SceneObject& root) {
     kit::Build(root, kit::ScrollRow(_row, {kit::Widget(_dealCard).Hidden()})
-                         .Gap(22)
-                         .Pad({40, 30, 40, 20})
+                         .Gap(CardGap)
+                         .Pad({RowSide, 30, RowSide, 20})
                          .Align(Anchor::Centre)
                          .Fill());
     _emptyNote = kit::Build(root, kit::EmptyNote("storefront", Localised("Shop.Empty")).Hidden());
@@ -71,6 +73,23 @@ void ShopPage::WhenEnabled() {
         Log::Info("Buying {}", product.InAppProductId);
         ShopManager::Instance()->BuyProduct(product);
     });
+}
+
+// A row that fits the window stands in its middle rather than at its left, as on a wide screen.
+void ShopPage::LateUpdate() {
+    float cards = 0;
+    int count = 0;
+    for (const auto* card : _row->Content()->Children()) {
+        if (!card->IsActiveSelf()) continue;
+        cards += card->Size().x;
+        ++count;
+    }
+    cards += CardGap * std::max(0, count - 1);
+    const float side = RowSide + std::max(0.0f, (_row->Object()->Size().x - cards) / 2 - RowSide);
+    Insets padding = _row->ContentLayout()->Padding();
+    if (std::abs(padding.Left - side) < 0.5f) return;
+    padding.Left = padding.Right = side;
+    _row->ContentLayout()->SetPadding(padding);
 }
 
 void ShopPage::RemoveCards() {

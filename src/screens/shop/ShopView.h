@@ -21,6 +21,7 @@ protected:
     void WhenEnabled() override;
     void WhenAddedToScene() override { FillProducts(); }
     void WhenDisabled() override { RemoveCards(); }
+    void LateUpdate() override;
 
     void ShowCards(const std::vector<InAppProductData>& products);
 
