@@ -101,9 +101,9 @@ TEST_F(Widgets, ACountdownChangesItsUnitsAndFinishesOnce) {
     using Form = CountdownSettings::Form;
     const std::tuple<TimeSpan, Form, const char*> cases[] = {{27h + 5min + 9s, Form::Digits, "27:05:09"},
                                                              {27h + 5min, Form::DigitsWithoutSeconds, "27:05"},
-                                                             {24h, Form::Units, "1gün "},
-                                                             {53h + 30min, Form::Units, "2gün 5sa "},
-                                                             {1h + 30s, Form::Units, "1sa "}};
+                                                             {24h, Form::Units, "1gün"},
+                                                             {53h + 30min, Form::Units, "2gün 5sa"},
+                                                             {1h + 30s, Form::Units, "1sa"}};
     for (const auto& [left, form, text] : cases) EXPECT_EQ(CountdownText::TimeText(left, form), text);
 
     auto* timer = Sheet->Timer;
