@@ -1,4 +1,5 @@
 #include "core/Helpers.h"
+#include "core/Localisation.h"
 #include "core/StorageManager.h"
 #include "drive/WidgetGallery.h"
 #include "model/account/UserManager.h"
@@ -105,6 +106,9 @@ TEST_F(Widgets, ACountdownChangesItsUnitsAndFinishesOnce) {
                                                              {53h + 30min, Form::Units, "2gün 5sa"},
                                                              {1h + 30s, Form::Units, "1sa"}};
     for (const auto& [left, form, text] : cases) EXPECT_EQ(CountdownText::TimeText(left, form), text);
+    Localisation::SetLanguage("English");
+    EXPECT_EQ(CountdownText::TimeText(3h + 40s, Form::Units), "3h");
+    Localisation::SetLanguage("Turkish");
 
     auto* timer = Sheet->Timer;
     int finished = 0;
