@@ -7,7 +7,7 @@
 namespace velmora {
 namespace {
 
-constexpr float BarWidth = 360;
+constexpr float BarWidth = 380;
 constexpr float ButtonHeight = 52;
 /// The bar stands in the band between the right seat and the rack, which is this high from the bottom in a window of
 /// any shape; lower, it would cover the rack's edge.
