@@ -1,4 +1,5 @@
 #include "core/Helpers.h"
+#include "core/Localisation.h"
 #include "core/StorageManager.h"
 #include "drive/WidgetGallery.h"
 #include "model/account/UserManager.h"
@@ -101,10 +102,13 @@ TEST_F(Widgets, ACountdownChangesItsUnitsAndFinishesOnce) {
     using Form = CountdownSettings::Form;
     const std::tuple<TimeSpan, Form, const char*> cases[] = {{27h + 5min + 9s, Form::Digits, "27:05:09"},
                                                              {27h + 5min, Form::DigitsWithoutSeconds, "27:05"},
-                                                             {24h, Form::Units, "1gün "},
-                                                             {53h + 30min, Form::Units, "2gün 5sa "},
-                                                             {1h + 30s, Form::Units, "1sa "}};
+                                                             {24h, Form::Units, "1gün"},
+                                                             {53h + 30min, Form::Units, "2gün 5sa"},
+                                                             {1h + 30s, Form::Units, "1sa"}};
     for (const auto& [left, form, text] : cases) EXPECT_EQ(CountdownText::TimeText(left, form), text);
+    Localisation::SetLanguage("English");
+    EXPECT_EQ(CountdownText::TimeText(3h + 40s, Form::Units), "3h");
+    Localisation::SetLanguage("Turkish");
 
     auto* timer = Sheet->Timer;
     int finished = 0;

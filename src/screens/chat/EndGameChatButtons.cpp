@@ -7,7 +7,11 @@
 namespace velmora {
 namespace {
 
-constexpr float BarWidth = 420;
+constexpr float BarWidth = 380;
+constexpr float ButtonHeight = 52;
+/// The bar stands in the band between the right seat and the rack, which is this high from the bottom in a window of
+/// any shape; lower, it would cover the rack's edge.
+constexpr float AboveRack = 398;
 
 struct Reaction {
     int EmojiId;
@@ -37,14 +41,14 @@ const Reactions& FittingReactions() {
 void EndGameChatButton::Build(SceneObject& root) {
     std::vector<kit::Node> content;
     if (const auto* visual = EmojiManager::Instance()->TryGetEmojiTemplate(_emojiId))
-        content.push_back(kit::Emoji(*visual, 72));
-    content.push_back(kit::Label(Localised(_message), theme::Strong.Sized(32)).Align(Anchor::Left).Width(0).Grow());
+        content.push_back(kit::Emoji(*visual, 44));
+    content.push_back(kit::Label(Localised(_message), theme::Strong.Sized(26)).Align(Anchor::Left).Width(0).Grow());
     kit::BuildOn(root, kit::Row{}
                            .Children(std::move(content))
                            .Background(theme::Pill)
-                           .Size(BarWidth - 40, 96)
-                           .Gap(14)
-                           .Pad({16, 0, 24, 0})
+                           .Size(BarWidth - 28, ButtonHeight)
+                           .Gap(10)
+                           .Pad({10, 0, 18, 0})
                            .OnTap([this] { OnClickButton(); }));
 }
 
@@ -57,7 +61,8 @@ Task<> EndGameChatButton::OnClickButton() {
 }
 
 void EndGameChatButtons::Build(SceneObject& root) {
-    _bar = kit::Build(root, kit::Column{}.Gap(12).Width(BarWidth).At(Anchor::BottomRight, {0, 24}).Alpha(1).Hidden());
+    _bar = kit::Build(root,
+                      kit::Column{}.Gap(6).Width(BarWidth).At(Anchor::BottomRight, {0, AboveRack}).Alpha(1).Hidden());
 }
 
 void EndGameChatButtons::WhenEnabled() {

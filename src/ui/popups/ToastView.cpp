@@ -10,7 +10,9 @@ std::any SampleToast() {
 const ViewRegistration<ToastView> ToastRegistration(ViewKey::Toast, SampleToast);
 const ViewRegistration<GameToastView> GameToastRegistration(ViewKey::GameToast, SampleToast);
 
-constexpr float GameToastMargin = 20;
+/// Right of the table's league badge and under its header, which the toast must not cover.
+constexpr float GameToastMargin = 150;
+constexpr float GameToastTop = 122;
 
 }  // namespace
 
@@ -79,13 +81,18 @@ Tween ToastView::Vanish() {
 }
 
 void GameToastView::Build(SceneObject& root) {
-    const kit::Node body = kit::Row{kit::Icon("info", 38, theme::color::Gold),
-                                    kit::Paragraph(_textMessage, theme::Body.Sized(30)).Align(Anchor::Left)}
+    const kit::Node body = kit::Row{kit::Icon("info", 32, theme::color::Gold),
+                                    kit::Paragraph(_textMessage, theme::Body.Sized(26)).Align(Anchor::Left)}
                                .Background(theme::Panel)
-                               .Gap(14)
-                               .Pad({22, 16, 28, 18})
+                               .Gap(12)
+                               .Pad({18, 10, 24, 12})
                                .Bind(_container);
-    kit::Build(root, kit::Column{body}.Width(760).Align(Anchor::Left).At(Anchor::TopLeft, {0, -130}));
+    // Narrow enough to stop short of the top seat in a 4:3 window.
+    kit::Build(root, kit::Column{body}
+                         .Width(470)
+                         .Align(Anchor::Left)
+                         .Pivot(Anchor::TopLeft)
+                         .At(Anchor::TopLeft, {0, -GameToastTop}));
 }
 
 Tween GameToastView::Appear() {

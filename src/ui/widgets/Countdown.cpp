@@ -70,8 +70,12 @@ std::string CountdownText::TimeText(TimeSpan left, Form format) {
     if (format == Form::Digits) return fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
     if (format == Form::DigitsWithoutSeconds) return fmt::format("{:02}:{:02}", hours, minutes);
     if (left < 1min) return Part(seconds, Localisation::Get("sn"));
-    if (left < 24h) return Part(hours, Localisation::Get("sa ")) + Part(minutes, Localisation::Get("dk"));
-    return Part(hours / 24, Localisation::Get("gün ")) + Part(hours % 24, Localisation::Get("sa "));
+    std::string text = left < 24h
+                           ? Part(hours, Localisation::Get("sa ")) + Part(minutes, Localisation::Get("dk"))
+                           : Part(hours / 24, Localisation::Get("gün ")) + Part(hours % 24, Localisation::Get("sa "));
+    // The larger unit carries the space before the next, which is not shown when that one is 0.
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
 }
 
 void CountdownText3D::SetReadyAt(DateTime readyAt) {
