@@ -1,4 +1,5 @@
 #include "core/JsonExtensions.h"
+#include "core/RecordLists.h"
 #include "engine/base/Assets.h"
 #include "engine/base/Log.h"
 #include "model/account/AvatarData.h"
@@ -9,15 +10,6 @@
 
 namespace velmora {
 namespace {
-
-template <class Record>
-std::vector<Record> ReadUntilFailure(const Json& array, std::string_view where) {
-    std::vector<Record> records;
-    Guarded(where, [&] {
-        for (const Json& element : AsArray(array)) records.push_back(Record::FromJson(element));
-    });
-    return records;
-}
 
 Json TextOrNull(const std::optional<std::string>& text) {
     return text ? Json(*text) : Json();
@@ -77,7 +69,7 @@ AvatarData AvatarData::FromJson(const Json& json) {
 }
 
 std::vector<AvatarData> AvatarData::FromJArray(const Json& array) {
-    return ReadUntilFailure<AvatarData>(array, "AvatarData.FromJArray");
+    return ReadUntilFailure<AvatarData>(&array, "AvatarData.FromJArray");
 }
 
 CityData CityData::FromJson(const Json& json) {
@@ -86,7 +78,7 @@ CityData CityData::FromJson(const Json& json) {
 
 std::vector<CityData> CityData::FromJArray(const Json& array) {
     if (array.is_null()) return {};
-    return ReadUntilFailure<CityData>(array, "CityData.FromJArray");
+    return ReadUntilFailure<CityData>(&array, "CityData.FromJArray");
 }
 
 const std::vector<CityData>& Cities::CityList() {

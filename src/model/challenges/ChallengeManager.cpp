@@ -1,8 +1,8 @@
 #include "model/challenges/ChallengeManager.h"
 
 #include "core/Helpers.h"
-#include "core/LenientList.h"
 #include "core/Localisation.h"
+#include "core/RecordLists.h"
 #include "core/StorageManager.h"
 #include "model/account/UserServices.h"
 
@@ -45,7 +45,7 @@ ChallengeData ChallengeData::FromJson(const Json& json) {
 }
 
 std::vector<ChallengeData> ChallengeData::FromJArray(const Json& array) {
-    return ReadUntilFailure<ChallengeData>(&array, "ChallengeData.FromJArray");
+    return ReadUntilFailureIfAny<ChallengeData>(&array, "ChallengeData.FromJArray");
 }
 
 std::string ChallengeData::ScenarioWithGoal() const {

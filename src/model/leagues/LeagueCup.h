@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/LenientList.h"
+#include "core/RecordLists.h"
 
 namespace velmora {
 
@@ -17,7 +17,7 @@ struct LeagueCup {
 
     static LeagueCup FromJson(const Json& json) { return {.Tier = GetInt(json, "tier"), .Week = GetInt(json, "week")}; }
     static std::vector<LeagueCup> FromJArray(const Json& array) {
-        return ReadUntilFailure<LeagueCup>(&array, "LeagueCup.FromJArray");
+        return ReadUntilFailureIfAny<LeagueCup>(&array, "LeagueCup.FromJArray");
     }
 };
 

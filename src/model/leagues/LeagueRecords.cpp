@@ -1,8 +1,8 @@
 #include "model/leagues/LeagueRecords.h"
 
 #include "core/Helpers.h"
-#include "core/LenientList.h"
 #include "core/Localisation.h"
+#include "core/RecordLists.h"
 #include "core/StringExtensions.h"
 #include "model/account/UserManager.h"
 
@@ -75,7 +75,7 @@ LeagueRankingData LeagueRankingData::FromJson(const Json& json) {
 }
 
 std::vector<LeagueRankingData> LeagueRankingData::FromJArray(const Json& array) {
-    return ReadUntilFailure<LeagueRankingData>(array.is_null() ? nullptr : &array, "LeagueRankingData.FromJArray");
+    return ReadUntilFailureIfAny<LeagueRankingData>(array.is_null() ? nullptr : &array, "LeagueRankingData.FromJArray");
 }
 
 bool LeagueRankingData::IsMe() const {
@@ -104,7 +104,7 @@ LeagueTrophy LeagueTrophy::FromJson(const Json& json) {
 }
 
 std::vector<LeagueTrophy> LeagueTrophy::FromJArray(const Json& array) {
-    return ReadUntilFailure<LeagueTrophy>(array.is_null() ? nullptr : &array, "LeagueTrophy.FromJArray");
+    return ReadUntilFailureIfAny<LeagueTrophy>(array.is_null() ? nullptr : &array, "LeagueTrophy.FromJArray");
 }
 
 }  // namespace velmora

@@ -1,6 +1,6 @@
 #include "model/levels/LevelManager.h"
 
-#include "core/LenientList.h"
+#include "core/RecordLists.h"
 #include "model/account/UserManager.h"
 
 namespace velmora {
@@ -10,7 +10,7 @@ LevelReward LevelReward::FromJson(const Json& json) {
 }
 
 std::vector<LevelReward> LevelReward::FromJArray(const Json* array) {
-    return ReadUntilFailure<LevelReward>(array, "LevelReward.FromJArray");
+    return ReadUntilFailureIfAny<LevelReward>(array, "LevelReward.FromJArray");
 }
 
 void LevelManager::WhenAwake() {
@@ -20,7 +20,7 @@ void LevelManager::WhenAwake() {
 void LevelManager::UpdateLevels(const Json& levels) {
     _levels.clear();
     std::shared_ptr<Level> previous;
-    for (Level& row : ReadUntilFailure<Level>(&levels, "Exception at UpdateLevels")) {
+    for (Level& row : ReadUntilFailureIfAny<Level>(&levels, "Exception at UpdateLevels")) {
         const auto level = std::make_shared<Level>(std::move(row));
         if (previous) {
             previous->NextLevel = level;

@@ -5,11 +5,6 @@
 namespace velmora {
 namespace {
 
-template <class Record>
-std::vector<Record> ReadAll(const Json* array, std::string_view what) {
-    return array ? ReadUntilFailure<Record>(array, what) : std::vector<Record>{};
-}
-
 void ReadWinner(const Json& json, LotteryAnnouncementData& winner) {
     winner.LotteryUid = GetString(json, "lottery_uid");
     winner.Reward = GetLong(json, "reward");
@@ -37,7 +32,7 @@ LotteryData LotteryData::FromJson(const Json& json) {
 }
 
 std::vector<LotteryData> LotteryData::FromJArray(const Json* array) {
-    return ReadAll<LotteryData>(array, "Lotteries");
+    return ReadUntilFailureIfAny<LotteryData>(array, "Lotteries");
 }
 
 LotteryTicketData LotteryTicketData::FromJson(const Json& json) {
@@ -56,7 +51,7 @@ LotteryTicketData LotteryTicketData::FromJson(const Json& json) {
 }
 
 std::vector<LotteryTicketData> LotteryTicketData::FromJArray(const Json* array) {
-    return ReadAll<LotteryTicketData>(array, "Lottery tickets");
+    return ReadUntilFailureIfAny<LotteryTicketData>(array, "Lottery tickets");
 }
 
 LotteryAnnouncementData LotteryAnnouncementData::FromJson(const Json& json) {
@@ -70,7 +65,7 @@ LotteryAnnouncementData LotteryAnnouncementData::FromJson(const Json& json) {
 }
 
 std::vector<LotteryAnnouncementData> LotteryAnnouncementData::FromJArray(const Json* array) {
-    return ReadAll<LotteryAnnouncementData>(array, "Lottery announcements");
+    return ReadUntilFailureIfAny<LotteryAnnouncementData>(array, "Lottery announcements");
 }
 
 LotteryResultData LotteryResultData::FromJson(const Json& json) {
@@ -85,7 +80,7 @@ LotteryResultData LotteryResultData::FromJson(const Json& json) {
 }
 
 std::vector<LotteryResultData> LotteryResultData::FromJArray(const Json* array) {
-    return ReadAll<LotteryResultData>(array, "Lottery winners");
+    return ReadUntilFailureIfAny<LotteryResultData>(array, "Lottery winners");
 }
 
 }  // namespace velmora

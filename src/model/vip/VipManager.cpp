@@ -1,6 +1,6 @@
 #include "model/vip/VipManager.h"
 
-#include "core/LenientList.h"
+#include "core/RecordLists.h"
 #include "model/account/UserManager.h"
 
 namespace velmora {
@@ -12,7 +12,7 @@ void VipManager::WhenAwake() {
 void VipManager::Authorized(const Json& levels) {
     _levelList.clear();
     std::shared_ptr<VipLevelData> previous;
-    for (VipLevelData& row : ReadUntilFailure<VipLevelData>(&levels, "Exception at Authorized VipManager")) {
+    for (VipLevelData& row : ReadUntilFailureIfAny<VipLevelData>(&levels, "Exception at Authorized VipManager")) {
         const auto level = std::make_shared<VipLevelData>(std::move(row));
         level->Index = static_cast<int>(_levelList.size());
         NotePrivileges(level);
