@@ -183,7 +183,7 @@ TEST_F(LobbyJourney, TheListRefusesWhatCannotBeJoinedAndClearsOldDealers) {
     EXPECT_EQ(Sent("lo_3").at(0).at("sit"), true);
 }
 
-TEST_F(LobbyJourney, AScrolledListStaysStillAndPollingEndsWithIt) {
+TEST_F(LobbyJourney, AScrolledListStaysStillAndPollingFollowsTheList) {
     EnterLobby();
     for (int i = 0; i < 18; ++i) Open({}, 1);
     OpenList();
@@ -203,6 +203,14 @@ TEST_F(LobbyJourney, AScrolledListStaysStillAndPollingEndsWithIt) {
     ForgetSent();
     Game().Wait(12s);
     EXPECT_THAT(Sent("lo_6"), IsEmpty());
+
+    // Shown again, it asks at once and starts from the top.
+    Game().Tap("select_tables");
+    Game().Wait(0.5s);
+    EXPECT_THAT(Sent("lo_6"), SizeIs(1));
+    EXPECT_EQ(Listed().at(0), fresh);
+    Game().Wait(5s);
+    EXPECT_THAT(Sent("lo_6"), SizeIs(2));
 }
 
 TEST_F(LobbyJourney, AnotherSaloonShowsItsTablesAtOnce) {
