@@ -120,7 +120,7 @@ void NetworkManager::WhenSocketEnded(std::error_code error) {
 }
 
 bool NetworkManager::LogEnabledForMessage(std::string_view text) const {
-    return IsTester() || !MessageText::IsChatty(text);
+    return Log::Writes(LogLevel::Info) && (IsTester() || !MessageText::IsChatty(text));
 }
 
 void NetworkManager::DispatchServerMessage(const std::string& text) {
