@@ -8,6 +8,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/draw/Renderer.h"
 #include "local_server/LocalServer.h"
+#include "local_server/tables/Strategy.h"
 #include "local_server/tables/Tables.h"
 #include "model/table/GameManager.h"
 #include "screens/rack/Card.h"
@@ -152,21 +153,80 @@ public:
                            {"num_tiles", 31}, {"next_pos", 3}, {"gos", false}, {"nt", 35211}};
         const std::string text = message.dump();
         Samples ours, bare;
-        _game.RunFrame = [&](Seconds) { ours.push_back(MillisecondsOf(MainThreadQueue::Drain) * 1000 / Count); };
+        const auto runFrame = std::exchange(
+            _game.RunFrame, [&](Seconds) { ours.push_back(OwnMillisecondsOf(MainThreadQueue::Drain) * 1000 / Count); });
         for (int run = 0; run < 9; ++run) {
             for (int i = 0; i < Count; ++i) _game.Server().Controls().Push(message);
             _game.Frame();
-            bare.push_back(MillisecondsOf([&] {
+            bare.push_back(OwnMillisecondsOf([&] {
                                for (int i = 0; i < Count; ++i) std::ignore = Json::parse(text);
                            }) *
                            1000 / Count);
         }
+        _game.RunFrame = runFrame;
         const double floor = Percentile(bare, 0.5);
         Report("A framed message, to its handler", Percentile(ours, 0.5), 3 * floor, "us",
                fmt::format("bare parse {:.2f} us", floor));
     }
 
+    /// Plays game after game at one table, for the user, as a pointer would.
+    void MeasureGames(int games) {
+        constexpr int Settled = 20;
+        auto& tables = _game.Server().Get<server::Tables>();
+        auto& player = _game.Server().Player();
+        tables.Controls().Bots = server::BotPlay::Sensible;
+        _game.Server().Balances().Credit(player, server::Currency::Chips, 50'000'000);
+        const server::Table& table = tables.Open({}, 3);
+        tables.PushJoin(player, tables.Join(player, table.Id(), true));
+        _game.Until(ViewKey::Table);
+        // Drawing now and then keeps the textures in play at a fraction of the time.
+        int frame = 0;
+        const auto runFrame = std::exchange(_game.RunFrame, [&](Seconds elapsed) {
+            Engine::Frame(elapsed);
+            if (++frame % 10 == 0) Renderer::DrawFrame();
+        });
+
+        double settled = 0;
+        for (int played = 1; played <= games; ++played) {
+            if (!_game.Until([&] { return table.CurrentGame() != nullptr; }, 120s))
+                throw std::runtime_error(fmt::format("game {} never began", played));
+            for (const Seconds end = Clock::Time() + 1200s; table.CurrentGame(); _game.Wait(0.5s)) {
+                if (Clock::Time() > end) throw std::runtime_error(fmt::format("game {} hangs", played));
+                if (table.SeatOf(player) == server::NoSeat) throw std::runtime_error("the seat was lost");
+                if (table.CurrentGame()->Turn() == table.SeatOf(player)) PlayFor(*table.CurrentGame());
+            }
+            if (played == Settled) settled = ResidentMegabytes();
+        }
+        _game.RunFrame = runFrame;
+        const double last = ResidentMegabytes();
+        Report(fmt::format("Memory growth from game {} to {}", Settled, games), (last / settled - 1) * 100, 5, "%",
+               fmt::format("{:.0f} MB, then {:.0f} MB", settled, last));
+    }
+
 private:
+    /// Rewards and level-ups come between games, and a player would dismiss them.
+    void DismissPopups() {
+        for (int tries = 0; tries < 20; ++tries) {
+            auto views = _game.Views();
+            std::erase_if(views, [](const std::string& view) { return view.ends_with("Toast"); });
+            if (views.back() == ToString(ViewKey::Table)) return;
+            _game.Back();
+            _game.Wait(0.5s);
+        }
+    }
+
+    void PlayFor(const server::Game& game) {
+        const GameState state = GameManager::Instance()->State();
+        if ((state != GameState::MyTurn && state != GameState::MyThrow) || TablePoints::Rack().IsDealingCards()) return;
+        DismissPopups();
+        if (game.MustThrow()) {
+            _game.Drag(TablePoints::Tile(server::strategy::ChooseThrow(game)), TablePoints::OwnPile());
+        } else if (const auto slot = TablePoints::Rack().FindFirstEmptySlot()) {
+            const bool fromLeft = server::strategy::ChooseTake(game) != server::TakeFrom::Stack;
+            _game.Drag(fromLeft ? TablePoints::LeftPile() : TablePoints::Stack(), TablePoints::Slot(*slot));
+        }
+    }
+
     void ReportFrames(std::string_view when, const std::function<void()>& play) {
         _frames.clear();
         play();
@@ -181,23 +241,41 @@ private:
 }  // namespace
 }  // namespace velmora
 
-int main(int argc, char**) {
+/// velmora-speed [--games N] [start] [lobby] [table] [openings] [messages] [games]
+/// With no part named, all but the games run. The games part plays N games at one table (200 unless given) and
+/// compares the memory after the last with that after the twentieth.
+int main(int argc, char** argv) {
     using namespace velmora;
     // The log is still written, since that is part of the cost.
     if (!std::freopen("/dev/null", "w", stderr)) return 1;
-    if (argc > 1) ShowFirstFrame();
+    std::set<std::string_view> parts;
+    int games = 200;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--first-frame") ShowFirstFrame();
+        if (argument == "--games" && i + 1 < argc) {
+            games = std::max(std::atoi(argv[++i]), 21);
+            parts.insert("games");
+        } else {
+            parts.insert(argument);
+        }
+    }
+    const auto wanted = [&](std::string_view part) { return parts.empty() ? part != "games" : parts.contains(part); };
     try {
         const auto program = std::filesystem::read_symlink("/proc/self/exe");
         const Launch bare = TimeLaunch(fmt::format("exec '{}/velmora-bare-window'", program.parent_path().string()));
-        const Launch game = TimeLaunch(fmt::format("exec '{}' --first-frame", program.string()));
-        Report("Start to the login screen's first frame", game.milliseconds, 3 * bare.milliseconds, "ms",
-               fmt::format("bare window {:.0f} ms", bare.milliseconds));
+        if (wanted("start")) {
+            const Launch game = TimeLaunch(fmt::format("exec '{}' --first-frame", program.string()));
+            Report("Start to the login screen's first frame", game.milliseconds, 3 * bare.milliseconds, "ms",
+                   fmt::format("bare window {:.0f} ms", bare.milliseconds));
+        }
 
         Session session;
-        session.MeasureLobby();
-        session.MeasureTable(bare.megabytes);
-        session.MeasureFirstOpenings();
-        session.MeasureMessages();
+        if (wanted("lobby")) session.MeasureLobby();
+        if (wanted("table")) session.MeasureTable(bare.megabytes);
+        if (wanted("openings")) session.MeasureFirstOpenings();
+        if (wanted("messages")) session.MeasureMessages();
+        if (wanted("games")) session.MeasureGames(games);
     } catch (const std::exception& error) {
         fmt::print("velmora-speed: {}\n", error.what());
         return 1;

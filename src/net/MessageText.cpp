@@ -11,9 +11,8 @@ constexpr std::string_view LogDisabledCommands[] = {
     ServerCommands::LobbyJoinSaloon,  ServerCommands::LobbyGetSaloonList,
     ServerCommands::UserRefreshChips, ServerCommands::LobbyGetEventList};
 constexpr std::string_view CredentialKeys[] = {R"("scrt":)", R"("fb_ac":)", R"("fire_token":)"};
-constexpr std::string_view SecretKeys[] = {R"("key")",     R"("ch_id")", R"("a_key")", R"("pre")",
-                                           R"("scrt")",    R"("fb_ac")", R"("sign")",  R"("fire_token")",
-                                           R"("p_token")", R"("rcpt")",  R"("js_d")",  R"("device_id")"};
+constexpr std::string_view SecretKeys[] = {"key",  "ch_id",      "a_key",   "pre",  "scrt", "fb_ac",
+                                           "sign", "fire_token", "p_token", "rcpt", "js_d", "device_id"};
 constexpr std::string_view Blanks = " \t\r\n";
 
 bool ContainsAny(std::string_view text, std::span<const std::string_view> words) {
@@ -70,7 +69,11 @@ std::string RepairUtf8(std::string_view text) {
 
 bool EndsWithSecretKey(std::string_view text) {
     text = text.substr(0, text.find_last_not_of(Blanks) + 1);
-    return std::ranges::any_of(SecretKeys, [text](std::string_view key) { return text.ends_with(key); });
+    if (!text.ends_with('"')) return false;
+    text.remove_suffix(1);
+    // Only names of the right length get compared, which keeps a long message cheap to mask.
+    const std::size_t opening = text.find_last_of('"');
+    return opening != text.npos && std::ranges::find(SecretKeys, text.substr(opening + 1)) != std::end(SecretKeys);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ namespace velmora {
 namespace {
 
 constexpr TimeSpan SlowConnectionThreshold = 1000ms;
+/// Many requests are answered by a broadcast that names none, and their times would otherwise be kept for good.
+constexpr TimeSpan UnansweredRequestLifetime = 60s;
 constexpr float RefusedToastSeconds = 3;
 
 void LogRejected(std::string_view text, std::string_view reason) {
@@ -120,7 +122,7 @@ void NetworkManager::WhenSocketEnded(std::error_code error) {
 }
 
 bool NetworkManager::LogEnabledForMessage(std::string_view text) const {
-    return IsTester() || !MessageText::IsChatty(text);
+    return Log::Writes(LogLevel::Info) && (IsTester() || !MessageText::IsChatty(text));
 }
 
 void NetworkManager::DispatchServerMessage(const std::string& text) {
@@ -163,7 +165,11 @@ void NetworkManager::SendRequest(ServerRequest& request, bool onlyAuthorized, bo
     }
     if (!RequestDebouncer::Instance()->CanSendRequest(command)) return;
 
-    _requestSentTimes[_reqId] = Clock::UtcNow();
+    const DateTime now = Clock::UtcNow();
+    while (!_requestSentTimes.empty() && now - _requestSentTimes.begin()->second > UnansweredRequestLifetime) {
+        _requestSentTimes.erase(_requestSentTimes.begin());
+    }
+    _requestSentTimes[_reqId] = now;
     request.Put("__r", _reqId++);
     SendToServer(request.ToWireText(), verbose);
 }

@@ -50,6 +50,28 @@ TEST_F(Tweens, ASequencePlaysItsTimelineEachLoop) {
     }
 }
 
+TEST_F(Tweens, ASequenceEasesItsTimelineAndAddsUpIncrementalLoops) {
+    auto* eased = NewObject();
+    auto* stepped = NewObject();
+    Tween::Sequence(eased)
+        .Append(Tween::MoveX(eased, 10, 1s).Ease(Ease::Linear))
+        .Append(Tween::MoveY(eased, 10, 1s).Ease(Ease::Linear))
+        .Ease(Ease::InQuad);
+    Tween::Sequence(stepped)
+        .Append(Tween::MoveX(stepped, 10, 1s).Ease(Ease::Linear))
+        .AppendInterval(0.5s)
+        .Loops(3, LoopType::Incremental);
+
+    const std::tuple<Seconds, Vec2, float> moments[] = {
+        {0.5s, {1.25f, 0}, 5}, {0.5s, {5, 0}, 10}, {1s, {10, 10}, 15}, {2.5s, {10, 10}, 30}};
+    for (const auto& [wait, easedAt, steppedX] : moments) {
+        Run(wait);
+        EXPECT_NEAR(eased->Position().x, easedAt.x, 0.01);
+        EXPECT_NEAR(eased->Position().y, easedAt.y, 0.01);
+        EXPECT_NEAR(stepped->Position().x, steppedX, 0.01);
+    }
+}
+
 TEST_F(Tweens, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
     auto* killed = NewObject();
     auto* completed = NewObject();

@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -13,6 +15,8 @@ struct LogState {
     spdlog::logger logger{"velmora", std::make_shared<spdlog::sinks::stderr_color_sink_st>()};
     std::map<int, Log::Sink> sinks;
     LogLevel printLevel = LogLevel::Info;
+    /// The lowest level that is printed or heard, readable without the lock.
+    std::atomic<LogLevel> lowestWritten = LogLevel::Info;
     int lastSinkId = 0;
 };
 
@@ -31,6 +35,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (const auto& [id, sink] : state.sinks) sink(level, text);
 }
 
+bool Log::Writes(LogLevel level) {
+    return level >= State().lowestWritten.load(std::memory_order_relaxed);
+}
+
 void Log::CurrentException(std::string_view where) {
     try {
         throw;
@@ -42,20 +50,25 @@ void Log::CurrentException(std::string_view where) {
 }
 
 void Log::SetPrintLevel(LogLevel level) {
-    std::lock_guard lock(State().mutex);
-    State().printLevel = level;
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.printLevel = level;
+    state.lowestWritten = state.sinks.empty() ? level : LogLevel::Info;
 }
 
 int Log::AddSink(Sink sink) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     state.sinks.emplace(++state.lastSinkId, std::move(sink));
+    state.lowestWritten = LogLevel::Info;
     return state.lastSinkId;
 }
 
 void Log::RemoveSink(int id) {
-    std::lock_guard lock(State().mutex);
-    State().sinks.erase(id);
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.erase(id);
+    if (state.sinks.empty()) state.lowestWritten = state.printLevel;
 }
 
 }  // namespace velmora

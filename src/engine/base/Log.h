@@ -17,17 +17,19 @@ public:
 
     template <class... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Info, fmt::vformat(format, fmt::make_format_args(args...)));
+        if (Writes(LogLevel::Info)) Write(LogLevel::Info, fmt::vformat(format, fmt::make_format_args(args...)));
     }
     template <class... Args>
     static void Warning(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Warning, fmt::vformat(format, fmt::make_format_args(args...)));
+        if (Writes(LogLevel::Warning)) Write(LogLevel::Warning, fmt::vformat(format, fmt::make_format_args(args...)));
     }
     template <class... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
-        Write(LogLevel::Error, fmt::vformat(format, fmt::make_format_args(args...)));
+        if (Writes(LogLevel::Error)) Write(LogLevel::Error, fmt::vformat(format, fmt::make_format_args(args...)));
     }
     static void Write(LogLevel level, std::string_view text);
+    /// Whether a line of that level would be printed or reach a sink; a line that would not need not be made.
+    static bool Writes(LogLevel level);
 
     /// Logs the exception being handled; call it from a catch block.
     static void CurrentException(std::string_view where);

@@ -90,8 +90,9 @@ void TweenState::Seek(double time) {
     const bool backward = loopType == LoopType::Yoyo && cycle % 2 == 1;
     if (backward) local = duration - local;
 
-    if (!steps.empty()) PlaySteps(cycle, local);
     const double progress = Evaluate(ease, duration > 0 ? local / duration : backward ? 0 : 1);
+    // A sequence's ease bends the time of its timeline.
+    if (!steps.empty()) PlaySteps(cycle, ease == Ease::Linear ? local : progress * duration);
     Show(progress + (loopType == LoopType::Incremental ? cycle : 0));
     if (status != Status::Playing) return;
     Notify(onUpdate);
@@ -105,6 +106,7 @@ void TweenState::Seek(double time) {
 
 void TweenState::Show(double progress) {
     if (status != Status::Playing) return;
+    progress += increments;
     if (apply) {
         apply(*this, progress);
     } else if (set) {
@@ -116,6 +118,10 @@ void TweenState::PlaySteps(int cycle, double time) {
     const auto isBackward = [this](int which) { return loopType == LoopType::Yoyo && which % 2 == 1; };
     if (cycle != lastCycle) {
         isBackward(lastCycle) ? PlayStepsBackward(0) : PlayStepsForward(duration);
+        // Each step goes on from where it ended, rather than from where it began.
+        if (loopType == LoopType::Incremental) {
+            for (const auto& step : steps) step.tween->AddIncrements(cycle - lastCycle);
+        }
         if (loopType != LoopType::Yoyo) Rewind();
         lastCycle = cycle;
     }
@@ -138,6 +144,13 @@ void TweenState::PlayStepsBackward(double time) {
     }
 }
 
+void TweenState::AddIncrements(int times) {
+    // How far one whole play carries the value: a yoyo that returns carries it nowhere.
+    const int perPlay = loopType == LoopType::Incremental ? loops : loopType == LoopType::Yoyo ? loops % 2 : 1;
+    if (steps.empty()) increments += times * perPlay;
+    for (const auto& step : steps) step.tween->AddIncrements(times * perPlay);
+}
+
 void TweenState::Rewind() {
     if (!started || !CheckAlive()) return;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) step->tween->Rewind();
@@ -149,7 +162,7 @@ void TweenState::Rewind() {
 }  // namespace detail
 
 Tween Tween::Sequence(const Trackable* target) {
-    return TweenState::Create(target, 0s, nullptr);
+    return TweenState::Create(target, 0s, [](TweenState& sequence) { sequence.ease = Ease::Linear; });
 }
 
 Tween Tween::Insert(Seconds at, Tween step) const {

@@ -21,7 +21,8 @@ enum class LoopType { Restart, Yoyo, Incremental };
 ///
 ///     co_await Tween::Scale(banner, 1.0f, 0.4s).From(0).Ease(Ease::OutBack).Until(cancel);
 ///
-/// The start value is read when the delay is over, and the ease is OutQuad. Awaiting ends when the tween completes or
+/// The start value is read when the delay is over, and the ease is OutQuad (a sequence's, which bends the time of its
+/// whole timeline, is Linear). Awaiting ends when the tween completes or
 /// is killed, and throws OperationCanceled when its token fires or its target is destroyed. A default handle is a
 /// tween that is already over.
 class Tween {

@@ -25,6 +25,8 @@ struct TweenState {
     void PlayStepsForward(double time);
     void PlayStepsBackward(double time);
     void Rewind();
+    /// For a step of an incremental sequence: that many more whole plays lie behind it.
+    void AddIncrements(int times);
     void End(Status how);
 
     const Trackable* target = nullptr;
@@ -43,6 +45,7 @@ struct TweenState {
     std::vector<Step> steps;
     double lastAppendedAt = 0;
     int lastCycle = 0;
+    int increments = 0;
 
     std::function<void()> onStart, onUpdate, onComplete;
     double duration = 0;
