@@ -89,10 +89,13 @@ public:
     Session() {
         Renderer::Open("", Renderer::Mode::Offscreen);
         _game.RunFrame = [this](Seconds elapsed) {
-            _frames.push_back(OwnMillisecondsOf([&] {
+            // A frame that waits for pictures painted on other threads counts the wait too.
+            const auto waited = Painters::Waited();
+            const double own = OwnMillisecondsOf([&] {
                 Engine::Frame(elapsed);
                 Renderer::DrawScene();
-            }));
+            });
+            _frames.push_back(own + std::chrono::duration<double, std::milli>(Painters::Waited() - waited).count());
             Renderer::Present();
         };
         _game.EnterLobby();

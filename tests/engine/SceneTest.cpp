@@ -37,6 +37,28 @@ TEST_F(Scenes, RowsAndColumnsSizeThemselvesAndFollowTheWindow) {
     EXPECT_THAT(column->ScreenRect(), IsRect(630, 0, 330, 90));
 }
 
+// Sizes are kept from one layout to the next, so a change deep inside must still reach every row above it.
+TEST_F(Scenes, AChangeDeepInsideResizesEveryRowAboveItAndNothingElse) {
+    Text* label = nullptr;
+    auto* column = kit::Build(NewCanvas(), kit::Column{kit::Row{kit::Row{kit::Label(label, theme::Body, "a")},
+                                                                kit::Box{}.Name("fixed").Size(100, 50)},
+                                                       kit::Row{kit::Box{}.Name("other").Size(200, 40)}}
+                                               .At(Anchor::BottomLeft));
+    const float narrow = column->Size().x;
+    const Rect other = column->Find("other")->ScreenRect();
+
+    label->SetText(std::string(40, 'W'));
+    const float wide = column->Size().x;
+    EXPECT_GT(wide, narrow + 200);
+    EXPECT_EQ(column->Find("other")->ScreenRect().Size, other.Size);
+
+    column->Find("fixed")->SetActive(false);
+    EXPECT_LE(column->Size().x, wide - 100 + 0.01f);
+    label->SetText("a");
+    column->Find("fixed")->SetActive(true);
+    EXPECT_NEAR(column->Size().x, narrow, 0.01f);
+}
+
 TEST_F(Scenes, TextWrapsToItsColumnAndTakesOutsideTextLiterally) {
     Text* paragraph = nullptr;
     kit::Build(NewCanvas(), kit::Column{kit::Paragraph(paragraph, theme::Body, "kısa")}.Width(300));

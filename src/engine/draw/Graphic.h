@@ -8,6 +8,8 @@
 namespace velmora {
 
 class Texture;
+/// A texture being painted.
+class TextureOrder;
 
 enum class Blend { Normal, Additive };
 
@@ -57,8 +59,8 @@ public:
 protected:
     virtual void Draw(const Painter& painter) = 0;
 
-    /// A texture that follows the size at which its graphic is shown. While that size is changing the old texture is
-    /// stretched; once it has settled, a sharp one is made.
+    /// A texture that follows the size at which its graphic is shown. It is painted on other threads; meanwhile, and
+    /// while the size is changing, the texture it had before is stretched.
     class Raster {
     public:
         struct Fit {
@@ -69,17 +71,30 @@ protected:
         };
         /// `key` names the picture for sharing between graphics; an empty one keeps it private.
         using Key = std::function<std::string(const Fit&)>;
-        using Paint = std::function<Bitmap(const Fit&)>;
+        /// The painting of a picture for that fit, which must own all it reads.
+        using Paint = std::function<std::function<Bitmap()>(const Fit&)>;
 
+        Raster();
+        ~Raster();
+        /// Null until there is a first texture.
         const Texture* Get(const Painter& painter, Vec2 size, const Key& key, const Paint& paint);
         /// What the present texture was made for.
         const Fit& Made() const { return _made; }
-        void Invalidate() { _texture.reset(); }
+        /// Counts the textures taken up so far.
+        int Adopted() const { return _adopted; }
+        /// The picture has changed. The old texture is still shown until the new one is painted.
+        void Invalidate();
 
     private:
+        void Adopt();
+
         std::weak_ptr<Texture> _texture;
         Fit _made;
         Fit _lastSeen;
+        std::shared_ptr<TextureOrder> _order;
+        Fit _ordered;
+        bool _isStale = false;
+        int _adopted = 0;
     };
 
 private:

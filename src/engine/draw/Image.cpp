@@ -2,6 +2,9 @@
 
 #include <librsvg/rsvg.h>
 
+#include <charconv>
+#include <fstream>
+#include <mutex>
 #include <numbers>
 
 #include "engine/base/Assets.h"
@@ -16,19 +19,20 @@ constexpr float Pi = std::numbers::pi_v<float>;
 struct Drawing {
     Owned<RsvgHandle, g_object_unref> handle;
     Vec2 size{};
+    /// A handle may be used by one thread at a time, and pictures are painted on several.
+    std::mutex use;
 };
 
 std::string FileOf(std::string_view sprite) {
     return fmt::format("art/{}.svg", sprite);
 }
 
-Drawing Read(const std::string& sprite) {
-    Drawing drawing;
+void Read(const std::string& sprite, Drawing& drawing) {
     if (Image::Exists(sprite))
         drawing.handle.reset(rsvg_handle_new_from_file(Assets::Path(FileOf(sprite)).c_str(), nullptr));
     if (!drawing.handle) {
         Log::Error("The picture {} is missing or unreadable", sprite);
-        return drawing;
+        return;
     }
     double width = 0, height = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(drawing.handle.get(), &width, &height)) {
@@ -40,13 +44,63 @@ Drawing Read(const std::string& sprite) {
         height = viewBox.height;
     }
     drawing.size = Vec2(width, height);
-    return drawing;
 }
 
-const Drawing& DrawingOf(const std::string& sprite) {
-    static std::unordered_map<std::string, Drawing> drawings;
-    const auto found = drawings.find(sprite);
-    return found != drawings.end() ? found->second : drawings[sprite] = Read(sprite);
+/// Read once, on first use, and kept.
+Drawing& DrawingOf(const std::string& sprite) {
+    struct Entry {
+        std::once_flag read;
+        Drawing drawing;
+    };
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::unique_ptr<Entry>> drawings;
+    Entry* entry = nullptr;
+    {
+        const std::lock_guard held(lock);
+        auto& found = drawings[sprite];
+        if (!found) found = std::make_unique<Entry>();
+        entry = found.get();
+    }
+    std::call_once(entry->read, [&] { Read(sprite, entry->drawing); });
+    return entry->drawing;
+}
+
+/// The size that the picture's root element states, read without parsing the rest, which is left to the painting.
+std::optional<Vec2> StatedSize(const std::string& sprite) {
+    std::ifstream file(Assets::Path(FileOf(sprite)), std::ios::binary);
+    std::string head(2048, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    const size_t start = head.find("<svg");
+    const size_t end = head.find('>', start);
+    if (start == head.npos || end == head.npos) return std::nullopt;
+    const std::string_view root = std::string_view(head).substr(start, end - start);
+
+    const auto value = [&](std::string_view name) {
+        const size_t at = root.find(fmt::format(" {}=\"", name));
+        if (at == root.npos) return std::string_view();
+        const auto from = root.substr(at + name.size() + 3);
+        return from.substr(0, from.find('"'));
+    };
+    // Plain numbers only: lengths in other units, or in per cent, go to the parser.
+    const auto numbers = [](std::string_view text, size_t count) -> std::optional<std::vector<float>> {
+        std::vector<float> found;
+        while (!text.empty()) {
+            text.remove_prefix(std::min(text.find_first_not_of(" ,"), text.size()));
+            if (text.empty()) break;
+            float number = 0;
+            const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (error != std::errc()) return std::nullopt;
+            found.push_back(number);
+            text.remove_prefix(rest - text.data());
+            if (text.starts_with("px")) text.remove_prefix(2);
+        }
+        return found.size() == count ? std::optional(found) : std::nullopt;
+    };
+    const auto width = numbers(value("width"), 1), height = numbers(value("height"), 1);
+    if (width && height) return Vec2(width->front(), height->front());
+    if (const auto box = numbers(value("viewBox"), 4)) return Vec2((*box)[2], (*box)[3]);
+    return std::nullopt;
 }
 
 void MakeGrey(Bitmap& bitmap) {
@@ -91,6 +145,7 @@ bool Image::Exists(std::string_view sprite) {
 void Image::SetSprite(std::string sprite) {
     if (sprite == _sprite && !_bitmap) return;
     _sprite = std::move(sprite);
+    _spriteSize.reset();
     SetBitmap(nullptr);
 }
 
@@ -121,7 +176,19 @@ void Image::SetShineLook(float glow, float width, float degrees) {
 
 Vec2 Image::NaturalSize() const {
     if (_bitmap) return Vec2(_bitmap->Width, _bitmap->Height);
-    return _sprite.empty() ? Vec2{} : DrawingOf(_sprite).size;
+    if (_sprite.empty()) return {};
+    if (!_spriteSize) _spriteSize = SizeOf(_sprite);
+    return *_spriteSize;
+}
+
+Vec2 Image::SizeOf(const std::string& sprite) {
+    static std::mutex lock;
+    static std::unordered_map<std::string, Vec2> sizes;
+    const std::lock_guard held(lock);
+    const auto found = sizes.find(sprite);
+    if (found != sizes.end()) return found->second;
+    const auto stated = Exists(sprite) ? StatedSize(sprite) : std::nullopt;
+    return sizes[sprite] = stated ? *stated : DrawingOf(sprite).size;
 }
 
 std::optional<Vec2> Image::Measure(float) {
@@ -133,7 +200,7 @@ std::optional<Vec2> Image::Measure(float) {
     return natural * (setting.x != Auto ? setting.x / natural.x : setting.y != Auto ? setting.y / natural.y : 1);
 }
 
-Bitmap Image::Paint(int width, int height, float radius, int margin) const {
+Bitmap Image::Picture::Paint(int width, int height, float radius, int margin) const {
     Bitmap bitmap(width + 2 * margin, height + 2 * margin);
     {
         const auto owner = DrawOn(bitmap);
@@ -142,21 +209,22 @@ Bitmap Image::Paint(int width, int height, float radius, int margin) const {
         AddRoundedRect(cairo, 0, 0, width, height, radius);
         cairo_clip(cairo);
 
-        const Vec2 natural = NaturalSize();
-        Vec2 scale = Vec2(width, height) / natural;
-        if (_mode == Mode::Cover) scale = Vec2{std::max(scale.x, scale.y)};
-        cairo_translate(cairo, (width - natural.x * scale.x) / 2, (height - natural.y * scale.y) / 2);
+        Vec2 scale = Vec2(width, height) / Natural;
+        if (Covers) scale = Vec2{std::max(scale.x, scale.y)};
+        cairo_translate(cairo, (width - Natural.x * scale.x) / 2, (height - Natural.y * scale.y) / 2);
         cairo_scale(cairo, scale.x, scale.y);
-        if (_bitmap) {
-            cairo_set_source_surface(cairo, SurfaceOf(*_bitmap).get(), 0, 0);
+        if (Pixels) {
+            cairo_set_source_surface(cairo, SurfaceOf(*Pixels).get(), 0, 0);
             cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
             cairo_paint(cairo);
         } else {
-            const RsvgRectangle viewport{0, 0, natural.x, natural.y};
-            rsvg_handle_render_document(DrawingOf(_sprite).handle.get(), cairo, &viewport, nullptr);
+            auto& drawing = DrawingOf(Sprite);
+            const RsvgRectangle viewport{0, 0, Natural.x, Natural.y};
+            const std::lock_guard held(drawing.use);
+            rsvg_handle_render_document(drawing.handle.get(), cairo, &viewport, nullptr);
         }
     }
-    if (_grey) MakeGrey(bitmap);
+    if (Grey) MakeGrey(bitmap);
     return bitmap;
 }
 
@@ -176,7 +244,9 @@ const Texture* Image::TextureAt(const Painter& painter, Vec2 size, bool padded) 
                                _cornerRadius * fit.PixelScale, _mode == Mode::Cover, _grey, padded);
         },
         [&](const Raster::Fit& fit) {
-            return Paint(pixels(fit, 0), pixels(fit, 1), _cornerRadius * fit.PixelScale, padded);
+            return [picture = Picture{_sprite, _bitmap, NaturalSize(), _mode == Mode::Cover, _grey},
+                    width = pixels(fit, 0), height = pixels(fit, 1), radius = _cornerRadius * fit.PixelScale,
+                    padded] { return picture.Paint(width, height, radius, padded); };
         });
 }
 
@@ -186,6 +256,7 @@ void Image::Draw(const Painter& painter) {
     if (_mode == Mode::Tiled) return DrawTiled(painter);
     if (_mode == Mode::Sliced) {
         const Texture* texture = TextureAt(painter, natural * _unit, false);
+        if (!texture) return;
         return painter.Sliced(texture, painter.Snap(painter.Bounds), _sliceBorder * _unit, _sliceBorder / natural);
     }
 
@@ -194,6 +265,7 @@ void Image::Draw(const Painter& painter) {
     // The clear pixel around the picture is what smooths its edges when it is turned.
     const bool padded = _maxPixels == 0;
     const Texture* texture = TextureAt(painter, size, padded);
+    if (!texture) return;
     Rect place = Rect::Around(painter.Bounds.Centre(), size);
     if (padded) {
         const auto& made = _raster.Made();
@@ -210,6 +282,7 @@ void Image::DrawTiled(const Painter& painter) {
     constexpr float SmallestTile = 8;
     const Vec2 tile = glm::max(NaturalSize() * _unit, Vec2{SmallestTile / painter.PixelScale});
     const Texture* texture = TextureAt(painter, tile, false);
+    if (!texture) return;
     const Rect area = painter.Snap(painter.Bounds);
     for (float y = 0; y < area.Size.y; y += tile.y) {
         for (float x = 0; x < area.Size.x; x += tile.x) {

@@ -25,6 +25,8 @@ public:
 
     /// Whether a picture of that name is bundled. Safe for names from outside.
     static bool Exists(std::string_view sprite);
+    /// The picture's own size, zero when it is missing. Read from the picture's first lines where they say it.
+    static Vec2 SizeOf(const std::string& sprite);
 
     const std::string& Sprite() const { return _sprite; }
     /// An empty name shows nothing.
@@ -62,12 +64,22 @@ protected:
     const Texture* TextureAt(const Painter& painter, Vec2 size, bool padded);
 
 private:
-    Bitmap Paint(int width, int height, float radius, int margin) const;
+    /// What painting needs, copied, since it is done on another thread.
+    struct Picture {
+        std::string Sprite;
+        std::shared_ptr<const Bitmap> Pixels;
+        Vec2 Natural;
+        bool Covers;
+        bool Grey;
+        Bitmap Paint(int width, int height, float radius, int margin) const;
+    };
     void DrawTiled(const Painter& painter);
     void DrawFilled(const Painter& painter, const Texture* texture, const Rect& place) const;
     void DrawShine(const Painter& painter, const Texture* texture, const Rect& place) const;
 
     std::string _sprite;
+    /// The sprite's size, looked up once.
+    mutable std::optional<Vec2> _spriteSize;
     std::shared_ptr<const Bitmap> _bitmap;
     Raster _raster;
     Mode _mode;

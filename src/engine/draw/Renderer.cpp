@@ -29,22 +29,53 @@ public:
     mutable std::int64_t LastDrawn = 0;
 };
 
+class TextureOrder {
+public:
+    std::string Key;
+    /// Null once done.
+    std::shared_ptr<Painters::Painting> Painting;
+    bool Urgent = false;
+    /// Painted, and waiting for a frame with room to upload it.
+    std::unique_ptr<Bitmap> Painted;
+    /// Kept by the texture list, so that an order nobody draws holds no texture.
+    std::weak_ptr<Texture> Made;
+};
+
 namespace {
 
 constexpr int SmallestWidth = 640;
 constexpr int SmallestHeight = 360;
 constexpr float LargestTextureSide = 4000;
 /// What textures that are not on screen may take up together.
-constexpr size_t IdleTextureBytes = 24 << 20;
+constexpr size_t IdleTextureBytes = 12 << 20;
 constexpr int FramesBetweenSweeps = 30;
+/// How long a frame waits for the pictures of a screen that has just opened, before it is drawn without them.
+constexpr std::chrono::milliseconds LongestWait{25};
+/// A screen may fade in from nothing, and order its pictures a few frames after it opened.
+constexpr int FramesAwaitingPictures = 10;
+/// Making a texture is slow with some drivers. Pictures that are not missing from the scene are uploaded for this long
+/// in a frame, but always one at least.
+constexpr std::chrono::microseconds UploadTime{400};
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 bool isOffscreen = false;
 std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
+// Two graphics that want one picture share its painting.
+std::unordered_map<std::string, std::weak_ptr<TextureOrder>> ordered;
 std::unique_ptr<Texture> white;
 std::int64_t drawnFrames = 0;
 int texturesMade = 0;
+int privateOrders = 0;
+/// When the frame's first texture was made.
+std::optional<std::chrono::steady_clock::time_point> uploadsBegan;
+size_t pixelsSinceTidy = 0;
+constexpr size_t PixelsBetweenTidies = 1 << 20;
+/// A capture waits for every picture.
+bool capturing = false;
+/// Urgent orders made while drawing the present frame.
+int urgentOrders = 0;
+int framesAwaiting = 0;
 
 std::vector<SDL_Vertex> batch;
 const Texture* batchTexture = nullptr;
@@ -99,6 +130,39 @@ void DropIdleTextures() {
     }
 }
 
+/// Turns a finished painting into its texture. Answers whether there is one now.
+bool Collect(TextureOrder& order) {
+    if (!order.Painting) return !order.Made.expired();
+    if (!order.Painted) order.Painted = Painters::Take(*order.Painting);
+    if (!order.Painted) return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!uploadsBegan) uploadsBegan = now;
+    if (!order.Urgent && !capturing && now > *uploadsBegan && now - *uploadsBegan > UploadTime) return false;
+    pixelsSinceTidy += order.Painted->Pixels.size();
+    auto texture = std::make_shared<Texture>(renderer, *order.Painted);
+    order.Painting.reset();
+    order.Painted.reset();
+    ++texturesMade;
+    texture->LastDrawn = drawnFrames;
+    order.Made = textures[order.Key] = texture;
+    ordered.erase(order.Key);
+    return true;
+}
+
+/// Pictures finished for graphics that are not drawn at present are kept as textures, not as bitmaps.
+void CollectAll() {
+    std::vector<std::shared_ptr<TextureOrder>> open;
+    for (auto entry = ordered.begin(); entry != ordered.end();) {
+        if (auto order = entry->second.lock()) {
+            open.push_back(std::move(order));
+            ++entry;
+        } else {
+            entry = ordered.erase(entry);
+        }
+    }
+    for (const auto& order : open) Collect(*order);
+}
+
 bool IsNear(float a, float b, float tolerance) {
     return std::abs(a - b) <= tolerance * std::max(a, b);
 }
@@ -139,6 +203,8 @@ bool Renderer::IsOpen() {
 
 void Renderer::Close() {
     if (!window) return;
+    Painters::Stop();
+    ordered.clear();
     textures.clear();
     white.reset();
     if (renderer) SDL_DestroyRenderer(std::exchange(renderer, nullptr));
@@ -159,7 +225,7 @@ float Renderer::PixelDensity() {
     return points > 0 && pixels > 0 ? static_cast<float>(pixels) / points : 1;
 }
 
-void Renderer::DrawScene() {
+void Renderer::Walk() {
     ++drawnFrames;
     screenHeight = Screen::Size().y;
     Rect clip{{}, Screen::Size()};
@@ -181,7 +247,28 @@ void Renderer::DrawScene() {
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
     Flush();
-    if (drawnFrames % FramesBetweenSweeps == 0) DropIdleTextures();
+    if (drawnFrames % FramesBetweenSweeps == 0) {
+        DropIdleTextures();
+        if (pixelsSinceTidy > PixelsBetweenTidies) {
+            Painters::Tidy();
+            pixelsSinceTidy = 0;
+        }
+    }
+}
+
+void Renderer::DrawScene() {
+    uploadsBegan.reset();
+    CollectAll();
+    urgentOrders = 0;
+    Walk();
+    if (framesAwaiting == 0) return;
+    --framesAwaiting;
+    if (urgentOrders == 0) return;
+    framesAwaiting = 0;
+    // Painted side by side, what has just come into view is mostly ready within the frame.
+    Painters::WaitForUrgent(LongestWait);
+    urgentOrders = 0;
+    Walk();
 }
 
 void Renderer::DrawFrame() {
@@ -204,23 +291,63 @@ Bitmap Renderer::Capture() {
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.Width, picture.Height),
         SDL_DestroyTexture);
     if (!target || SDL_SetRenderTarget(renderer, target.get()) != 0) throw std::runtime_error(SDL_GetError());
-    DrawScene();
-    DrawScene();  // Sizes count as settled once they have been seen twice.
+    // Sizes count as settled once they have been seen twice, and then their pictures are painted.
+    const bool wasCapturing = std::exchange(capturing, true);
+    for (int pass = 0; pass < 2 || (pass < 12 && !ordered.empty()); ++pass) {
+        Painters::WaitForAll();
+        DrawScene();
+    }
+    capturing = wasCapturing;
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     return picture;
 }
 
-std::shared_ptr<Texture> Renderer::TextureFor(const std::string& key, const std::function<Bitmap()>& paint) {
-    if (const auto found = textures.find(key); found != textures.end()) return found->second;
-    auto texture = std::make_shared<Texture>(renderer, paint());
-    ++texturesMade;
-    texture->LastDrawn = drawnFrames;
-    return textures[key.empty() ? fmt::format("#{}", texturesMade) : key] = texture;
+std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Painters::Job job, bool urgent) {
+    auto order = std::make_shared<TextureOrder>();
+    if (const auto found = textures.find(key); found != textures.end()) {
+        order->Made = found->second;
+        return order;
+    }
+    if (!key.empty()) {
+        if (auto sharing = ordered[key].lock()) return sharing;
+    }
+    urgentOrders += urgent;
+    order->Urgent = urgent;
+    order->Key = key.empty() ? fmt::format("#{}", ++privateOrders) : key;
+    order->Painting = Painters::Start(std::move(job), urgent);
+    ordered[order->Key] = order;
+    return order;
+}
+
+void Renderer::AwaitPictures() {
+    framesAwaiting = FramesAwaitingPictures;
 }
 
 int Renderer::TexturesMade() {
     return texturesMade;
+}
+
+Graphic::Raster::Raster() = default;
+Graphic::Raster::~Raster() = default;
+
+void Graphic::Raster::Invalidate() {
+    _isStale = true;
+    _order.reset();
+}
+
+void Graphic::Raster::Adopt() {
+    if (!_order) return;
+    if (!Collect(*_order)) {
+        // A texture made for nobody in view may have been dropped before it was drawn.
+        if (!_order->Painting) _order.reset();
+        return;
+    }
+    _texture = _order->Made;
+    ++_adopted;
+    _made = _ordered;
+    _isStale = false;
+    _order.reset();
 }
 
 const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key& key, const Paint& paint) {
@@ -234,15 +361,23 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
     Fit wanted{size, std::min(painter.PixelScale, largestScale)};
     const Fit before = std::exchange(_lastSeen, wanted);
 
+    Adopt();
     auto texture = _texture.lock();
-    if (texture && (matches(_made, wanted, CloseEnough) || !matches(before, wanted, Still))) return texture.get();
+    const bool isSharp = !_isStale && matches(_made, wanted, CloseEnough);
+    const bool isMoving = !matches(before, wanted, Still);
+    if (texture && (isSharp || (isMoving && !_isStale))) return texture.get();
+    // A changed picture that keeps moving would otherwise order a new painting every frame and never see one.
+    if (texture && _isStale && _order) return texture.get();
     // Something that is growing into view is made at the size it will most likely come to rest at.
     if (!IsNear(before.PixelScale, wanted.PixelScale, Still)) {
         wanted.PixelScale = std::min(std::max(wanted.PixelScale, painter.RestingPixelScale), largestScale);
     }
-    texture = Renderer::TextureFor(key(wanted), [&] { return paint(wanted); });
-    _texture = texture;
-    _made = wanted;
+    if (!_order || !matches(_ordered, wanted, CloseEnough)) {
+        _order = Renderer::TextureFor(key(wanted), paint(wanted), !texture);
+        _ordered = wanted;
+        Adopt();
+        texture = _texture.lock();
+    }
     return texture.get();
 }
 

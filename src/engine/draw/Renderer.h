@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/draw/Graphic.h"
+#include "engine/draw/Painters.h"
 
 namespace velmora {
 
@@ -25,11 +26,18 @@ public:
     /// The scene as it looks once its pictures have settled.
     static Bitmap Capture();
 
-    /// The shared texture of that name, made on first use; an empty name makes a private one. Textures that have not
-    /// been drawn for a while are dropped.
-    static std::shared_ptr<Texture> TextureFor(const std::string& key, const std::function<Bitmap()>& paint);
+    /// The shared texture of that name, painted by `job` on first use; an empty name makes a private one. `urgent` is
+    /// for a graphic with nothing to show meanwhile. Textures that have not been drawn for a while are dropped.
+    static std::shared_ptr<TextureOrder> TextureFor(const std::string& key, Painters::Job job, bool urgent);
+    /// A screen has opened: the next frames wait a little for its pictures, rather than show it piece by piece. Other
+    /// things that come into view may come a frame or two later.
+    static void AwaitPictures();
     /// How many textures have been made so far.
     static int TexturesMade();
+
+private:
+    /// Draws each graphic once.
+    static void Walk();
 };
 
 }  // namespace velmora

@@ -105,7 +105,10 @@ void Shape::Draw(const Painter& painter) {
             return fmt::format("shape {} {} {:.4g} {}", WholePixels(fit.Size.x * fit.PixelScale),
                                WholePixels(fit.Size.y * fit.PixelScale), fit.PixelScale, style);
         },
-        [&](const Raster::Fit& fit) { return Paint(_style, fit.Size, fit.PixelScale); });
+        [&](const Raster::Fit& fit) {
+            return [style = _style, fit] { return Paint(style, fit.Size, fit.PixelScale); };
+        });
+    if (!texture) return;
 
     const float scale = _raster.Made().PixelScale;
     const float margins = 2.0f * MarginOf(_style, scale);

@@ -17,8 +17,9 @@ constexpr size_t MostBytes = 4096;
 constexpr float ShadowDrop = 0.06f;
 constexpr float LineGap = 0.16f;
 
+/// Each thread has its own, since a context and its fonts are not for sharing.
 PangoContext* Context() {
-    static PangoContext* context = [] {
+    static thread_local PangoContext* context = [] {
         auto* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
         const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
         cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
@@ -319,12 +320,24 @@ void Text::Draw(const Painter& painter) {
             return fmt::format("text {} {} {} {} {} {} {} {}", fit.PixelScale, fit.Size.x, fit.Size.y, _alignment.x,
                                _reveal, _isMarkup, style, _source);
         },
-        [&](const Raster::Fit& fit) { return _block->Paint(fit.PixelScale, _reveal); });
+        [&](const Raster::Fit& fit) {
+            const float scale = fit.PixelScale;
+            _ordered = {place.Size, _block->Margin(scale) / scale, _block->Pixels(scale) / scale};
+            // The painting shapes the lines again, on its own thread.
+            return [source = _source, isMarkup = _isMarkup, style = _style, alignment = _alignment.x,
+                    room = painter.Bounds.Size, wrap = _wrap, minScale = _minScale, scale, reveal = _reveal] {
+                Block block(source, isMarkup, style, alignment);
+                block.Fit(room, wrap, minScale);
+                return block.Paint(scale, reveal);
+            };
+        });
+    if (!texture) return;
+    // Until a changed text is painted, the old one is shown as it was.
+    if (std::exchange(_shownTexture, _raster.Adopted()) != _raster.Adopted()) _shown = _ordered;
 
-    const float scale = _raster.Made().PixelScale;
-    const float margin = _block->Margin(scale) / scale;
-    const Vec2 size = _block->Pixels(scale) / scale;
-    painter.Quad(texture, painter.Snap({{place.Min.x - margin, place.Max().y + margin - size.y}, size}));
+    const Rect lines{painter.Bounds.Min + (painter.Bounds.Size - _shown.Lines) * _alignment, _shown.Lines};
+    const Vec2 size = _shown.Pixels;
+    painter.Quad(texture, painter.Snap({{lines.Min.x - _shown.Margin, lines.Max().y + _shown.Margin - size.y}, size}));
 }
 
 std::optional<std::string> Text::LinkAt(Vec2 screenPoint) {

@@ -73,6 +73,15 @@ private:
     std::string _source;
     std::unique_ptr<Block> _block;
     Raster _raster;
+    /// Where a texture goes, in units: the lines' size, the margin around them and the whole texture's size.
+    struct Geometry {
+        Vec2 Lines{};
+        float Margin = 0;
+        Vec2 Pixels{};
+    };
+    Geometry _ordered;
+    Geometry _shown;
+    int _shownTexture = 0;
     Vec2 _alignment = Anchor::Centre;
     float _minScale = 0.6f;
     float _reveal = 1;

@@ -79,6 +79,7 @@ void ParticleEmitter::Draw(const Painter& painter) {
     if (_particles.empty() || natural.x <= 0 || Settings.Size.y <= 0) return;
     const Vec2 shape = natural / std::max(natural.x, natural.y);
     const Texture* texture = TextureAt(painter, shape * Settings.Size.y, true);
+    if (!texture) return;
     const Vec2 target = _attractor ? painter.ToScreen.Inverse() * _attractor->ScreenRect().Centre() : Vec2{};
 
     for (const auto& particle : _particles) {

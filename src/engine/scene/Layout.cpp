@@ -7,7 +7,8 @@ namespace {
 
 bool isStale = true;
 bool isUpdating = false;
-unsigned pass = 0;
+/// Counts the changes, so that a size measured since an object's last one can be kept from pass to pass.
+std::uint64_t changes = 0;
 
 bool HasOwnLength(const SceneObject& object, int axis) {
     const bool stretched = object.AnchorMin()[axis] != object.AnchorMax()[axis];
@@ -17,6 +18,9 @@ bool HasOwnLength(const SceneObject& object, int axis) {
 }  // namespace
 
 void Layout::Invalidate(const SceneObject& changed) {
+    // What an object measures depends on all below it, so a change is a change of every object above.
+    ++changes;
+    for (const SceneObject* object = &changed; object; object = object->_parent) object->_changedAt = changes;
     if (changed._active) isStale = true;
 }
 
@@ -24,7 +28,6 @@ void Layout::Update() {
     if (!isStale || isUpdating) return;
     isStale = false;
     isUpdating = true;
-    ++pass;
     Guarded("Layout", [] { Arrange(*Scene::Root(), {}); });
     isUpdating = false;
 }
@@ -36,9 +39,9 @@ Vec2 Layout::Measure(SceneObject& object, float availableWidth) {
     if (hasWidth) availableWidth = object._size.x;
 
     auto& measured = object._measured;
-    if (!isUpdating || measured.pass != pass || measured.availableWidth != availableWidth) {
-        measured = {pass, availableWidth, MeasureContent(object, availableWidth)};
-    }
+    const bool isKnown =
+        isUpdating && measured.isTaken && measured.availableWidth == availableWidth && object._changedAt <= measured.at;
+    if (!isKnown) measured = {true, changes, availableWidth, MeasureContent(object, availableWidth)};
     return {hasWidth ? object._size.x : measured.size.x, hasHeight ? object._size.y : measured.size.y};
 }
 

@@ -189,10 +189,13 @@ private:
     std::optional<Rect> _slot;  // Given by the parent's layout group.
     Vec2 _contentSize{};        // Stands in for Auto when there is no slot.
     struct {
-        unsigned pass = 0;
+        bool isTaken = false;
+        /// The count of layout changes when it was taken.
+        std::uint64_t at = 0;
         float availableWidth = 0;
         Vec2 size{};
     } _measured;
+    mutable std::uint64_t _changedAt = 0;
 
     bool _activeSelf = true;
     bool _active = true;

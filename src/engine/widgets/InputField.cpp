@@ -186,7 +186,12 @@ void InputField::LateUpdate() {
     const Vec2 room = _viewport->Size();
     _text->Object()->SetWidth(_multiline ? room.x - CaretWidth : Auto);
     const Vec2 content = _text->Object()->Size();
-    const Rect caret = CaretAt(IsFocused() ? _caret : 0);
+    // Most fields are not being typed in, and their caret stays where it was.
+    if (IsFocused() || !_restingCaret || _restingCaret->first != std::pair(_value, content)) {
+        _restingCaret.reset();
+        if (!IsFocused()) _restingCaret.emplace(std::pair(_value, content), CaretAt(0));
+    }
+    const Rect caret = _restingCaret ? _restingCaret->second : CaretAt(_caret);
 
     // Scrolls no further than it takes to keep the caret in sight.
     Vec2 scroll = _sheet->Position() * Vec2{-1, 1};

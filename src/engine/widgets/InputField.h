@@ -66,6 +66,8 @@ private:
     size_t _caret = 0;
     size_t _anchor = 0;
     Seconds _caretMovedAt{};
+    /// Where the caret is while nobody types, and what for.
+    std::optional<std::pair<std::pair<std::string, Vec2>, Rect>> _restingCaret;
     int _limit = 1000;
     bool _isPassword = false;
     bool _multiline = false;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "engine/draw/Bitmap.h"
+
+namespace velmora {
+
+/// Threads that rasterise pictures while frames go on being drawn.
+class Painters {
+public:
+    /// Must own all it reads, since the scene goes on changing while it runs.
+    using Job = std::function<Bitmap()>;
+    class Painting;
+
+    /// `urgent` paintings, for which there is nothing to show meanwhile, are taken first.
+    static std::shared_ptr<Painting> Start(Job job, bool urgent);
+    /// The picture once it is done, and only once; null before.
+    static std::unique_ptr<Bitmap> Take(Painting& painting);
+
+    /// Waits until no urgent painting is queued or running, or for at most `most`.
+    static void WaitForUrgent(std::chrono::microseconds most);
+    static void WaitForAll();
+    /// Gives back to the system what the pictures painted so far have left free, once the threads are idle.
+    static void Tidy();
+    /// How long frames have waited for paintings, in all.
+    static std::chrono::microseconds Waited();
+    /// Ends the threads; paintings not yet begun are dropped.
+    static void Stop();
+};
+
+}  // namespace velmora
