@@ -9,11 +9,13 @@ namespace velmora {
 
 class Texture {
 public:
-    Texture(SDL_Renderer* renderer, const Bitmap& bitmap)
-        : Handle(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap.Width,
-                                   bitmap.Height)),
-          Bytes(bitmap.Pixels.size() * 4) {
-        SDL_UpdateTexture(Handle, nullptr, bitmap.Pixels.data(), bitmap.Width * 4);
+    Texture(SDL_Renderer* renderer, const Bitmap& bitmap) : Texture(renderer, bitmap.Width, bitmap.Height) {
+        Fill(bitmap, 0, bitmap.Height);
+    }
+    /// Its pixels are yet to be filled.
+    Texture(SDL_Renderer* renderer, int width, int height)
+        : Handle(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height)),
+          Bytes(static_cast<size_t>(width) * height * 4) {
         SDL_SetTextureScaleMode(Handle, SDL_ScaleModeLinear);
         // Our pixels are premultiplied, which also makes a colour with no alpha an additive one.
         SDL_SetTextureBlendMode(
@@ -23,6 +25,12 @@ public:
     }
     Texture(const Texture&) = delete;
     ~Texture() { SDL_DestroyTexture(Handle); }
+
+    void Fill(const Bitmap& bitmap, int row, int rows) {
+        const SDL_Rect band{0, row, bitmap.Width, rows};
+        SDL_UpdateTexture(Handle, &band, bitmap.Pixels.data() + static_cast<size_t>(row) * bitmap.Width,
+                          bitmap.Width * 4);
+    }
 
     SDL_Texture* const Handle;
     const size_t Bytes;
@@ -35,8 +43,10 @@ public:
     /// Null once done.
     std::shared_ptr<Painters::Painting> Painting;
     bool Urgent = false;
-    /// Painted, and waiting for a frame with room to upload it.
+    /// Painted, and waiting for frames with room to upload it, a band of rows at a time.
     std::unique_ptr<Bitmap> Painted;
+    std::shared_ptr<Texture> Filling;
+    int RowsFilled = 0;
     /// Kept by the texture list, so that an order nobody draws holds no texture.
     std::weak_ptr<Texture> Made;
 };
@@ -53,9 +63,10 @@ constexpr int FramesBetweenSweeps = 30;
 constexpr std::chrono::milliseconds LongestWait{25};
 /// A screen may fade in from nothing, and order its pictures a few frames after it opened.
 constexpr int FramesAwaitingPictures = 10;
-/// Making a texture is slow with some drivers. Pictures that are not missing from the scene are uploaded for this long
-/// in a frame, but always one at least.
+/// Making a texture is slow with some drivers, so textures are uploaded for this long in a frame, and a large one over
+/// several frames. Pictures missing from the scene are uploaded first, and always a band at least.
 constexpr std::chrono::microseconds UploadTime{400};
+constexpr size_t PixelsPerBand = 1 << 16;
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
@@ -69,6 +80,9 @@ int texturesMade = 0;
 int privateOrders = 0;
 /// When the frame's first texture was made.
 std::optional<std::chrono::steady_clock::time_point> uploadsBegan;
+int urgentBandsThisFrame = 0;
+/// A screen that has just opened is shown whole.
+bool isShowingNewScreen = false;
 size_t pixelsSinceTidy = 0;
 constexpr size_t PixelsBetweenTidies = 1 << 20;
 /// A capture waits for every picture.
@@ -135,11 +149,22 @@ bool Collect(TextureOrder& order) {
     if (!order.Painting) return !order.Made.expired();
     if (!order.Painted) order.Painted = Painters::Take(*order.Painting);
     if (!order.Painted) return false;
-    const auto now = std::chrono::steady_clock::now();
-    if (!uploadsBegan) uploadsBegan = now;
-    if (!order.Urgent && !capturing && now > *uploadsBegan && now - *uploadsBegan > UploadTime) return false;
-    pixelsSinceTidy += order.Painted->Pixels.size();
-    auto texture = std::make_shared<Texture>(renderer, *order.Painted);
+    const Bitmap& bitmap = *order.Painted;
+    while (order.RowsFilled < bitmap.Height) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!uploadsBegan) uploadsBegan = now;
+        const bool isLate = now - *uploadsBegan > UploadTime;
+        const bool mayGoOn = capturing || (order.Urgent && (isShowingNewScreen || urgentBandsThisFrame == 0));
+        if (isLate && !mayGoOn) return false;
+        if (!order.Filling) order.Filling = std::make_shared<Texture>(renderer, bitmap.Width, bitmap.Height);
+        const int rows =
+            std::clamp(static_cast<int>(PixelsPerBand / bitmap.Width), 1, bitmap.Height - order.RowsFilled);
+        order.Filling->Fill(bitmap, order.RowsFilled, rows);
+        order.RowsFilled += rows;
+        urgentBandsThisFrame += order.Urgent;
+    }
+    pixelsSinceTidy += bitmap.Pixels.size();
+    auto texture = std::move(order.Filling);
     order.Painting.reset();
     order.Painted.reset();
     ++texturesMade;
@@ -258,6 +283,7 @@ void Renderer::Walk() {
 
 void Renderer::DrawScene() {
     uploadsBegan.reset();
+    urgentBandsThisFrame = 0;
     CollectAll();
     urgentOrders = 0;
     Walk();
@@ -268,7 +294,9 @@ void Renderer::DrawScene() {
     // Painted side by side, what has just come into view is mostly ready within the frame.
     Painters::WaitForUrgent(LongestWait);
     urgentOrders = 0;
+    isShowingNewScreen = true;
     Walk();
+    isShowingNewScreen = false;
 }
 
 void Renderer::DrawFrame() {
