@@ -59,6 +59,57 @@ TEST_F(Scenes, AChangeDeepInsideResizesEveryRowAboveItAndNothingElse) {
     EXPECT_NEAR(column->Size().x, narrow, 0.01f);
 }
 
+// Only what changed is arranged again, so changes made one at a time, between layouts, must end where the same
+// scene built afresh does.
+TEST_F(Scenes, ALayoutChangedPieceByPieceEndsWhereAFreshOneDoes) {
+    struct Built {
+        SceneObject* root;
+        Text* label;
+    };
+    const auto build = [](std::string text, bool withFixed, float otherWidth) {
+        Text* label = nullptr;
+        SceneObject* root = kit::Build(
+            NewCanvas(),
+            kit::Column{
+                kit::Row{kit::Column{kit::Label(label, theme::Body, std::move(text)).Name("label")},
+                         kit::Box{}.Name("fixed").Size(100, 50)}
+                    .Gap(8),
+                kit::Row{kit::Box{}.Name("other").Size(otherWidth, 40),
+                         kit::Row{kit::Box{}.Name("inner").Size(20, 20)}.Name("rest").Align(Anchor::Left).Grow().Tall()}
+                    .Wide(),
+                kit::Row{kit::Box{}.Name("untouched").Size(60, 30)}}
+                .Gap(12)
+                .At(Anchor::TopLeft));
+        root->Find("fixed")->SetActive(withFixed);
+        return Built{root, label};
+    };
+    // A hidden object keeps its last place, which means nothing.
+    const std::vector<std::string> names{"label", "other", "rest", "inner", "untouched"};
+    const auto rects = [&](SceneObject* root) {
+        std::vector<Rect> all;
+        for (const auto& name : names) all.push_back(root->Find(name)->ScreenRect());
+
+        return all;
+    };
+
+    const Built changed = build("a", true, 200);
+    std::ignore = rects(changed.root);
+    changed.label->SetText(std::string(30, 'W'));
+    std::ignore = rects(changed.root);
+    changed.root->Find("fixed")->SetActive(false);
+    std::ignore = rects(changed.root);
+    // Only a sibling's size changes, and with it the room left to the growing row.
+    changed.root->Find("other")->SetWidth(320);
+    const std::vector<Rect> pieceByPiece = rects(changed.root);
+    changed.root->SetActive(false);
+
+    const std::vector<Rect> fresh = rects(build(std::string(30, 'W'), false, 320).root);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_THAT(pieceByPiece[i], IsRect(fresh[i].Min.x, fresh[i].Min.y, fresh[i].Size.x, fresh[i].Size.y))
+            << names[i];
+    }
+}
+
 TEST_F(Scenes, TextWrapsToItsColumnAndTakesOutsideTextLiterally) {
     Text* paragraph = nullptr;
     kit::Build(NewCanvas(), kit::Column{kit::Paragraph(paragraph, theme::Body, "kısa")}.Width(300));

@@ -7,24 +7,52 @@
 
 namespace velmora {
 
+namespace {
+
+/// Textures hold bytes in the order R, G, B, A, which drivers take without converting them; on some, converting
+/// takes ten times as long as the copy. Bitmaps are 0xAARRGGBB, so red and blue change places.
+void ToTextureOrder(Bitmap& bitmap) {
+    for (std::uint32_t& pixel : bitmap.Pixels) {
+        pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+    }
+}
+
+}  // namespace
+
 class Texture {
 public:
+    /// The bitmap is in texture order already.
     Texture(SDL_Renderer* renderer, const Bitmap& bitmap) : Texture(renderer, bitmap.Width, bitmap.Height) {
         Fill(bitmap, 0, bitmap.Height);
     }
-    /// Its pixels are yet to be filled.
-    Texture(SDL_Renderer* renderer, int width, int height)
-        : Handle(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height)),
-          Bytes(static_cast<size_t>(width) * height * 4) {
-        SDL_SetTextureScaleMode(Handle, SDL_ScaleModeLinear);
-        // Our pixels are premultiplied, which also makes a colour with no alpha an additive one.
-        SDL_SetTextureBlendMode(
-            Handle, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                               SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    /// Its pixels are yet to be filled. It is made a little larger, so that it may be used again for other pictures of
+    /// about its size, and the picture takes its top left. With no handle given, one is made.
+    Texture(SDL_Renderer* renderer, int width, int height, SDL_Texture* handle = nullptr)
+        : Width(RoundedUp(width)),
+          Height(RoundedUp(height)),
+          UvScale(static_cast<float>(width) / Width, static_cast<float>(height) / Height),
+          Handle(handle) {
+        if (!Handle) {
+            Handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, Width, Height);
+            SDL_SetTextureScaleMode(Handle, SDL_ScaleModeLinear);
+            // Our pixels are premultiplied, which also makes a colour with no alpha an additive one.
+            SDL_SetTextureBlendMode(
+                Handle, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+        }
+        // Filtering at the picture's edges reads one texel past them, which must be clear of what was there before.
+        const std::vector<std::uint32_t> clear(std::max(width, height) + 1, 0);
+        const SDL_Rect column{width, 0, 1, std::min(height + 1, Height)};
+        const SDL_Rect row{0, height, std::min(width + 1, Width), 1};
+        if (width < Width) SDL_UpdateTexture(Handle, &column, clear.data(), 4);
+        if (height < Height) SDL_UpdateTexture(Handle, &row, clear.data(), static_cast<int>(clear.size() * 4));
     }
+
     Texture(const Texture&) = delete;
-    ~Texture() { SDL_DestroyTexture(Handle); }
+    ~Texture() {
+        if (Handle) SDL_DestroyTexture(Handle);
+    }
 
     void Fill(const Bitmap& bitmap, int row, int rows) {
         const SDL_Rect band{0, row, bitmap.Width, rows};
@@ -32,8 +60,16 @@ public:
                           bitmap.Width * 4);
     }
 
-    SDL_Texture* const Handle;
-    const size_t Bytes;
+    size_t Bytes() const { return static_cast<size_t>(Width) * Height * 4; }
+    static int RoundedUp(int length) {
+        constexpr int Step = 16;
+        return (std::max(length, 1) + Step - 1) / Step * Step;
+    }
+
+    const int Width, Height;
+    /// Where the picture's far corner lies in the texture.
+    const Vec2 UvScale;
+    SDL_Texture* Handle;
     mutable std::int64_t LastDrawn = 0;
 };
 
@@ -57,7 +93,7 @@ constexpr int SmallestWidth = 640;
 constexpr int SmallestHeight = 360;
 constexpr float LargestTextureSide = 4000;
 /// What textures that are not on screen may take up together.
-constexpr size_t IdleTextureBytes = 12 << 20;
+constexpr size_t IdleTextureBytes = 10 << 20;
 constexpr int FramesBetweenSweeps = 30;
 /// How long a frame waits for the pictures of a screen that has just opened, before it is drawn without them.
 constexpr std::chrono::milliseconds LongestWait{25};
@@ -118,7 +154,8 @@ void Emit(const Painter& painter, const Vertex& vertex) {
                           byte(painter.Mode == Blend::Additive ? 0 : tint.A)};
     batch.push_back({{point.x, screenHeight - point.y},
                      color,
-                     {std::clamp(vertex.Uv.x, 0.0f, 1.0f), std::clamp(vertex.Uv.y, 0.0f, 1.0f)}});
+                     {std::clamp(vertex.Uv.x, 0.0f, 1.0f) * batchTexture->UvScale.x,
+                      std::clamp(vertex.Uv.y, 0.0f, 1.0f) * batchTexture->UvScale.y}});
 }
 
 void SetClip(const Rect& clip) {
@@ -139,9 +176,29 @@ void DropIdleTextures() {
     constexpr size_t Overhead = 8 << 10;
     size_t kept = 0;
     for (auto entry : idle) {
-        kept += entry->second->Bytes + Overhead;
+        kept += entry->second->Bytes() + Overhead;
         if (kept > IdleTextureBytes) textures.erase(entry);
     }
+}
+
+/// Making a texture costs many times what filling one does, so a new picture takes the texture of an idle one of its
+/// size, the longest idle.
+std::shared_ptr<Texture> MakeTexture(int width, int height) {
+    const int wide = Texture::RoundedUp(width), high = Texture::RoundedUp(height);
+    auto oldest = textures.end();
+    for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
+        const Texture& texture = *entry->second;
+        // Drawn in the last frame, it may be drawn again later in this one.
+        const bool isIdle = texture.LastDrawn < drawnFrames - 1 && entry->second.use_count() == 1;
+        if (!isIdle || texture.Width != wide || texture.Height != high) continue;
+        if (oldest == textures.end() || texture.LastDrawn < oldest->second->LastDrawn) oldest = entry;
+    }
+    SDL_Texture* handle = nullptr;
+    if (oldest != textures.end()) {
+        handle = std::exchange(oldest->second->Handle, nullptr);
+        textures.erase(oldest);
+    }
+    return std::make_shared<Texture>(renderer, width, height, handle);
 }
 
 /// Turns a finished painting into its texture. Answers whether there is one now.
@@ -156,7 +213,7 @@ bool Collect(TextureOrder& order) {
         const bool isLate = now - *uploadsBegan > UploadTime;
         const bool mayGoOn = capturing || (order.Urgent && (isShowingNewScreen || urgentBandsThisFrame == 0));
         if (isLate && !mayGoOn) return false;
-        if (!order.Filling) order.Filling = std::make_shared<Texture>(renderer, bitmap.Width, bitmap.Height);
+        if (!order.Filling) order.Filling = MakeTexture(bitmap.Width, bitmap.Height);
         const int rows =
             std::clamp(static_cast<int>(PixelsPerBand / bitmap.Width), 1, bitmap.Height - order.RowsFilled);
         order.Filling->Fill(bitmap, order.RowsFilled, rows);
@@ -343,7 +400,13 @@ std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Paint
     urgentOrders += urgent;
     order->Urgent = urgent;
     order->Key = key.empty() ? fmt::format("#{}", ++privateOrders) : key;
-    order->Painting = Painters::Start(std::move(job), urgent);
+    order->Painting = Painters::Start(
+        [job = std::move(job)] {
+            Bitmap bitmap = job();
+            ToTextureOrder(bitmap);
+            return bitmap;
+        },
+        urgent);
     ordered[order->Key] = order;
     return order;
 }

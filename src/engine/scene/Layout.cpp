@@ -64,6 +64,15 @@ Vec2 Layout::MeasureContent(SceneObject& object, float availableWidth) {
 }
 
 void Layout::Arrange(SceneObject& object, Vec2 parentSize) {
+    // Most frames change one label, and the rest of the scene need not be walked again for it.
+    auto& arranged = object._arranged;
+    const std::optional<Vec2> slotSize = object._slot ? std::optional(object._slot->Size) : std::nullopt;
+    if (arranged.isTaken && object._changedAt <= arranged.at && arranged.parentSize == parentSize &&
+        arranged.slotSize == slotSize)
+        return;
+    // Taken before, so that a change made while arranging is arranged again on the next pass.
+    arranged = {true, changes, parentSize, slotSize};
+
     const bool autoWidth = object._size.x == Auto && !object.IsStretched(0);
     const bool autoHeight = object._size.y == Auto && !object.IsStretched(1);
     if (!object._slot && (autoWidth || autoHeight)) {

@@ -195,6 +195,13 @@ private:
         float availableWidth = 0;
         Vec2 size{};
     } _measured;
+    /// What the last arrangement was given; with nothing changed below since, it still holds.
+    struct {
+        bool isTaken = false;
+        std::uint64_t at = 0;
+        Vec2 parentSize{};
+        std::optional<Vec2> slotSize;
+    } _arranged;
     mutable std::uint64_t _changedAt = 0;
 
     bool _activeSelf = true;

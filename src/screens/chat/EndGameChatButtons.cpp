@@ -9,9 +9,11 @@ namespace {
 
 constexpr float BarWidth = 380;
 constexpr float ButtonHeight = 52;
-/// The bar stands in the band between the right seat and the rack, which is this high from the bottom in a window of
-/// any shape; lower, it would cover the rack's edge.
-constexpr float AboveRack = 398;
+/// The bar stands over the middle of the table, just above the player's own seat, which is this high from the bottom
+/// in a window of any shape. The others' hands are turned up beside their seats, clear of it.
+constexpr float AboveSeat = 530;
+/// It rises this far as it appears.
+constexpr float Rise = 40;
 
 struct Reaction {
     int EmojiId;
@@ -61,20 +63,19 @@ Task<> EndGameChatButton::OnClickButton() {
 }
 
 void EndGameChatButtons::Build(SceneObject& root) {
-    _bar = kit::Build(root,
-                      kit::Column{}.Gap(6).Width(BarWidth).At(Anchor::BottomRight, {0, AboveRack}).Alpha(1).Hidden());
+    _bar = kit::Build(root, kit::Column{}.Gap(6).Width(BarWidth).At(Anchor::Bottom, {0, AboveSeat}).Alpha(1).Hidden());
 }
 
 void EndGameChatButtons::WhenEnabled() {
     Listen(EndGameChatButton::OnSelected, [this] {
         _bar->Get<CanvasGroup>()->SetInteractable(false);
-        Tween::Kill(_bar);
-        SlideOut();
+        StopTweens();
+        FadeOut();
     });
 }
 
 void EndGameChatButtons::WhenDisabled() {
-    Tween::Kill(_bar);
+    StopTweens();
     _bar->SetActive(false);
 }
 
@@ -83,15 +84,22 @@ void EndGameChatButtons::AnimateShow() {
     for (const auto& [emojiId, message] : FittingReactions()) {
         kit::Build(*_bar, kit::Widget<EndGameChatButton>(emojiId, std::string(message)).Name("reaction"));
     }
-    Tween::Kill(_bar);
+    StopTweens();
     _bar->SetActive(true);
-    _bar->Get<CanvasGroup>()->SetInteractable(true);
-    Tween::MoveX(_bar, 0, DurationShowHide).From(BarWidth).Ease(Ease::OutExpo);
-    SlideOut().Delay(DelayAutoHide).Ease(Ease::InExpo);
+    auto* group = _bar->Get<CanvasGroup>();
+    group->SetInteractable(true);
+    Tween::MoveY(_bar, AboveSeat, DurationShowHide).From(AboveSeat - Rise).Ease(Ease::OutExpo);
+    Tween::Fade(group, 1, DurationShowHide).From(0);
+    FadeOut().Delay(DelayAutoHide).Ease(Ease::InExpo);
 }
 
-Tween EndGameChatButtons::SlideOut() {
-    return Tween::MoveX(_bar, BarWidth, DurationShowHide).OnComplete([this] { _bar->SetActive(false); });
+Tween EndGameChatButtons::FadeOut() {
+    return Tween::Fade(_bar->Get<CanvasGroup>(), 0, DurationShowHide).OnComplete([this] { _bar->SetActive(false); });
+}
+
+void EndGameChatButtons::StopTweens() {
+    Tween::Kill(_bar);
+    Tween::Kill(_bar->Get<CanvasGroup>());
 }
 
 }  // namespace velmora

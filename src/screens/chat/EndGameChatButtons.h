@@ -37,7 +37,8 @@ protected:
     void WhenDisabled() override;
 
 private:
-    Tween SlideOut();
+    Tween FadeOut();
+    void StopTweens();
 
     SceneObject* _bar = nullptr;
 };
