@@ -189,7 +189,10 @@ public:
             if (++frame % 10 == 0) Renderer::DrawFrame();
         });
 
-        double settled = 0;
+        // One game leaves a popup or a reward's pictures behind and the next does not, so each end is the median of
+        // a few games' residence.
+        constexpr int Spread = 4;
+        Samples early, late;
         for (int played = 1; played <= games; ++played) {
             if (!_game.Until([&] { return table.CurrentGame() != nullptr; }, 120s))
                 throw std::runtime_error(fmt::format("game {} never began", played));
@@ -198,12 +201,13 @@ public:
                 if (table.SeatOf(player) == server::NoSeat) throw std::runtime_error("the seat was lost");
                 if (table.CurrentGame()->Turn() == table.SeatOf(player)) PlayFor(*table.CurrentGame());
             }
-            if (played == Settled) settled = ResidentMegabytes();
+            if (std::abs(played - Settled) <= Spread) early.push_back(ResidentMegabytes());
+            if (played > games - 2 * Spread - 1) late.push_back(ResidentMegabytes());
         }
         _game.RunFrame = runFrame;
-        const double last = ResidentMegabytes();
-        Report(fmt::format("Memory growth from game {} to {}", Settled, games), (last / settled - 1) * 100, 5, "%",
-               fmt::format("{:.0f} MB, then {:.0f} MB", settled, last));
+        const double settled = Percentile(early, 0.5), last = Percentile(late, 0.5);
+        Report(fmt::format("Memory change from game {} to {}", Settled, games), std::abs(last / settled - 1) * 100, 5,
+               "%", fmt::format("{:.0f} MB, then {:.0f} MB", settled, last));
     }
 
 private:
@@ -245,8 +249,8 @@ private:
 }  // namespace velmora
 
 /// velmora-speed [--games N] [start] [lobby] [table] [openings] [messages] [games]
-/// With no part named, all but the games run. The games part plays N games at one table (200 unless given) and
-/// compares the memory after the last with that after the twentieth.
+/// With no part named, all but the games run. The games part plays N games at one table (200 unless given, 40 at
+/// least) and compares the memory around the twentieth with that over the last few.
 int main(int argc, char** argv) {
     using namespace velmora;
     // The log is still written, since that is part of the cost.
@@ -257,7 +261,7 @@ int main(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument == "--first-frame") ShowFirstFrame();
         if (argument == "--games" && i + 1 < argc) {
-            games = std::max(std::atoi(argv[++i]), 21);
+            games = std::max(std::atoi(argv[++i]), 40);
             parts.insert("games");
         } else {
             parts.insert(argument);
