@@ -123,6 +123,17 @@ TEST_F(Widgets, ACountdownChangesItsUnitsAndFinishesOnce) {
     Game().Wait(55s);
     EXPECT_EQ(timer->Label()->Plain(), "1sn");
     EXPECT_EQ(finished, 1);
+
+    // A word shown in its place follows the language, until a countdown starts again.
+    timer->SetAsStaticText(Localised("READY"));
+    EXPECT_EQ(timer->Label()->Plain(), "HAZIR");
+    Localisation::SetLanguage("English");
+    EXPECT_EQ(timer->Label()->Plain(), "READY");
+    timer->SetReadyInMillis(80'000);
+    Game().Wait(0.1s);
+    Localisation::SetLanguage("Turkish");
+    Game().Wait(0.1s);
+    EXPECT_EQ(timer->Label()->Plain(), "1dk");
 }
 
 TEST_F(Widgets, GemsThatChangedWhileHiddenAreShown) {

@@ -91,6 +91,10 @@ void LobbyChestUnlocker::WhenEnabled() {
     Listen(ChestManager::OnUserChestUpdated, &LobbyChestUnlocker::OnUserChestUpdated);
     Listen(ChestManager::OnUserChestOpened, [this](const UserChestPtr& chest, int, int) { OnUserChestOpened(chest); });
     Listen(AdsManager::OnLoadingChestShortenerAdUpdated, &LobbyChestUnlocker::RefreshWatchButton);
+    // The time a locked chest takes is written out once, in the language of the moment.
+    Listen(Localisation::OnLanguageChanged, [this] {
+        if (_userChestData) RefreshState();
+    });
     Listen(AdsManager::OnChestShortenerRewarded, [this] { ChestServices::ShortenWithAd(_userChestData->Id); });
     Listen(AdsManager::OnRewardedAdClosed, &LobbyChestUnlocker::LoadAd);
     Listen(UserActionEvents::WhenUserAuthorized, [this] { SetActive(ChestManager::Instance()->IsSupported()); });

@@ -23,12 +23,16 @@ DateTime ParseDate(const std::string& text) {
 
 void CountdownText::Build(SceneObject& root) {
     _text = root.GetOrAdd<Text>();
-    ListenUntilDestroyed(Localisation::OnLanguageChanged, [this] { _nextRefresh = {}; });
+    ListenUntilDestroyed(Localisation::OnLanguageChanged, [this] {
+        _nextRefresh = {};
+        if (_staticText) _text->SetText(_staticText->Text());
+    });
 }
 
 void CountdownText::SetReadyAt(DateTime readyAt) {
     if (readyAt == _readyAt || readyAt == DateTime::min()) return;
     _readyAt = readyAt;
+    _staticText.reset();
     _timeLeftUpdated = true;
 }
 
@@ -38,8 +42,14 @@ void CountdownText::SetReadyInMillis(std::int64_t milliseconds) {
 
 void CountdownText::SetAsStaticText(std::string value) {
     _text->SetText(std::move(value));
+    _staticText.reset();
     _timeLeftUpdated = false;
     _readyAt.reset();
+}
+
+void CountdownText::SetAsStaticText(Localised value) {
+    SetAsStaticText(value.Text());
+    _staticText = std::move(value);
 }
 
 void CountdownText::Update() {

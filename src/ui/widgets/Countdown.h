@@ -27,6 +27,8 @@ public:
     void SetReadyInMillis(std::int64_t milliseconds);
     /// A countdown that is running finishes at its next step.
     void SetAsStaticText(std::string value);
+    /// The same, in whichever language is chosen later.
+    void SetAsStaticText(Localised value);
     bool IsRunning() const { return _isRunning; }
     void SetIsRunning(bool isRunning) { _isRunning = isRunning; }
     Text* Label() const { return _text; }
@@ -45,6 +47,7 @@ private:
     CountdownSettings _settings;
     Text* _text = nullptr;
     std::optional<DateTime> _readyAt;
+    std::optional<Localised> _staticText;
     DateTime _nextRefresh;
     bool _timeLeftUpdated = false;
     bool _isRunning = false;
