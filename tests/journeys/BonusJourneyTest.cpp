@@ -112,6 +112,22 @@ TEST_F(WheelJourney, ARefusedSpinLeavesTheWheelUsable) {
     ExpectStopOnTheServersSlice(false);
 }
 
+TEST_F(WheelJourney, ARefusedAdvertisementRewardLetsAnotherBeWatched) {
+    SignInWithTenGames();
+    const std::int64_t before = Account().Chips;
+    TapWhenThere("lucky_wheel");
+    TapWhenThere("free_spin");
+    ExpectStopOnTheServersSlice(false);
+    Server().ForceResult("us_46", Results::Fail);
+    TapWhenThere("wheel_watch");
+    Game().UntilText("Ödül kazanıldı, kapatabilirsin");
+    Game().Tap("ad_close");
+    Game().UntilText("Reklam ödülü şu anda verilemedi.");
+    Game().Wait(3s);  // Another advertisement loads.
+    WatchAdvertisement("wheel_watch");
+    ExpectChips(before + Won + 2000);
+}
+
 TEST_F(WheelJourney, ABoughtSpinTurnsByItselfAndOnlyOnce) {
     SignInWithTenGames();
     const std::int64_t before = Account().Chips;

@@ -118,6 +118,10 @@ void LuckyWheelManager::WatchedFreeSpinAd(std::int64_t chips) {
     OnLuckyWheelWatchAdsRewarded.Raise(chips);
 }
 
+void LuckyWheelManager::FreeSpinAdRefused() {
+    OnLuckyWheelWatchAdsRefused.Raise();
+}
+
 DateTime LuckyWheelManager::NextFreeAvailableAtDate() const {
     return _progress ? _progress->NextFreeSpinAvailableAt : Clock::UtcNow();
 }

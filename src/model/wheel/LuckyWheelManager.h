@@ -42,6 +42,8 @@ public:
     static inline Event<> OnSpinRefused;
     static inline Event<> OnMegaSpinPurchased;
     static inline Event<std::int64_t> OnLuckyWheelWatchAdsRewarded;
+    /// The advertisement was watched, and its reward refused.
+    static inline Event<> OnLuckyWheelWatchAdsRefused;
 
     /// The server has described the wheels.
     static bool IsSupported() { return _isSupported; }
@@ -52,6 +54,7 @@ public:
     void LuckyWheelSpun(const Json& message);
     void MegaSpinPurchased(int megaSpinId, const Json& ownedSpins);
     void WatchedFreeSpinAd(std::int64_t chips);
+    void FreeSpinAdRefused();
 
     /// Asks for a spin of that kind, or of the free wheel, unless one is still unanswered.
     bool RequestSpin(std::optional<int> megaSpinId);

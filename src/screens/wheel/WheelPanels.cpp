@@ -264,17 +264,38 @@ void LuckyWheelWatchAdsPopup::Build(SceneObject& root) {
 void LuckyWheelWatchAdsPopup::WhenEnabled() {
     Listen(_buttonWatchAds->OnClick, [this] {
         _buttonWatchAds->SetInteractable(false);
+        _isAdShowing = true;
         AdsManager::Instance()->ShowLuckyWheelRewardedAd();
     });
     Listen(_buttonClose->OnClick, &LuckyWheelWatchAdsPopup::Hide);
-    Listen(AdsManager::OnLuckyWheelRewardedAdRewarded, [] { UserServices::WatchLuckyWheelAds(); });
+    Listen(AdsManager::OnLuckyWheelRewardedAdRewarded, [this] {
+        _isAwaitingReward = true;
+        UserServices::WatchLuckyWheelAds();
+    });
+    // Closed early or failed, it may be watched again.
+    Listen(AdsManager::OnRewardedAdClosed, [this] {
+        _isAdShowing = false;
+        if (!_isAwaitingReward) OfferAnother();
+        if (std::exchange(_isRefusalUntold, false)) ShowRefusal();
+    });
     Listen(LuckyWheelManager::OnLuckyWheelWatchAdsRewarded, [this](std::int64_t chips) {
         ViewManager::Instance()->RewardChipAdded(chips, [popup = Weak(this)] {
             if (popup && popup->IsEnabled()) popup->Hide();
         });
     });
+    // Another advertisement may be watched for it.
+    Listen(LuckyWheelManager::OnLuckyWheelWatchAdsRefused, [this] {
+        _isAwaitingReward = false;
+        OfferAnother();
+        if (_isAdShowing) {
+            _isRefusalUntold = true;
+        } else {
+            ShowRefusal();
+        }
+    });
 
     _buttonWatchAds->SetInteractable(true);
+    _isAdShowing = _isAwaitingReward = _isRefusalUntold = false;
     Tween::Fade(_canvasGroup, 1, 0.5s).From(0);
     Tween::Scale(_panel, 1.0f, 0.75s).From(0).Ease(Ease::OutBack);
 }
@@ -282,6 +303,16 @@ void LuckyWheelWatchAdsPopup::WhenEnabled() {
 void LuckyWheelWatchAdsPopup::WhenDisabled() {
     Tween::Kill(_canvasGroup);
     _canvasGroup->SetAlpha(0);
+}
+
+/// A shown advertisement is spent.
+void LuckyWheelWatchAdsPopup::OfferAnother() {
+    AdsManager::Instance()->LoadLuckyWheelRewardedAd();
+    _buttonWatchAds->SetInteractable(true);
+}
+
+void LuckyWheelWatchAdsPopup::ShowRefusal() {
+    ViewManager::Instance()->Toast(Localised("LuckyWheel.Ad.Refused"));
 }
 
 void LuckyWheelWatchAdsPopup::Hide() {

@@ -92,11 +92,17 @@ protected:
 
 private:
     void Hide();
+    void OfferAnother();
+    void ShowRefusal();
 
     CanvasGroup* _canvasGroup = nullptr;
     SceneObject* _panel = nullptr;
     Button* _buttonWatchAds = nullptr;
     Button* _buttonClose = nullptr;
+    bool _isAdShowing = false;
+    bool _isAwaitingReward = false;
+    /// A refusal that came while the advertisement covered the screen is told once it has gone.
+    bool _isRefusalUntold = false;
 };
 
 }  // namespace velmora

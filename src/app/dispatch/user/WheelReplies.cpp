@@ -16,7 +16,11 @@ void HandleLuckyWheelProgressUpdated(const Json& push) {
 }
 
 void HandleWatchLuckyWheelAd(const Json& reply) {
-    if (Helpers::IsSuccess(reply)) LuckyWheelManager::Instance()->WatchedFreeSpinAd(GetLong(reply, "reward"));
+    if (Helpers::IsSuccess(reply)) {
+        LuckyWheelManager::Instance()->WatchedFreeSpinAd(GetLong(reply, "reward"));
+    } else {
+        LuckyWheelManager::Instance()->FreeSpinAdRefused();
+    }
 }
 
 void HandleMegaSpinPurchased(const Json& push) {
