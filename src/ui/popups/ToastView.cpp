@@ -1,5 +1,7 @@
 #include "ui/popups/ToastView.h"
 
+#include "ui/ViewManager.h"
+
 namespace velmora {
 namespace {
 
@@ -13,6 +15,19 @@ const ViewRegistration<GameToastView> GameToastRegistration(ViewKey::GameToast, 
 /// Right of the table's league badge and under its header, which the toast must not cover.
 constexpr float GameToastMargin = 150;
 constexpr float GameToastTop = 122;
+constexpr float ToastWidth = 1300;
+constexpr float ToastTop = 150;
+/// At the table the top of the screen is the top seat's, and a toast takes the table toast's corner.
+constexpr float TableToastWidth = 560;
+
+bool IsOverBareTable() {
+    const auto* views = ViewManager::Instance();
+    if (!views->IsOpen(ViewKey::Table)) return false;
+    return std::ranges::none_of(views->OpenViews(), [](const View* view) {
+        return view->LayerId() == ViewLayer::POPUP && view->Key() != ViewKey::Toast &&
+               view->Key() != ViewKey::GameToast;
+    });
+}
 
 }  // namespace
 
@@ -65,10 +80,17 @@ void ToastView::Build(SceneObject& root) {
                                .Pad({44, 22, 30, 24})
                                .Bind(_container)
                                .OnTap([this] { OnClickClose(); });
-    kit::Build(root, kit::Column{body}.Width(1300).At(Anchor::Top, {0, -150}));
+    _holder = kit::Build(root, kit::Column{body}.Width(ToastWidth).At(Anchor::Top, {0, -ToastTop}));
 }
 
 Tween ToastView::Appear() {
+    if (IsOverBareTable()) {
+        _holder->Pin(Anchor::TopLeft, {GameToastMargin, -GameToastTop});
+        _holder->SetWidth(TableToastWidth);
+    } else {
+        _holder->Pin(Anchor::Top, {0, -ToastTop});
+        _holder->SetWidth(ToastWidth);
+    }
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutSine))
         .Join(Tween::Scale(_container->Object(), 1, ShowDuration).From(0).Ease(Ease::OutBack));

@@ -40,6 +40,9 @@ protected:
     void Build(SceneObject& root) override;
     Tween Appear() override;
     Tween Vanish() override;
+
+private:
+    SceneObject* _holder = nullptr;
 };
 
 /// The table's toast, which slides in from the left edge.
