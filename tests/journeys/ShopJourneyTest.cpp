@@ -8,6 +8,7 @@
 #include "model/lobby/LobbyManager.h"
 #include "model/shop/ShopManager.h"
 #include "net/Results.h"
+#include "platform/AdNetwork.h"
 #include "platform/DeepLinks.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
@@ -376,6 +377,23 @@ TEST_F(ShopJourney, TooFewChipsOfferTheSmallestPackageThatCoversTheGap) {
 
     Views().NotEnoughChips(std::numeric_limits<std::int64_t>::max());
     EXPECT_TRUE(Game().IsOpen(ViewKey::Shop));
+}
+
+TEST_F(ShopJourney, WithNoAdToBeHadTheLadderRestsAndOffersAnotherTryInEitherLanguage) {
+    LogInAsGuest();
+    SimulatedAdNetwork::HasRewardedAds = false;
+    Game().Tap("watch_and_earn");
+    Game().UntilText("Şu anda reklam bulunamadı.");
+    EXPECT_TRUE(Game().Shows("İZLE"));
+    EXPECT_FALSE(Game().Shows("Yükleniyor"));
+    Localisation::SetLanguage("English");
+    Game().UntilText("No ad is available right now.");
+    EXPECT_TRUE(Game().Shows("WATCH"));
+    SimulatedAdNetwork::HasRewardedAds = true;
+    Game().Tap("retry");
+    Game().Wait(1s);
+    Game().Tap("watch");
+    Game().UntilText("SIMULATED");
 }
 
 TEST_F(ShopJourney, ARefusedLadderClaimOffersAnotherAdRatherThanWaitingForGood) {

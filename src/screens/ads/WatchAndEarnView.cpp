@@ -62,13 +62,17 @@ private:
         Listen(AdsManager::OnWatchWinRewardedAdLoaded, &WatchWinItem::UpdateButton);
         Listen(AdsManager::OnLoadingWatchWinRewardedAdUpdated, &WatchWinItem::UpdateButton);
         Listen(AdsManager::OnRewardedAdClosed, &WatchWinItem::UpdateButton);
+        Listen(Localisation::OnLanguageChanged, &WatchWinItem::UpdateButton);
         Listen(_buttonWatch->OnClick, [this] { OnWatchWinRewardClicked.Raise(_step); });
     }
 
     void UpdateButton() {
-        const bool isReady = AdsManager::Instance()->IsWatchWinRewardedAdReady();
+        const auto* ads = AdsManager::Instance();
+        const bool isReady = ads->IsWatchWinRewardedAdReady();
         _buttonWatch->SetInteractable(isReady);
-        _buttonWatch->Label()->SetText(Localised(isReady ? "WatchWin.Button.Watch" : "WatchWin.Button.Loading"));
+        // With none to be had it only rests; the footer says so and offers another try.
+        const bool isLoading = !isReady && ads->IsLoadingWatchWinRewardedAd();
+        _buttonWatch->Label()->SetText(Localised(isLoading ? "WatchWin.Button.Loading" : "WatchWin.Button.Watch"));
     }
 
     WatchWinStep _step;
