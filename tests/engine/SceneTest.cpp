@@ -126,6 +126,22 @@ TEST_F(Scenes, TextWrapsToItsColumnAndTakesOutsideTextLiterally) {
     EXPECT_EQ(markup.Spans[1].End, markup.Plain.size());
 }
 
+// Plain lines are measured from learnt advances and kerning; the markup path shapes the whole line, so both must agree.
+TEST_F(Scenes, APlainLineMeasuresWhatItsShapedLineDoes) {
+    for (const Font face : {Font::Regular, Font::Bold, Font::Black}) {
+        for (const std::string line : {"0", "+1,250,000", "-37.5K", "AVATAR WAVE", "To Ty Yo", "  a  ", "1/2 = 50%",
+                                       "LV.15", "x~{}|", "Wolf & \"Fox\""}) {
+            auto* quick = NewObject()->Add<Text>(TextStyle{.Size = 28, .Face = face}, line);
+            auto* shaped = NewObject()->Add<Text>(TextStyle{.Size = 28, .Face = face});
+            shaped->SetMarkup(Text::Escape(line));
+            const Vec2 expected = Layout::Measure(*shaped->Object(), Layout::Unbounded);
+            const Vec2 measured = Layout::Measure(*quick->Object(), Layout::Unbounded);
+            EXPECT_NEAR(measured.x, expected.x, 1e-3) << line;
+            EXPECT_NEAR(measured.y, expected.y, 1e-3) << line;
+        }
+    }
+}
+
 TEST_F(Scenes, TheWorldIsDrawnBySortingOrderWithGroupsKeptTogether) {
     const auto add = [](SceneObject& parent, std::string name, int order, int layer = 0) {
         auto* shape = parent.AddChild(name)->Add<Shape>();

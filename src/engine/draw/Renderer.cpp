@@ -107,7 +107,65 @@ constexpr size_t PixelsPerBand = 1 << 16;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 bool isOffscreen = false;
-std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
+
+/// The textures kept, by picture. Beside them lies each one's size, side by side, so that an idle texture of a size is
+/// found without visiting every texture, which lie scattered in memory.
+class Shelf {
+public:
+    using Map = std::unordered_map<std::string, std::shared_ptr<Texture>>;
+
+    Map::iterator begin() { return _textures.begin(); }
+    Map::iterator end() { return _textures.end(); }
+    Map::iterator find(const std::string& key) { return _textures.find(key); }
+    size_t size() const { return _textures.size(); }
+
+    void Put(const std::string& key, std::shared_ptr<Texture> texture) {
+        auto& entry = *_textures.try_emplace(key).first;
+        if (entry.second) Unlist(entry.second.get());
+        _sizes.push_back({texture->Width, texture->Height, texture.get(), &entry});
+        entry.second = std::move(texture);
+    }
+    void Remove(Map::iterator entry) {
+        Unlist(entry->second.get());
+        _textures.erase(entry);
+    }
+    void Clear() {
+        _sizes.clear();
+        _textures.clear();
+    }
+
+    /// Takes the handle of the longest-idle texture of that size that nobody else holds, last drawn before that frame.
+    SDL_Texture* TakeIdle(int width, int height, std::int64_t drawnBefore) {
+        Map::value_type* oldest = nullptr;
+        for (const Kept& kept : _sizes) {
+            if (kept.Width != width || kept.Height != height) continue;
+            const auto& texture = kept.Entry->second;
+            if (texture->LastDrawn >= drawnBefore || texture.use_count() != 1) continue;
+            if (!oldest || texture->LastDrawn < oldest->second->LastDrawn) oldest = kept.Entry;
+        }
+        if (!oldest) return nullptr;
+        SDL_Texture* handle = std::exchange(oldest->second->Handle, nullptr);
+        Remove(_textures.find(oldest->first));
+        return handle;
+    }
+
+private:
+    void Unlist(const Texture* texture) {
+        const auto at = std::ranges::find(_sizes, texture, &Kept::Held);
+        *at = _sizes.back();
+        _sizes.pop_back();
+    }
+
+    Map _textures;
+    struct Kept {
+        int Width, Height;
+        const Texture* Held;
+        /// Nodes of the map stay where they are as it grows.
+        Map::value_type* Entry;
+    };
+    std::vector<Kept> _sizes;
+};
+Shelf textures;
 // Two graphics that want one picture share its painting.
 std::unordered_map<std::string, std::weak_ptr<TextureOrder>> ordered;
 std::unique_ptr<Texture> white;
@@ -168,7 +226,7 @@ void SetClip(const Rect& clip) {
 }
 
 void DropIdleTextures() {
-    std::vector<decltype(textures)::iterator> idle;
+    std::vector<Shelf::Map::iterator> idle;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
         if (entry->second->LastDrawn < drawnFrames) idle.push_back(entry);
     }
@@ -177,27 +235,15 @@ void DropIdleTextures() {
     size_t kept = 0;
     for (auto entry : idle) {
         kept += entry->second->Bytes() + Overhead;
-        if (kept > IdleTextureBytes) textures.erase(entry);
+        if (kept > IdleTextureBytes) textures.Remove(entry);
     }
 }
 
 /// Making a texture costs many times what filling one does, so a new picture takes the texture of an idle one of its
 /// size, the longest idle.
 std::shared_ptr<Texture> MakeTexture(int width, int height) {
-    const int wide = Texture::RoundedUp(width), high = Texture::RoundedUp(height);
-    auto oldest = textures.end();
-    for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
-        const Texture& texture = *entry->second;
-        // Drawn in the last frame, it may be drawn again later in this one.
-        const bool isIdle = texture.LastDrawn < drawnFrames - 1 && entry->second.use_count() == 1;
-        if (!isIdle || texture.Width != wide || texture.Height != high) continue;
-        if (oldest == textures.end() || texture.LastDrawn < oldest->second->LastDrawn) oldest = entry;
-    }
-    SDL_Texture* handle = nullptr;
-    if (oldest != textures.end()) {
-        handle = std::exchange(oldest->second->Handle, nullptr);
-        textures.erase(oldest);
-    }
+    // Drawn in the last frame, it may be drawn again later in this one.
+    SDL_Texture* handle = textures.TakeIdle(Texture::RoundedUp(width), Texture::RoundedUp(height), drawnFrames - 1);
     return std::make_shared<Texture>(renderer, width, height, handle);
 }
 
@@ -226,7 +272,8 @@ bool Collect(TextureOrder& order) {
     order.Painted.reset();
     ++texturesMade;
     texture->LastDrawn = drawnFrames;
-    order.Made = textures[order.Key] = texture;
+    order.Made = texture;
+    textures.Put(order.Key, std::move(texture));
     ordered.erase(order.Key);
     return true;
 }
@@ -287,7 +334,7 @@ void Renderer::Close() {
     if (!window) return;
     Painters::Stop();
     ordered.clear();
-    textures.clear();
+    textures.Clear();
     white.reset();
     if (renderer) SDL_DestroyRenderer(std::exchange(renderer, nullptr));
     SDL_DestroyWindow(std::exchange(window, nullptr));

@@ -58,6 +58,14 @@ PangoAttribute* AttributeFor(const Markup::Span& span, const TextStyle& style) {
                                                    : nullptr;
 }
 
+/// Pixels around the lines, for accents, the outline and the shadow.
+int MarginOf(const TextStyle& style, float pixelScale) {
+    return 1 + static_cast<int>((style.OutlineWidth + 0.15f * style.Size) * pixelScale);
+}
+Vec2 PixelsOf(Vec2 size, const TextStyle& style, float pixelScale) {
+    return glm::ceil(size * pixelScale) + 2.0f * MarginOf(style, pixelScale);
+}
+
 }  // namespace
 
 /// The shaped text. Its lengths are in the object's units, with y down from the top left of the lines.
@@ -127,11 +135,10 @@ public:
 
     Vec2 Size() const { return Vec2(_logical.width, _logical.height) * UnitsPerPango(); }
 
-    /// Pixels around the lines, for accents, the outline and the shadow.
-    int Margin(float pixelScale) const {
-        return 1 + static_cast<int>((_style.OutlineWidth + 0.15f * _style.Size) * pixelScale);
-    }
-    Vec2 Pixels(float pixelScale) const { return glm::ceil(Size() * pixelScale) + 2.0f * Margin(pixelScale); }
+    int Margin(float pixelScale) const { return MarginOf(_style, pixelScale); }
+    Vec2 Pixels(float pixelScale) const { return PixelsOf(Size(), _style, pixelScale); }
+    /// In Pango units, at the shaping size.
+    Vec2 Natural() const { return _natural * (ShapingSize * PANGO_SCALE / _style.Size); }
 
     Bitmap Paint(float pixelScale, float reveal) const {
         const Vec2 pixels = Pixels(pixelScale);
@@ -236,6 +243,56 @@ private:
     std::vector<std::pair<float, Vec2>> _wrapped;
 };
 
+/// A line of plain ASCII measures the sum of its letters' advances and of each pair's kerning, which are learnt once a
+/// face. A counting label changes its text every frame, and shaping it anew each time costs more than the rest of a
+/// frame. Sizes are in Pango units at the shaping size.
+class Text::LineMeasure {
+public:
+    static std::optional<Vec2> Natural(std::string_view text, Font face) {
+        if (text.empty() || face == Font::Icons || text.size() > MostBytes) return std::nullopt;
+        if (!std::ranges::all_of(text, [](char letter) { return letter >= First && letter <= Last; })) {
+            return std::nullopt;
+        }
+        static thread_local std::array<LineMeasure, 3> faces{LineMeasure(Font::Regular), LineMeasure(Font::Bold),
+                                                             LineMeasure(Font::Black)};
+        LineMeasure& measure = faces.at(static_cast<size_t>(face));
+        float width = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            width += measure.Advance(text[i]);
+            if (i > 0) width += measure.Kerning(text[i - 1], text[i]);
+        }
+        return Vec2{width, measure._height};
+    }
+
+private:
+    static constexpr char First = ' ', Last = '~';
+    static constexpr int Letters = Last - First + 1;
+    static constexpr float Unknown = -1e9f;
+
+    explicit LineMeasure(Font face) : _face(face), _advances(Letters, Unknown), _kernings(Letters * Letters, Unknown) {
+        _height = Shape("0").y;
+    }
+
+    Vec2 Shape(const std::string& text) const {
+        return Text::Block(text, false, TextStyle{.Size = ShapingSize, .Face = _face}, 0).Natural();
+    }
+    float Advance(char letter) {
+        float& advance = _advances[letter - First];
+        if (advance == Unknown) advance = Shape(std::string(1, letter)).x;
+        return advance;
+    }
+    float Kerning(char before, char after) {
+        float& kerning = _kernings[(before - First) * Letters + (after - First)];
+        if (kerning == Unknown) kerning = Shape({before, after}).x - Advance(before) - Advance(after);
+        return kerning;
+    }
+
+    Font _face;
+    float _height = 0;
+    std::vector<float> _advances;
+    std::vector<float> _kernings;
+};
+
 Text::Text(TextStyle style, std::string text) : _style(style), _source(std::move(text)) {}
 Text::~Text() = default;
 
@@ -290,6 +347,7 @@ void Text::SetReveal(float fraction) {
 
 void Text::Changed() {
     _block.reset();
+    _line.reset();
     _raster.Invalidate();
     if (Object()) Layout::Invalidate(*Object());
 }
@@ -299,14 +357,40 @@ Text::Block& Text::Shaped() {
     return *_block;
 }
 
+const Text::Line* Text::QuickLine() {
+    if (_isMarkup || _wrap) return nullptr;
+    if (!_line) {
+        const auto natural = LineMeasure::Natural(_source, _style.Face);
+        _line = Line{.IsQuick = natural.has_value(),
+                     .Natural = natural.value_or(Vec2{}) * (_style.Size / ShapingSize / PANGO_SCALE)};
+    }
+    return _line->IsQuick ? &*_line : nullptr;
+}
+
 std::optional<Vec2> Text::Measure(float availableWidth) {
+    if (const Line* line = QuickLine()) return line->Natural;
     return Shaped().Measure(availableWidth, _wrap);
 }
 
-Rect Text::Place(const Rect& bounds) {
-    if (Shaped().Fit(bounds.Size, _wrap, _minScale)) _raster.Invalidate();
-    const Vec2 size = _block->Size();
-    return {bounds.Min + (bounds.Size - size) * _alignment, size};
+// As the shaped block fits itself, short of cutting the text with an ellipsis, which only the block can do.
+std::optional<Vec2> Text::QuickFit(Vec2 room) {
+    const Line* line = QuickLine();
+    if (!line) return std::nullopt;
+    const Vec2 limit = room * Vec2{1.001f, 1} + Vec2{0, 0.25f * _style.Size};
+    const Vec2 ratio = limit / glm::max(line->Natural, Vec2{1e-6f});
+    const Vec2 size = line->Natural * std::clamp(std::min(ratio.x, ratio.y) * 0.9999f, _minScale, 1.0f);
+    if (size.x > limit.x || size.y > limit.y) return std::nullopt;
+    if (std::exchange(_line->LastRoom, room) != room) _raster.Invalidate();
+    return size;
+}
+
+Rect Text::Place(const Rect& bounds, bool needsBlock) {
+    std::optional<Vec2> size = needsBlock ? std::nullopt : QuickFit(bounds.Size);
+    if (!size) {
+        if (Shaped().Fit(bounds.Size, _wrap, _minScale)) _raster.Invalidate();
+        size = _block->Size();
+    }
+    return {bounds.Min + (bounds.Size - *size) * _alignment, *size};
 }
 
 void Text::Draw(const Painter& painter) {
@@ -322,7 +406,7 @@ void Text::Draw(const Painter& painter) {
         },
         [&](const Raster::Fit& fit) {
             const float scale = fit.PixelScale;
-            _ordered = {place.Size, _block->Margin(scale) / scale, _block->Pixels(scale) / scale};
+            _ordered = {place.Size, MarginOf(_style, scale) / scale, PixelsOf(place.Size, _style, scale) / scale};
             // The painting shapes the lines again, on its own thread.
             return [source = _source, isMarkup = _isMarkup, style = _style, alignment = _alignment.x,
                     room = painter.Bounds.Size, wrap = _wrap, minScale = _minScale, scale, reveal = _reveal] {
@@ -341,7 +425,7 @@ void Text::Draw(const Painter& painter) {
 }
 
 std::optional<std::string> Text::LinkAt(Vec2 screenPoint) {
-    const Rect place = Place(Object()->LocalRect());
+    const Rect place = Place(Object()->LocalRect(), true);
     const Vec2 point = Object()->LocalToScreen().Inverse() * screenPoint;
     const auto index = _block->IndexAt({point.x - place.Min.x, place.Max().y - point.y}, true);
     for (const auto& span : _block->Content().Spans) {
@@ -351,12 +435,12 @@ std::optional<std::string> Text::LinkAt(Vec2 screenPoint) {
 }
 
 Rect Text::CaretAt(int byteIndex) {
-    Place(Object()->LocalRect());
+    Place(Object()->LocalRect(), true);
     return _block->CaretAt(byteIndex);
 }
 
 int Text::IndexAt(Vec2 point) {
-    Place(Object()->LocalRect());
+    Place(Object()->LocalRect(), true);
     return *_block->IndexAt(point, false);
 }
 

@@ -63,15 +63,26 @@ protected:
 
 private:
     class Block;
+    class LineMeasure;
+    /// A single line of plain text, measured without shaping it.
+    struct Line {
+        bool IsQuick = false;
+        Vec2 Natural{};
+        Vec2 LastRoom{};
+    };
 
     void Set(std::string source, bool isMarkup);
     void Changed();
     Block& Shaped();
-    Rect Place(const Rect& bounds);
+    const Line* QuickLine();
+    std::optional<Vec2> QuickFit(Vec2 room);
+    /// Where the lines lie in the bounds. Carets and links need the shaped block.
+    Rect Place(const Rect& bounds, bool needsBlock = false);
 
     TextStyle _style;
     std::string _source;
     std::unique_ptr<Block> _block;
+    std::optional<Line> _line;
     Raster _raster;
     /// Where a texture goes, in units: the lines' size, the margin around them and the whole texture's size.
     struct Geometry {
