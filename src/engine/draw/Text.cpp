@@ -139,6 +139,17 @@ public:
     Vec2 Pixels(float pixelScale) const { return PixelsOf(Size(), _style, pixelScale); }
     /// In Pango units, at the shaping size.
     Vec2 Natural() const { return _natural * (ShapingSize * PANGO_SCALE / _style.Size); }
+    /// Each letter's advance in Pango units, with what kerning moves the next one by.
+    std::vector<float> Advances() const {
+        std::vector<float> advances;
+        const Owned<PangoLayoutIter, pango_layout_iter_free> letter(pango_layout_get_iter(Lines()));
+        do {
+            PangoRectangle logical{};
+            pango_layout_iter_get_cluster_extents(letter.get(), nullptr, &logical);
+            advances.push_back(static_cast<float>(logical.width));
+        } while (pango_layout_iter_next_cluster(letter.get()));
+        return advances;
+    }
 
     Bitmap Paint(float pixelScale, float reveal) const {
         const Vec2 pixels = Pixels(pixelScale);
@@ -244,8 +255,8 @@ private:
 };
 
 /// A line of plain ASCII measures the sum of its letters' advances and of each pair's kerning, which are learnt once a
-/// face. A counting label changes its text every frame, and shaping it anew each time costs more than the rest of a
-/// frame. Sizes are in Pango units at the shaping size.
+/// face, a line to each letter or pair. A counting label changes its text every frame, and shaping it anew each time
+/// costs more than the rest of a frame. Sizes are in Pango units at the shaping size.
 class Text::LineMeasure {
 public:
     static std::optional<Vec2> Natural(std::string_view text, Font face) {
@@ -267,30 +278,39 @@ public:
 private:
     static constexpr char First = ' ', Last = '~';
     static constexpr int Letters = Last - First + 1;
-    static constexpr float Unknown = -1e9f;
 
-    explicit LineMeasure(Font face) : _face(face), _advances(Letters, Unknown), _kernings(Letters * Letters, Unknown) {
-        _height = Shape("0").y;
+    explicit LineMeasure(Font face) : _face(face), _advances(Letters), _kernings(Letters) {
+        _height = Shape("0").Natural().y;
     }
 
-    Vec2 Shape(const std::string& text) const {
-        return Text::Block(text, false, TextStyle{.Size = ShapingSize, .Face = _face}, 0).Natural();
+    Text::Block Shape(const std::string& line) const {
+        return {line, false, TextStyle{.Size = ShapingSize, .Face = _face}, 0};
     }
+
     float Advance(char letter) {
-        float& advance = _advances[letter - First];
-        if (advance == Unknown) advance = Shape(std::string(1, letter)).x;
-        return advance;
+        auto& advance = _advances[letter - First];
+        if (!advance) advance = Shape(std::string(1, letter)).Natural().x;
+        return *advance;
     }
+
     float Kerning(char before, char after) {
-        float& kerning = _kernings[(before - First) * Letters + (after - First)];
-        if (kerning == Unknown) kerning = Shape({before, after}).x - Advance(before) - Advance(after);
-        return kerning;
+        // One line of the first letter before each other letter: kerning widens the advance of a pair's first.
+        auto& row = _kernings[before - First];
+        if (row.empty()) {
+            std::string pairs;
+            for (char letter = First; letter <= Last; ++letter) pairs += {before, letter};
+            auto advances = Shape(pairs).Advances();
+            advances.resize(pairs.size());
+            for (int i = 0; i < Letters; ++i) row.push_back(advances[2 * i] - Advance(before));
+        }
+        return row[after - First];
     }
 
     Font _face;
     float _height = 0;
-    std::vector<float> _advances;
-    std::vector<float> _kernings;
+    std::vector<std::optional<float>> _advances;
+    /// A row for each letter that has come first in a pair, learnt when it first does.
+    std::vector<std::vector<float>> _kernings;
 };
 
 Text::Text(TextStyle style, std::string text) : _style(style), _source(std::move(text)) {}
