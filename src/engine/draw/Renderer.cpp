@@ -175,6 +175,8 @@ int privateOrders = 0;
 /// When the frame's first texture was made.
 std::optional<std::chrono::steady_clock::time_point> uploadsBegan;
 int urgentBandsThisFrame = 0;
+/// New textures, which is to say one a frame but for what must be shown at once.
+int texturesMadeThisFrame = 0;
 /// A screen that has just opened is shown whole.
 bool isShowingNewScreen = false;
 size_t pixelsSinceTidy = 0;
@@ -239,14 +241,6 @@ void DropIdleTextures() {
     }
 }
 
-/// Making a texture costs many times what filling one does, so a new picture takes the texture of an idle one of its
-/// size, the longest idle.
-std::shared_ptr<Texture> MakeTexture(int width, int height) {
-    // Drawn in the last frame, it may be drawn again later in this one.
-    SDL_Texture* handle = textures.TakeIdle(Texture::RoundedUp(width), Texture::RoundedUp(height), drawnFrames - 1);
-    return std::make_shared<Texture>(renderer, width, height, handle);
-}
-
 /// Turns a finished painting into its texture. Answers whether there is one now.
 bool Collect(TextureOrder& order) {
     if (!order.Painting) return !order.Made.expired();
@@ -259,7 +253,16 @@ bool Collect(TextureOrder& order) {
         const bool isLate = now - *uploadsBegan > UploadTime;
         const bool mayGoOn = capturing || (order.Urgent && (isShowingNewScreen || urgentBandsThisFrame == 0));
         if (isLate && !mayGoOn) return false;
-        if (!order.Filling) order.Filling = MakeTexture(bitmap.Width, bitmap.Height);
+        if (!order.Filling) {
+            // Making a texture costs many times what filling one does, and now and then a whole millisecond, so a new
+            // picture takes the texture of the longest-idle one of its size. Drawn in the last frame, a texture may be
+            // drawn again later in this one.
+            SDL_Texture* idle =
+                textures.TakeIdle(Texture::RoundedUp(bitmap.Width), Texture::RoundedUp(bitmap.Height), drawnFrames - 1);
+            if (!idle && texturesMadeThisFrame > 0 && !mayGoOn) return false;
+            texturesMadeThisFrame += !idle;
+            order.Filling = std::make_shared<Texture>(renderer, bitmap.Width, bitmap.Height, idle);
+        }
         const int rows =
             std::clamp(static_cast<int>(PixelsPerBand / bitmap.Width), 1, bitmap.Height - order.RowsFilled);
         order.Filling->Fill(bitmap, order.RowsFilled, rows);
@@ -388,6 +391,7 @@ void Renderer::Walk() {
 void Renderer::DrawScene() {
     uploadsBegan.reset();
     urgentBandsThisFrame = 0;
+    texturesMadeThisFrame = 0;
     CollectAll();
     urgentOrders = 0;
     Walk();
