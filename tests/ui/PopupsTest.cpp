@@ -58,6 +58,31 @@ TEST_F(Popups, ToastsTakeTurnsAndNoneIsLostOrCutShort) {
     EXPECT_FALSE(Game().IsOpen(ViewKey::GameToast) || Game().IsOpen(ViewKey::Toast));
 }
 
+// Above a small popup, beside a large one in a wide window, or else under it; never over a popup's title.
+TEST_F(Popups, AToastOverAPopupLeavesItsTitleClear) {
+    Game().EnterLobby();
+    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1440, 1080}, Vec2{2400, 1080}}) {
+        Game().Resize(size);
+        for (const ViewKey popup : {ViewKey::Settings, ViewKey::Friends}) {
+            Views().Show(popup);
+            Game().Wait(1s);
+            Views().Toast("bir");
+            Game().Wait(1s);
+            const auto rectOf = [](ViewKey key, std::string_view name) {
+                return ViewManager::Instance()->GetView(key)->Object()->Find(name)->ScreenRect();
+            };
+            const Rect toast = rectOf(ViewKey::Toast, "close_toast");
+            EXPECT_TRUE(toast.Intersect(rectOf(popup, "title_plate")).IsEmpty()) << ToString(popup) << size.x;
+            if (popup == ViewKey::Settings) {
+                EXPECT_TRUE(toast.Intersect(rectOf(popup, "frame")).IsEmpty()) << size.x;
+            }
+            Game().Tap("close_toast");
+            Views().GetView(popup)->Hide();
+            Game().UntilClosed(ViewKey::Toast, 1s);
+        }
+    }
+}
+
 TEST_F(Popups, APageReplacesPagesAndLeavesPopupsUntilARestart) {
     ExpectError("key is not assigned. Unassigned");
     std::vector<ViewKey> hidden;

@@ -238,6 +238,7 @@ PopupParts PopupFrame(SceneObject& root, Words title, Vec2 size, Node content) {
                            .Pad({36, 0, 36, PlateStyle.LipHeight})
                            .At(Anchor::Top)
                            .Pivot(Anchor::Centre)
+                           .Name("title_plate")
                            .Bind(parts.TitlePlate);
     Build(root, Scrim().Bind(parts.Backdrop));
     Build(root, Box{content.Fill({48, 80, 48, 44}), plate, CloseButton(parts.Close).At(Anchor::TopRight, {22, 24})}

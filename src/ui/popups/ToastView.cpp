@@ -1,5 +1,6 @@
 #include "ui/popups/ToastView.h"
 
+#include "engine/scene/Camera.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -27,6 +28,43 @@ bool IsOverBareTable() {
         return view->LayerId() == ViewLayer::POPUP && view->Key() != ViewKey::Toast &&
                view->Key() != ViewKey::GameToast;
     });
+}
+
+/// The standard popup's frame, with the title plate that stands half over its top edge.
+constexpr float TitlePlateOverhang = 48;
+constexpr float LeastGap = 12;
+
+struct ToastPlace {
+    Vec2 At;
+    Vec2 Offset;
+    float Width = ToastWidth;
+};
+
+/// Over a popup, the toast takes the room above its frame, or below it, where it covers neither the title nor the
+/// buttons; in a wide window, the room beside it. A popup with a look of its own leaves it where it always is.
+std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) {
+    const auto open = ViewManager::Instance()->OpenViews();
+    const auto top = std::ranges::find_if(open.rbegin(), open.rend(), [](const View* view) {
+        return view->LayerId() == ViewLayer::POPUP && view->Key() != ViewKey::Toast &&
+               view->Key() != ViewKey::GameToast;
+    });
+    if (top == open.rend()) return std::nullopt;
+    const SceneObject* frame = (*top)->Object()->Find("frame");
+    if (!frame || !frame->IsActive()) return std::nullopt;
+    const Vec2 screen = root.Size();
+    const float unitsPerPixel = screen.y / Screen::Size().y;
+    const Rect rect = frame->ScreenRect();
+    const float above = screen.y - rect.Max().y * unitsPerPixel - TitlePlateOverhang;
+    const float below = rect.Min.y * unitsPerPixel;
+    const float beside = rect.Min.x * unitsPerPixel;
+    if (above >= height + 2 * LeastGap) return ToastPlace{Anchor::Top, {0, -(above - height) / 2}};
+    if (below >= height + 2 * LeastGap) return ToastPlace{Anchor::Bottom, {0, (below - height) / 2}};
+    constexpr float NarrowestBeside = 400;
+    if (beside >= NarrowestBeside + 2 * LeastGap) {
+        return ToastPlace{Anchor::TopLeft, {LeastGap, -2 * LeastGap}, std::min(beside - 2 * LeastGap, ToastWidth)};
+    }
+    // A large popup keeps its title, and a snackbar's place costs it no more than a strip of its bottom edge.
+    return ToastPlace{Anchor::Bottom, {0, LeastGap}};
 }
 
 }  // namespace
@@ -88,8 +126,11 @@ Tween ToastView::Appear() {
         _holder->Pin(Anchor::TopLeft, {GameToastMargin, -GameToastTop});
         _holder->SetWidth(TableToastWidth);
     } else {
-        _holder->Pin(Anchor::Top, {0, -ToastTop});
         _holder->SetWidth(ToastWidth);
+        const auto place =
+            BesideTopPopup(*Object(), _container->Object()->Size().y).value_or(ToastPlace{Anchor::Top, {0, -ToastTop}});
+        _holder->Pin(place.At, place.Offset);
+        _holder->SetWidth(place.Width);
     }
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutSine))
