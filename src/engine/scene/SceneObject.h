@@ -170,11 +170,15 @@ private:
     Affine ToParent(const Rect& parentRect) const;
     Rect ParentRect() const;
 
-    std::string _name;
-    std::string _tag;
+    // What drawing visits every frame comes first, so that an object's first few cache lines hold it.
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _active = true;
+    bool _doomed = false;
+    bool _isInterface = false;
+    bool _ignoresLayout = false;
 
     Vec2 _position{};
     Vec2 _scale{1, 1};
@@ -204,11 +208,8 @@ private:
     } _arranged;
     mutable std::uint64_t _changedAt = 0;
 
-    bool _activeSelf = true;
-    bool _active = true;
-    bool _doomed = false;
-    bool _isInterface = false;
-    bool _ignoresLayout = false;
+    std::string _name;
+    std::string _tag;
 };
 
 }  // namespace velmora
