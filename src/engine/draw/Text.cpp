@@ -299,9 +299,14 @@ private:
         if (row.empty()) {
             std::string pairs;
             for (char letter = First; letter <= Last; ++letter) pairs += {before, letter};
-            auto advances = Shape(pairs).Advances();
-            advances.resize(pairs.size());
-            for (int i = 0; i < Letters; ++i) row.push_back(advances[2 * i] - Advance(before));
+            const auto advances = Shape(pairs).Advances();
+            const bool isLetterByLetter = advances.size() >= pairs.size();
+            for (char letter = First; letter <= Last; ++letter) {
+                // A pair that shaped as one cluster is shaped alone.
+                row.push_back(isLetterByLetter
+                                  ? advances[2 * (letter - First)] - Advance(before)
+                                  : Shape({before, letter}).Natural().x - Advance(before) - Advance(letter));
+            }
         }
         return row[after - First];
     }
