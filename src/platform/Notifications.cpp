@@ -22,10 +22,7 @@ void DesktopNotifications::GetSettings(StatusCallback done) {
 }
 
 void DesktopNotifications::RequestPermission(StatusCallback done) {
-    if (_status == NotificationPermissionStatus::NotDetermined) {
-        _status = NotificationPermissionStatus::Authorized;
-        Save();
-    }
+    // Asking again does not undo a refusal.
     GetSettings(std::move(done));
 }
 
@@ -58,7 +55,10 @@ void DesktopNotifications::Load() {
     const auto text = Files::Read(_file);
     if (!text) return;
     const auto stored = Json::parse(*text);
-    _status = stored.at("permission").get<NotificationPermissionStatus>();
+    // Only a refusal is kept; "unasked", or anything else, leaves reminders allowed.
+    if (stored.at("permission").get<NotificationPermissionStatus>() == NotificationPermissionStatus::Denied) {
+        _status = NotificationPermissionStatus::Denied;
+    }
     for (const auto& [id, entry] : stored.at("pending").items()) {
         const DateTime due{TimeSpan(entry.at("due").get<std::int64_t>())};
         // A call to come back is of no use to a player who just has.

@@ -54,7 +54,8 @@ public:
 };
 
 /// Keeps the permission and the pending reminders in a file, and shows those that fall due in the background.
-/// Permission is given when asked for, unless the file says "denied".
+/// As on the phones the game presents itself as, reminders are allowed from the first run unless the file says
+/// "denied", the player's refusal.
 class DesktopNotifications : public LocalNotifications {
 public:
     struct Pending {
@@ -79,7 +80,7 @@ private:
 
     std::filesystem::path _file;
     bool _usePrograms;
-    NotificationPermissionStatus _status = NotificationPermissionStatus::NotDetermined;
+    NotificationPermissionStatus _status = NotificationPermissionStatus::Authorized;
     std::map<std::string, Pending> _pending;
 };
 

@@ -109,8 +109,17 @@ protected:
     }
 
     static void SetLocalTime(TimeSpan time) { Clock::UseVirtualCalendar(DateTime(20'000 * 24h + time - 3h)); }
-    void Allow() {
-        _manager->CheckPermissions();
+    /// The device answers what the manager asked as it started.
+    static void Answer() { RunFor(0s); }
+    /// As after the player turned reminders off in the device's settings, or back on.
+    void SetRefused(bool refused) {
+        const auto file = DeviceServices::DataFolder() / "reminders.json";
+        if (refused)
+            Files::Replace(file, R"({"permission": "denied", "pending": {}})");
+        else
+            std::filesystem::remove(file);
+        DeviceServices::Reminders.Replace(nullptr);
+        _manager->RequestPermissions();
         RunFor(0s);
     }
     static const std::map<std::string, DesktopNotifications::Pending>& Pending() {
@@ -122,7 +131,7 @@ protected:
 };
 
 TEST_F(Reminders, AreTimedByTheLocalClock) {
-    Allow();
+    Answer();
     SetLocalTime(14h + 37min + 20s);
     _manager->DailyBonusReady();
     EXPECT_EQ(DelayOf("DailyBonus"), 20h + 23min);
@@ -142,8 +151,9 @@ TEST_F(Reminders, AreTimedByTheLocalClock) {
 }
 
 TEST_F(Reminders, LosingFocusLeavesOneNudge) {
+    SetRefused(true);
     Scene::NotifyFocus(false);
-    Allow();
+    SetRefused(false);
     Scene::NotifyFocus(false);
     EXPECT_THAT(Pending(), IsEmpty()) << "the first come-back was spent without permission";
 
@@ -157,18 +167,31 @@ TEST_F(Reminders, LosingFocusLeavesOneNudge) {
 }
 
 TEST_F(Reminders, AuthorisationSendsThePushTokenOnceAndWelcomesNewPlayers) {
+    // A fresh install: nothing has asked for permission yet.
     int sent = 0;
     NotificationManager::Ask.UpdatePushToken = [&](const std::string&) { ++sent; };
     NotificationManager::Ask.DailyBonusAvailableIn = [] { return 1500ms; };
-    Allow();
     RunFor(1s);
     EXPECT_EQ(sent, 0);
     _manager->OnUserAuthorized(7, false);
     EXPECT_THAT(Pending(), ElementsAre(Key("DailyBonusExpiring")));
     EXPECT_EQ(DelayOf("DailyBonusExpiring"), 22h + 1s);
     _manager->OnUserAuthorized(8, true);
+    EXPECT_THAT(Pending(), ElementsAre(Key("DailyBonusExpiring"), Key("Day1FirstUser"), Key("Day3FirstUser"),
+                                       Key("Day7FirstUser")));
     EXPECT_EQ(DelayOf("Day7FirstUser"), 7 * 24h);
     EXPECT_EQ(sent, 1);
+}
+
+TEST_F(Reminders, ARefusalIsKeptAndSchedulesNothing) {
+    NotificationManager::Ask.DailyBonusAvailableIn = [] { return 1500ms; };
+    SetRefused(true);
+    _manager->CheckPermissions();
+    RunFor(1s);
+    EXPECT_FALSE(_manager->IsAuthorized());
+    _manager->OnUserAuthorized(8, true);
+    _manager->DailyBonusReady();
+    EXPECT_THAT(Pending(), IsEmpty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "net/NetworkManager.h"
 #include "net/Results.h"
 #include "platform/Files.h"
+#include "platform/Notifications.h"
 #include "platform/identity/SimulatedIdentity.h"
 #include "support/Journey.h"
 #include "support/RequestShape.h"
@@ -20,6 +21,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Key;
 using testing::Not;
 using testing::SizeIs;
 using Call = SimulatedIdentity::Call;
@@ -120,6 +122,10 @@ TEST_F(LoginJourney, ANewGuestIsRegisteredAndAuthorisedOnce) {
     EXPECT_EQ(User().Chips(), Game().Server().Player().Chips);
     EXPECT_EQ(User().DisplayName(), "M-" + Game().Server().Player().Name);
     ExpectNoSecretInTheLog();
+    // Reminders are allowed on a fresh install, before the lobby has asked for anything.
+    const auto& reminders = dynamic_cast<DesktopNotifications&>(*DeviceServices::Reminders).PendingById();
+    EXPECT_THAT(reminders, testing::IsSupersetOf({Key("Day1FirstUser"), Key("Day3FirstUser"), Key("Day7FirstUser"),
+                                                  Key("DailyBonusExpiring")}));
 }
 
 TEST_F(LoginJourney, EveryRoadSendsItsKeysInTheServersOrder) {
