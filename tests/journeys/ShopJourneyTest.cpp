@@ -1,12 +1,15 @@
+#include "app/dispatch/LobbyActionDispatcher.h"
 #include "core/DeviceServices.h"
 #include "core/Helpers.h"
 #include "local_server/LocalServer.h"
+#include "local_server/tables/Tables.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserProfileData.h"
 #include "model/ads/AdsManager.h"
 #include "model/ads/WatchWinManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/shop/ShopManager.h"
+#include "model/table/GameManager.h"
 #include "net/Results.h"
 #include "platform/AdNetwork.h"
 #include "platform/DeepLinks.h"
@@ -25,6 +28,7 @@ protected:
     static ShopManager& Shop() { return *ShopManager::Instance(); }
     static UserManager& User() { return *UserManager::Instance(); }
     static ViewManager& Views() { return *ViewManager::Instance(); }
+    static LobbyManager& Lobby() { return *LobbyManager::Instance(); }
     static std::size_t Unfinished() { return DeviceServices::Billing->UnfinishedTransactions().size(); }
     server::TestControls& Server() { return Game().Server().Controls(); }
     server::Account& Account() { return Game().Server().Player(); }
@@ -377,6 +381,70 @@ TEST_F(ShopJourney, TooFewChipsOfferTheSmallestPackageThatCoversTheGap) {
 
     Views().NotEnoughChips(std::numeric_limits<std::int64_t>::max());
     EXPECT_TRUE(Game().IsOpen(ViewKey::Shop));
+}
+
+TEST_F(ShopJourney, ASeatNoPackageCoversOffersThePlainPopupRatherThanTheShop) {
+    LogInAsGuest();
+    auto& tables = Game().Server().Get<server::Tables>();
+    const server::Table& table = tables.Open({}, 2);
+    tables.PushJoin(Account(), tables.Join(Account(), table.Id(), false));
+    Game().Until(ViewKey::Table);
+    Game().Wait(1s);
+    // Missing exactly the largest package: only a larger one would cover it.
+    Server().ForceResult("tb_8", Results::SitBelowRoomMinChips, {{"minChips", StartingChips + LargestPackage}});
+    Game().Tap(fmt::format("sit_{}", GameManager::Instance()->GetUIPosition(table.FreeSeat())));
+    Game().Until(ViewKey::NotEnoughChips);
+    Game().UntilText("Bunun için yeterli çipin yok.");
+    EXPECT_FALSE(Game().IsOpen(ViewKey::Shop));
+    EXPECT_FALSE(Game().FindButton("buy_offer"));
+    Game().Tap("close");
+    Game().Until(ViewKey::WatchAndEarn);
+}
+
+TEST_F(ShopJourney, RefusedMatchmakingOffersTheGapAndCarriesTheTemplate) {
+    LogInAsGuest();
+    ASSERT_TRUE(Game().Until([] { return Lobby().CurrentSaloon() != nullptr; }));
+    const int saloonId = Lobby().CurrentSaloon()->Id;
+    const auto stake = [](int id, std::int64_t cost) {
+        return Json{
+            {"id", id}, {"cost", cost}, {"target_points", 101}, {"has_jokers", false}, {"point_gap_modifier_id", 0},
+            {"tier", 1}};
+    };
+    const Json saloons{{{"id", saloonId},
+                        {"name", "Salon"},
+                        {"req_chip", 0},
+                        {"table_min", 100},
+                        {"table_max", 900},
+                        {"opt", 0},
+                        {"cre", 200},
+                        {"cre_step", 100},
+                        {"min_tables_played", 0},
+                        {"skip_money", 50},
+                        {"templates", {stake(5, StartingChips + 120'000), stake(6, StartingChips + LargestPackage)}}}};
+    Lobby().UpdateSaloons(&saloons, 0);
+    Lobby().RestoredInSaloon(saloonId);
+    const auto offered = [&](int templateId) {
+        LobbyActionDispatcher::HandleJoinMatchMaking(
+            {{"result", Results::JoinMatchMakingNotEnoughChips}, {"gt_id", templateId}});
+        Game().Until(ViewKey::NotEnoughChips);
+        Game().Wait(1s);
+        const auto* extras = Views().GetView(ViewKey::NotEnoughChips)->Extras<NotEnoughChipsViewExtras>();
+        EXPECT_TRUE(extras && extras->GameTemplateData && extras->GameTemplateData->Id == templateId);
+        return extras ? *extras : NotEnoughChipsViewExtras{};
+    };
+
+    const NotEnoughChipsViewExtras covered = offered(5);
+    EXPECT_EQ(covered.ChipsRequired, 120'000);
+    EXPECT_TRUE(covered.SuggestedProduct);
+    EXPECT_TRUE(Game().Shows(Helpers::ToCurrency(120'000) + " çipe"));
+    Game().Tap("close");
+    Game().Until(ViewKey::WatchAndEarn);
+    Views().Hide(ViewKey::WatchAndEarn);
+
+    const NotEnoughChipsViewExtras beyond = offered(6);
+    EXPECT_FALSE(beyond.SuggestedProduct);
+    EXPECT_TRUE(Game().Shows("Bunun için yeterli çipin yok."));
+    EXPECT_FALSE(Game().IsOpen(ViewKey::Shop));
 }
 
 TEST_F(ShopJourney, WithNoAdToBeHadTheLadderRestsAndOffersAnotherTryInEitherLanguage) {

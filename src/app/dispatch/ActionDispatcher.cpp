@@ -10,6 +10,7 @@
 #include "model/friends/FriendRecords.h"
 #include "model/gifts/GiftManager.h"
 #include "model/lobby/LobbyManager.h"
+#include "model/shop/ShopManager.h"
 #include "model/table/ChipMath.h"
 #include "model/table/GameConstants.h"
 #include "model/table/GameManager.h"
@@ -57,7 +58,9 @@ void SitRefused(const Json& message) {
             Game().GameWasStarted();
             break;
         case Results::SitBelowRoomMinChips:
-            ViewManager::Instance()->NotEnoughChips(GetLong(message, "minChips"));
+            // With no package large enough the offer shows its plain state, not the shop.
+            ViewManager::Instance()->Show(ViewKey::NotEnoughChips,
+                                          ShopManager::Instance()->ChipsOffer(GetLong(message, "minChips")));
             break;
         default: break;
     }

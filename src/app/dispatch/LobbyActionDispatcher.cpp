@@ -6,6 +6,7 @@
 #include "model/account/UserManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/lobby/LobbyServices.h"
+#include "model/shop/ShopManager.h"
 #include "model/table/GameManager.h"
 #include "model/vip/VipLevelData.h"
 #include "ui/ViewManager.h"
@@ -252,8 +253,11 @@ void LobbyActionDispatcher::HandleJoinMatchMaking(const Json& reply) {
         case Results::Success:
             return WhenJoinedMatchMaking.Raise(GameTemplateData::FromJson(GetJson(reply, "template")));
         case Results::JoinMatchMakingNotEnoughChips:
-            if (const auto wanted = Lobby().FindGameTemplateInCurrentSaloon(GetInt(reply, "gt_id"))) {
-                Views().NotEnoughChips(wanted->Cost);
+            if (auto wanted = Lobby().FindGameTemplateInCurrentSaloon(GetInt(reply, "gt_id"))) {
+                const std::int64_t cost = wanted->Cost;
+                Views().Show(ViewKey::NotEnoughChips,
+                             ShopManager::Instance()->ChipsOffer(
+                                 cost, std::make_shared<const GameTemplateData>(std::move(*wanted))));
             }
             return;
         default: return Views().TestAlert("Join Error", fmt::format("Code: {}", result));

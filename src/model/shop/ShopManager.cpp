@@ -36,12 +36,11 @@ void InitializeStore(std::vector<StoreProductDefinition> definitions) {
     Guarded("Exception at initializing store.", [&] { DeviceServices::Billing->Initialize(std::move(definitions)); });
 }
 
+/// The screen manager's road goes to the shop instead when no package is large enough.
 std::any OfferChips(std::int64_t neededAmount) {
-    const std::int64_t held = std::max<std::int64_t>(UserManager::Instance()->Chips(), 0);
-    const std::int64_t missing = neededAmount > held ? neededAmount - held : 0;
-    auto product = ShopManager::Instance()->SuggestProductToAchieve(missing);
-    if (!product) return {};
-    return NotEnoughChipsViewExtras{.ChipsRequired = missing, .SuggestedProduct = std::move(product)};
+    auto offer = ShopManager::Instance()->ChipsOffer(neededAmount);
+    if (!offer.SuggestedProduct) return {};
+    return offer;
 }
 
 }  // namespace
@@ -152,6 +151,15 @@ std::optional<InAppProductData> ShopManager::SuggestProductToAchieve(std::int64_
         if (!smallest || product.Amount < smallest->Amount) smallest = product;
     }
     return smallest;
+}
+
+NotEnoughChipsViewExtras ShopManager::ChipsOffer(std::int64_t chipsNeeded,
+                                                 std::shared_ptr<const GameTemplateData> gameTemplate) const {
+    const std::int64_t held = std::max<std::int64_t>(UserManager::Instance()->Chips(), 0);
+    const std::int64_t missing = chipsNeeded > held ? chipsNeeded - held : 0;
+    return {.ChipsRequired = missing,
+            .GameTemplateData = std::move(gameTemplate),
+            .SuggestedProduct = SuggestProductToAchieve(missing)};
 }
 
 void ShopManager::UpdatePiggyProgress(const PiggyBankData& bank, std::int64_t /*amountDeposited*/) {

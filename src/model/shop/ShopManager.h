@@ -30,6 +30,9 @@ public:
     void SetIsGiftingChipsEnabled(bool isEnabled) { _isGiftingChipsEnabled = isEnabled; }
     /// The smallest chip package that is larger than that.
     std::optional<InAppProductData> SuggestProductToAchieve(std::int64_t chipsNeeded) const;
+    /// What the player lacks for that many chips, with the package that covers it when there is one.
+    NotEnoughChipsViewExtras ChipsOffer(std::int64_t chipsNeeded,
+                                        std::shared_ptr<const GameTemplateData> gameTemplate = nullptr) const;
     bool IsInitializingBillingService() const { return _isInitializingBillingService; }
 
     // The piggy bank.
