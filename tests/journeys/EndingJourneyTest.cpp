@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "core/Helpers.h"
 #include "core/sound/SoundKey.h"
 #include "engine/audio/Audio.h"
@@ -100,10 +102,18 @@ TEST_F(EndingJourney, AWinIsAnnouncedAndPaidAndTheNextGameStartsClean) {
 
 TEST_F(EndingJourney, ATeamThatFinishesOnTheOkeyBreaksTheCanak) {
     const int okey = 48;
-    Win({.Cost = 1000, .IsTeamed = true}, okey);
+    Win({.Cost = 10'000, .IsTeamed = true}, okey);
     Game().UntilText("KAZANDINIZ!");
     Game().UntilText("ÇANAK KIRILDI!");
     Sounds.clear();
+    // The count-down groups its digits with commas, on this Turkish device too.
+    const std::regex commaGrouped(R"([1-9]\d{0,2}(,\d{3})+)");
+    EXPECT_TRUE(Game().Until(
+        [&] {
+            return std::ranges::any_of(Game().Texts(),
+                                       [&](const auto& text) { return std::regex_match(text, commaGrouped); });
+        },
+        3s));
     UntilEnded();
     EXPECT_EQ(CanaksBroken, 1);
     EXPECT_EQ(TimesPlayed(SoundKey::Win), 1);
