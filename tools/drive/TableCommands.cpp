@@ -8,30 +8,41 @@ namespace {
 
 using server::TableSettings;
 
-TableSettings ReadSettings(DriverCommand::Arguments& arguments) {
+struct NewTable {
+    TableSettings Settings;
+    /// What the çanak holds before the first game adds to it.
+    std::int64_t Canak = 0;
+};
+
+NewTable ReadSettings(DriverCommand::Arguments& arguments) {
     static const std::map<std::string, bool TableSettings::*> Rules{
         {"teamed", &TableSettings::IsTeamed},           {"duel", &TableSettings::IsDuel},
         {"colored", &TableSettings::IsColored},         {"quick", &TableSettings::IsQuick},
         {"startable", &TableSettings::IsStartable},     {"carpanli", &TableSettings::IsCarpanli},
         {"double_canak", &TableSettings::IsDoubleCanak}};
-    TableSettings settings;
+    NewTable table;
     while (!arguments.IsEmpty()) {
         const std::string rule = arguments.Word();
+        if (rule == "canak") {
+            table.Canak = static_cast<std::int64_t>(arguments.Number());
+            continue;
+        }
         if (!Rules.contains(rule)) throw std::runtime_error(fmt::format("no rule is called \"{}\"", rule));
-        settings.*Rules.at(rule) = true;
+        table.Settings.*Rules.at(rule) = true;
     }
-    return settings;
+    return table;
 }
 
 Json JoinTable(Driver& driver, DriverCommand::Arguments& arguments) {
     const double bots = arguments.Number();
-    const TableSettings settings = ReadSettings(arguments);
+    const auto [settings, canak] = ReadSettings(arguments);
     if (!(bots >= 0 && bots <= (settings.IsDuel ? 2 : server::SeatCount))) throw std::runtime_error("no such table");
 
     auto& tables = driver.Server().Get<server::Tables>();
     server::Account& player = driver.Server().Player();
     tables.Controls().BotsFillSeats = false;
-    const server::Table& table = tables.Open(settings, static_cast<int>(bots));
+    server::Table& table = tables.Open(settings, static_cast<int>(bots));
+    table.SetCanak(canak);
     tables.PushJoin(player, tables.Join(player, table.Id(), table.FreeSeat() != server::NoSeat));
     driver.Until(ViewKey::Table);
     return Json::object();
