@@ -55,15 +55,28 @@ TEST_F(DeveloperTools, APauseReachesASeatedPlayerWithTheRefund) {
     EXPECT_TRUE(Game().Until([&] { return UserManager::Instance()->Chips() == before + refund; }));
 }
 
-TEST_F(DeveloperTools, ATesterOpensThePanelRevealsTheOverlaysAndSwitchesAccount) {
+TEST_F(DeveloperTools, ATesterOpensThePanelFlipsTheDebugSwitchAndSwitchesAccount) {
     BeTester();
     const std::string token = "simulated:100000000000002:" + std::string(100, 'x');
     Configuration::Current().TestIdentities = {{"100000000000002", "Elif Kaya", "elif@example.com", token}};
     LogInAsGuest();
     Game().Show(ViewKey::Settings);
     Game().Tap("dev_mode");
+    // The game-state overlay is dormant: it switches itself off each time it comes on.
+    SceneObject* tracker = ViewManager::Instance()->ScreenDebugger()->Find("game_state");
+    ASSERT_TRUE(tracker);
+    const auto expectDormant = [&](const char* after) {
+        Game().Wait(0.1s);
+        EXPECT_FALSE(tracker->IsActiveSelf()) << after;
+        EXPECT_FALSE(Game().Shows("Unstated")) << after;
+    };
     Game().Tap("debug_switch");
-    EXPECT_TRUE(Game().Shows("G: Unstated"));
+    expectDormant("the switch");
+    Game().Tap("debug_switch");
+    Game().Tap("debug_switch");
+    expectDormant("the switch, again");
+    tracker->SetActive(true);
+    expectDormant("switching it on directly");
     Game().Tap("debug_switch");
     Game().Tap("dev_hammer");
     Game().Tap("reset_tutorial");

@@ -4,6 +4,7 @@
 #include "core/sound/SoundKey.h"
 #include "engine/audio/Audio.h"
 #include "local_server/LocalServer.h"
+#include "local_server/tables/TableEvents.h"
 #include "model/account/UserManager.h"
 #include "model/table/GameManager.h"
 #include "screens/ending/EndingAnimation.h"
@@ -150,6 +151,32 @@ TEST_F(EndingJourney, AnEndingThatTheNextGameCutsShortLeavesThatGameAlone) {
     UntilEnded();
     EXPECT_THAT(Ended, ElementsAre(true));
     EXPECT_TRUE(Model().GameActive());
+    ExpectCleanGame();
+}
+
+TEST_F(EndingJourney, AnEndingThatAnotherOvertakesInTheSameFrameStillReportsItsEnd) {
+    // The server's ending is heard twice in one frame: a copy just before the real one.
+    const Subscription twice =
+        Game().Server().Events().Of<server::GameFinished>().Subscribe([this](const server::GameFinished& finished) {
+            const auto winner = std::ranges::find_if(finished.Players, &server::PlayerResult::IsFinisher);
+            const Json result{
+                {"name", winner->Player->Name}, {"fb_id", winner->Player->UserId}, {"won", 0}, {"chips", 0}};
+            Game().Server().Controls().Push({{"_c", "g_4"},
+                                             {"result", 0},
+                                             {"ended_with_tile", true},
+                                             {"winner_fb_id", winner->Player->UserId},
+                                             {"game_cost", 1000},
+                                             {"chips_won", 0},
+                                             {"win_results", Json::array({result})},
+                                             {"tile_thrown", 0},
+                                             {"hand", Json::array()},
+                                             {"canak", 0},
+                                             {"canak_type", 0}});
+        });
+    Lose({.Cost = 1000});
+    Game().UntilText("KAZANDI!");
+    ASSERT_TRUE(Game().Until([this] { return Ended.size() == 2; }, 15s)) << Ended.size();
+    EXPECT_THAT(Ended, ElementsAre(true, false));
     ExpectCleanGame();
 }
 

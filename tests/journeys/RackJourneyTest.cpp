@@ -158,6 +158,32 @@ TEST_F(RackJourney, DrawsFromStackAndLeftAndThrowsByDragAndDoubleTap) {
     EXPECT_EQ(Row(0), OrdinaryGroups);
 }
 
+TEST_F(RackJourney, TheSelfCheckTellsHowTheRackDiffersFromTheHand) {
+    PlayFromDraw(Ordinary);
+    Game().Wait(1s);
+    Card& tile = TileOnRack(35);
+    const struct {
+        int Id;
+        bool IsOutOfTheHand;
+        const char* Warning;
+    } cases[] = {
+        {35, false, nullptr},
+        {NoTile, false, "Children mismatch, 14 != 14"},
+        {36, false, "Extra card found in children"},
+        {27, false, "Missing cards found in children 35"},
+        // As a drawn tile stands before the server names it.
+        {NoTile, true, "Extra card found in children"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("id {}, out of the hand: {}", each.Id, each.IsOutOfTheHand));
+        tile.SetId(each.Id);
+        if (each.IsOutOfTheHand) Model().RemoveCardFromHand(35);
+        Logged.Clear();
+        EXPECT_EQ(TablePoints::Rack().IsInvalid(), each.Warning != nullptr);
+        if (each.Warning) EXPECT_THAT(Logged.All(), testing::HasSubstr(each.Warning));
+    }
+}
+
 TEST_F(RackJourney, DrawnTileBecomesWhatTheServerConfirms) {
     PlayFromDraw(Ordinary, {Black(12)});
     // The neighbour's throw, heard once more without the next tile.

@@ -7,6 +7,7 @@
 #include "model/tutorial/TutorialManager.h"
 #include "platform/Files.h"
 #include "support/TableJourney.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -107,6 +108,13 @@ TEST_F(TutorialJourney, IsPlayedToItsEndWithoutTheServerAndAnOrdinaryGameFollows
     TapWhenAsked("gin");
     Game().UntilText("KAZANDIN!");
     UntilStep(TutorialStep::GameEnded);
+    // The last step keeps the table's buttons in place, disabled until its lines are said.
+    const SceneObject* controls = ViewManager::Instance()->GameContainer()->Find("tutorial controls");
+    Game().Wait(1s);
+    EXPECT_TRUE(controls->IsActive());
+    EXPECT_FALSE(Game().FindButton("sort"));
+    ASSERT_TRUE(Game().Until([&] { return Game().FindButton("rematch").has_value(); }, 15s));
+    EXPECT_TRUE(Game().FindButton("sort"));
     TapWhenAsked("rematch");
     ExpectQuietLobby();
     EXPECT_EQ(Script().CurrentTutorialStep(), TutorialManager::MaxTutorialStep + 1);

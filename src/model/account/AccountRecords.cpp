@@ -91,8 +91,15 @@ const std::vector<CityData>& Cities::CityList() {
 }
 
 std::optional<CityData> Cities::GetCity(int id) {
-    const auto found = std::ranges::find(CityList(), id, &CityData::Id);
-    return found == CityList().end() ? std::nullopt : std::optional(*found);
+    static const std::map<int, CityData> byId = ById(CityList());
+    const auto found = byId.find(id);
+    return found == byId.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::map<int, CityData> Cities::ById(const std::vector<CityData>& cities) {
+    std::map<int, CityData> byId;
+    for (const CityData& city : cities) byId.insert_or_assign(city.Id, city);
+    return byId;
 }
 
 Json FacebookSessionData::ToJson() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class Cities {
 public:
     static const std::vector<CityData>& CityList();
     static std::optional<CityData> GetCity(int id);
+    /// Of two cities with one id, the later one counts.
+    static std::map<int, CityData> ById(const std::vector<CityData>& cities);
 };
 
 }  // namespace velmora

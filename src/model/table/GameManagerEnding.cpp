@@ -57,12 +57,17 @@ void GameManager::Settle(const EndingResponse& ending) {
 
 Task<> GameManager::ShowWinnerScreen(EndingPtr ending) {
     co_await NextFrame();
-    if (ending != _lastEndingResponse) {
+    // Once the next game has started or the table is left, the ending has nothing to show. One that a later ending
+    // replaced within the frame is still presented, cancelled, so that it winds down at once and reports like every
+    // other; the later one moves the table on.
+    if (!_lastEndingResponse) {
         OnEndingAnimationEnded(ending);
         co_return;
     }
-    ChangeState(GameState::WinnerScreen);
-    PreparePlayersToNewRound();
+    if (ending == _lastEndingResponse) {
+        ChangeState(GameState::WinnerScreen);
+        PreparePlayersToNewRound();
+    }
     OnGameFinished.Raise(ending);
 }
 
@@ -73,7 +78,8 @@ void GameManager::OnEndingAnimationEnded(const EndingPtr& ending) {
         if (!IsForcedLeaving()) CloseEnding();
         _lastEndingResponse = nullptr;
     }
-    CarryOutForcedLeave();
+    // A forced leave waits for the ending that is still being presented.
+    if (!_lastEndingResponse) CarryOutForcedLeave();
 }
 
 void GameManager::CloseEnding() {

@@ -14,7 +14,8 @@ namespace {
 constexpr TextStyle Readout = theme::Small.Inked(theme::color::Good);
 constexpr ShapeStyle Glass{Color::Hex(0x000000, 0.72f), Color::Hex(0x000000, 0.72f), 14};
 
-/// The table model's state. It starts switched off, until the debug switch turns it on.
+/// The table model's state. Dormant: it switches itself off whenever it comes on, so the debug switch leaves it
+/// hidden unless something keeps it on.
 class GameStateTracker : public Component {
 protected:
     void Build(SceneObject& root) override {
@@ -25,10 +26,16 @@ protected:
         Listen(GameManager::OnAfterPlayerStateChanged, &GameStateTracker::Refresh);
         Listen(GameManager::OnCurrentPosChanged, &GameStateTracker::Refresh);
         Listen(GameManager::OnOwnerUpdated, &GameStateTracker::Refresh);
-        Refresh();
+        GoDormant();
     }
+    void WhenStarted() override { GoDormant(); }
 
 private:
+    void GoDormant() {
+        _text->SetText(std::string(ToString(GameManager::Instance()->State())));
+        SetActive(false);
+    }
+
     void Refresh() {
         const auto* game = GameManager::Instance();
         _text->SetText(fmt::format("G: {}\nP: {}\n", ToString(game->State()), ToString(game->PlayerState())) +
@@ -216,10 +223,11 @@ protected:
 void AddDebugOverlays(SceneObject& debugger) {
     const kit::Node tableTools =
         kit::Box{kit::Column{kit::Widget<TableTestControls>(), kit::Widget<IstakaEasingChanger>()}.Gap(8).Hidden()};
-    auto* tools = kit::Build(debugger, kit::Column{kit::Widget<GameStateTracker>(), tableTools.With<AtTheTable>()}
-                                           .Gap(8)
-                                           .Align(Anchor::Left)
-                                           .At(Anchor::TopLeft, {84, -140}));
+    auto* tools = kit::Build(
+        debugger, kit::Column{kit::Widget<GameStateTracker>().Name("game_state"), tableTools.With<AtTheTable>()}
+                      .Gap(8)
+                      .Align(Anchor::Left)
+                      .At(Anchor::TopLeft, {84, -140}));
     kit::Build(debugger, kit::Widget<DebugComponentHider>(std::vector{tools}).At(Anchor::TopLeft, {10, -140}));
     kit::Build(debugger, kit::Widget<AuthDebugger>().At(Anchor::TopRight, {-220, -140}));
 }

@@ -111,9 +111,9 @@ void LeaguePromoteBar::PlaceArrow() const {
     if (!_division || _division->Capacity <= 0) return;
     const auto capacity = static_cast<float>(_division->Capacity);
     const int rank = LeagueManager::Instance()->Rank();
+    // An unranked player (rank 0) stands at the full width.
     _arrow->SetPosition({std::max(0.0f, _size.x * (capacity - rank) / capacity), _arrow->Position().y});
-    // An unranked player would seem to lead.
-    _arrow->SetActive(rank > 0);
+    _arrow->SetActive(true);
 }
 
 void LeagueZoneItem::Build(SceneObject& root) {

@@ -1,6 +1,8 @@
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/draw/Text.h"
 #include "model/table/GameManager.h"
@@ -189,9 +191,17 @@ bool Istaka::IsInvalid() const {
     if (std::ssize(missing) != CardsCountInGrid()) Log::Warning("Number of cards are not the same");
 
     const std::vector<Card*> owned = OwnedCards();
-    if (owned.size() != missing.size()) {
+    // A tile drawn from the stack has no id until the server names it.
+    const auto known = std::ranges::count_if(owned, [](const Card* card) { return card->Id() >= 0; });
+    if (std::cmp_not_equal(known, missing.size())) {
         Log::Warning("Children mismatch, {0} != {1}", missing.size(), owned.size());
         return true;
+    }
+    for (const Card* card : owned) {
+        if (!missing.contains(card->Id())) {
+            Log::Warning("Extra card found in children");
+            return true;
+        }
     }
     for (const Card* card : owned) missing.erase(card->Id());
     if (!missing.empty()) Log::Warning("Missing cards found in children {0}", fmt::join(missing, ","));

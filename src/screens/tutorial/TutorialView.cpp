@@ -223,9 +223,8 @@ Task<> TutorialView::AskForGin() {
     co_await ShowTapHelper(_controls->ButtonGin()->Object());
 }
 
+/// The buttons were disabled as the step began.
 Task<> TutorialView::SayGoodbye() {
-    // There is no hand left to sort.
-    _controls->SetActive(false);
     co_await ShowInformative(
         "Great job! You've got the fundamentals of Gin Rummy down. Now, let's dive into the real action and start "
         "playing with actual opponents!");

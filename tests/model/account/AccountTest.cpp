@@ -49,6 +49,15 @@ TEST(Cities, APositionInTheListIsTheCitysId) {
     ASSERT_EQ(Cities::CityList().size(), 81u);
     for (int i = 0; i < 81; ++i) EXPECT_EQ(Cities::CityList()[i].Id, i + 1);
     EXPECT_EQ(Cities::GetCity(34).value().Name, "İstanbul");
+    EXPECT_FALSE(Cities::GetCity(0));
+    EXPECT_FALSE(Cities::GetCity(82));
+}
+
+TEST(Cities, OfTwoWithOneIdTheLaterCounts) {
+    const auto byId = Cities::ById({{34, "Eski"}, {6, "Ankara"}, {34, "İstanbul"}});
+    ASSERT_EQ(byId.size(), 2u);
+    EXPECT_EQ(byId.at(34).Name, "İstanbul");
+    EXPECT_EQ(byId.at(6).Name, "Ankara");
 }
 
 TEST(FacebookSessionData, IsWrittenWithoutItsToken) {

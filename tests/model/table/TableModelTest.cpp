@@ -344,6 +344,30 @@ TEST_F(TableModel, AForcedLeaveWaitsForTheEndingEvenASupersededOne) {
     }
 }
 
+TEST_F(TableModel, TwoEndingsInOneFrameAreBothPresentedAndTheLaterClosesTheTable) {
+    Join();
+    std::vector<std::pair<EndingPtr, bool>> presented;
+    const Subscription listening = GameManager::OnGameFinished.Subscribe(
+        [&](const EndingPtr& ending) { presented.emplace_back(ending, ending->IsAnimationCancellationRequested()); });
+    const int& left = Count(GameManager::OnLeftForLackOfChips);
+    Push("g_4", Win());
+    const EndingPtr first = game->LastEndingResponse();
+    Push("g_4", Win());
+    const EndingPtr second = game->LastEndingResponse();
+    Push("tb_6", {{"result", Results::ReturnBackToSaloonNotEnoughChips}, {"cost", 1000}});
+    Frame();
+    ASSERT_THAT(presented, ElementsAre(std::pair(first, true), std::pair(second, false)));
+    EXPECT_EQ(game->State(), GameState::WinnerScreen);
+
+    game->OnEndingAnimationEnded(first);
+    Frame(1100ms);
+    EXPECT_EQ(left, 0) << "the later ending is still being presented";
+    EXPECT_TRUE(game->IsEndingAnimationPlaying());
+    game->OnEndingAnimationEnded(second);
+    Frame(1100ms);
+    EXPECT_EQ(left, 1);
+}
+
 TEST_F(TableModel, TheChipsAForcedLeaveAsksFor) {
     Join();
     Finish();
