@@ -181,7 +181,7 @@ class LeagueLeaderboardView : public View {
     Task<> _change;
 };
 
-const ViewRegistration<LeagueLeaderboardView> Registration(ViewKey::LeagueLeaderboard);
+const ViewRegistration<LeagueLeaderboardView> Registration(ViewKey::LeagueLeaderboard, SampleLeague);
 
 }  // namespace
 }  // namespace velmora
