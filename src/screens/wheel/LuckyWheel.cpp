@@ -89,9 +89,9 @@ void LuckyWheel::Build(SceneObject& root) {
                      .Name(_isMega ? "mega_spin" : "free_spin")
                      .Tappable(_spinButton)
                      .As(_shine)};
-    // The wheel waits at half its size, so its name is written large, and the free one says when it is free.
+    // The wheel waits at about half its size, so its name is written large, and the free one says when it is free.
     const CountdownSettings freeIn{.Format = CountdownSettings::Form::Digits, .Prefix = "LuckyWheel.FreeIn"};
-    constexpr auto NoteStyle = theme::Title.Sized(54);
+    constexpr auto NoteStyle = theme::Title.Sized(60);
     const auto name =
         kit::Column{kit::Row{kit::Label(Localised(_isMega ? "MEGA ÇARK" : "LuckyWheel.FreeSpinTitle"), theme::Display)}
                         .Background(theme::Pill.Bordered(theme::color::Gold, 6))
