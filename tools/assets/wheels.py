@@ -35,7 +35,9 @@ def stack(x, y, count, ink):
     body = ellipse(x, y + 1.9, 6.4, 2.6, "#00000055")
     for n in range(count):
         level = y - 2.7 * n
-        body += (ellipse(x, level + 1.3, 6, 2.4, shaded) + rect(x - 6, level, 12, 1.3, 0, shaded)
+        # A dark contour keeps a chip apart from a slice of its own colour.
+        body += (ellipse(x, level + 0.65, 6.6, 3.6, "#1A1030", 0.55)
+                 + ellipse(x, level + 1.3, 6, 2.4, shaded) + rect(x - 6, level, 12, 1.3, 0, shaded)
                  + rect(x - 3.6, level + 0.4, 1.5, 1.9, 0.3, "#FFFDF5") + rect(x + 2.1, level + 0.4, 1.5, 1.9, 0.3, "#FFFDF5")
                  + ellipse(x, level, 6, 2.4, lit))
     top = y - 2.7 * (count - 1)
