@@ -86,6 +86,13 @@ TEST_F(ProgressJourney, TheLobbyBarsLeadToTheLevelsAndTheVipLadder) {
     EXPECT_TRUE(Game().Shows("35%"));
     Game().Wheel({400, 360}, -1);
     Game().UntilText("50%");
+
+    Game().Tap("vip_step_7");
+    Game().UntilText("Pırlanta VIP");
+    EXPECT_TRUE(Game().Shows("100%"));
+    EXPECT_FALSE(Game().FindButton("vip_next")) << "nothing lies beyond the top level";
+    Game().Tap("vip_previous");
+    Game().UntilText("60%");
 }
 
 TEST_F(ProgressJourney, GamesBringARankAClimbAndAnInstantPromotion) {
