@@ -101,6 +101,22 @@ TEST_F(WheelJourney, AFreeSpinAndItsAdvertisementPayAgainWhenTheTimeIsUp) {
     }
 }
 
+TEST_F(WheelJourney, TheWaitingFreeWheelSaysWhenItIsFreeAgain) {
+    LogInAsGuest();
+    Server().Push({{"_c", "us_42"}, {"progress", {{"next_free_spin_in", (2h + 5min) / 1ms}}}});
+    Game().Wait(0.5s);
+    Game().Show(ViewKey::LuckyWheel);
+    Game().Wait(2s);
+    const std::string freeIn = Localised("LuckyWheel.FreeIn").Text(), freeNow = Localised("LuckyWheel.FreeNow").Text();
+    EXPECT_TRUE(Game().Shows(freeIn + "02:04:5")) << "the mega wheel is in front, and the free one counts down";
+    EXPECT_FALSE(Game().Shows(freeNow));
+
+    Clock::SkipCalendar(2h + 5min);
+    Game().Wait(3s);
+    EXPECT_TRUE(Game().Shows(freeNow));
+    EXPECT_FALSE(Game().Shows(freeIn));
+}
+
 TEST_F(WheelJourney, ARefusedSpinLeavesTheWheelUsable) {
     SignInWithTenGames();
     ExpectError("Lucky wheel consume error");

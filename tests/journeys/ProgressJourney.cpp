@@ -86,6 +86,13 @@ TEST_F(ProgressJourney, TheLobbyBarsLeadToTheLevelsAndTheVipLadder) {
     EXPECT_TRUE(Game().Shows("35%"));
     Game().Wheel({400, 360}, -1);
     Game().UntilText("50%");
+
+    Game().Tap("vip_step_7");
+    Game().UntilText("Pırlanta VIP");
+    EXPECT_TRUE(Game().Shows("100%"));
+    EXPECT_FALSE(Game().FindButton("vip_next")) << "nothing lies beyond the top level";
+    Game().Tap("vip_previous");
+    Game().UntilText("60%");
 }
 
 TEST_F(ProgressJourney, GamesBringARankAClimbAndAnInstantPromotion) {
@@ -132,6 +139,31 @@ TEST_F(ProgressJourney, AFallIsPlayedAndTheLeaderboardClosesItself) {
     Game().Wait(1.2s);
     EXPECT_TRUE(Game().IsOpen(ViewKey::LeagueLeaderboard));
     Game().UntilClosed(ViewKey::LeagueLeaderboard);
+}
+
+TEST_F(ProgressJourney, TheLeagueScreensShownAsSamplesFillTheirBoardsWithThePlayerInSight) {
+    LogInAsGuest();
+    ASSERT_TRUE(League().DivisionLeaderboard().empty());
+    const std::string empty = Localised("League.Empty").Text();
+
+    Game().Show(ViewKey::LeagueLeaderboard);
+    Game().Wait(1.5s);
+    EXPECT_THAT(League().DivisionLeaderboard(), SizeIs(20));
+    EXPECT_GT(League().Rank(), 0) << "the player stands on the sample board";
+    const auto mine = std::ranges::find_if(League().DivisionLeaderboard(), &LeagueRankingData::IsMe);
+    ASSERT_NE(mine, League().DivisionLeaderboard().end());
+    EXPECT_TRUE(Game().Shows(mine->DisplayName()));
+    EXPECT_TRUE(Game().Shows("Elif Yıldız")) << "two rows above the player's";
+    EXPECT_FALSE(Game().Shows(empty));
+    Game().Tap("close");
+    Game().UntilClosed(ViewKey::LeagueLeaderboard);
+
+    const int rank = League().Rank();
+    Game().Show(ViewKey::LeagueSummary);
+    Game().Wait(1.5s);
+    EXPECT_EQ(League().Rank(), rank) << "a board already there is kept";
+    EXPECT_TRUE(Game().Shows(League().Division()->DisplayLabel()));
+    EXPECT_FALSE(Game().Shows(empty));
 }
 
 TEST_F(ProgressJourney, TheLeagueWelcomesThenReportsTheWeekOnce) {

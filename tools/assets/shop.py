@@ -203,22 +203,59 @@ def piggy(inside=""):
             + line("M468 176q28-20 58-4", "#B83A72", 8) + line("M484 392q32 36 76 20", "#8E2455", 9))
 
 
+WINDOW = (256, 320, 170, 178)
+
+
 def window(content):
-    frame = oval(256, 320, 170, 178, "none", 'stroke="#FFD66E" stroke-width="12"')
-    return (f'<clipPath id="w">{oval(256, 320, 170, 178, "#000")}</clipPath>'
-            f'<g clip-path="url(#w)">{oval(256, 320, 170, 178, "#6B1F48")}{content}</g>{frame}')
+    x, y, rx, ry = WINDOW
+    frame = oval(x, y, rx, ry, "none", 'stroke="#FFD66E" stroke-width="12"')
+    return (f'<clipPath id="w">{oval(x, y, rx, ry, "#000")}</clipPath>'
+            f'<g clip-path="url(#w)">{oval(x, y, rx, ry, "#6B1F48")}{content}</g>{frame}')
+
+
+def glass_inside():
+    """The empty window: pale glass with the pig's pink behind it, deeper at the bottom where the chips will lie."""
+    x, y, rx, ry = WINDOW
+    return ('<radialGradient id="glass" cx=".42" cy=".3" r=".8"><stop stop-color="#FFF4F8"/><stop offset=".6" '
+            'stop-color="#FBCFE0"/><stop offset="1" stop-color="#E98BB2"/></radialGradient>'
+            + oval(x, y, rx, ry, "url(#glass)") + oval(x, y + ry * 0.72, rx * 0.62, ry * 0.16, "#D9508A", 'opacity=".25"'))
+
+
+def glass_over():
+    """What lies over the chips: the gold frame and the shine of the glass."""
+    x, y, rx, ry = WINDOW
+    shade = ('<radialGradient id="rim" cx=".5" cy=".5" r=".5"><stop offset=".78" stop-color="#3A0E26" stop-opacity="0"/>'
+             '<stop offset="1" stop-color="#3A0E26" stop-opacity=".35"/></radialGradient>')
+    return (shade + oval(x, y, rx, ry, "url(#rim)")
+            + line(f"M{x - rx + 36} {y - 40}Q{x - rx + 50} {y - ry + 40} {x - 40} {y - ry + 22}", "#fff", 20, 0.5)
+            + line(f"M{x + rx - 46} {y + 60}Q{x + rx - 40} {y + 110} {x + rx - 74} {y + 136}", "#fff", 9, 0.35)
+            + sparkle(x - rx + 66, y - ry + 74, 14)
+            + oval(x, y, rx, ry, "none", 'stroke="#B9740F" stroke-width="16"')
+            + oval(x, y, rx, ry, "none", 'stroke="#FFD66E" stroke-width="10"')
+            + oval(x, y, rx - 4, ry - 4, "none", 'stroke="#FFF3C4" stroke-width="2.5" opacity=".8"'))
+
+
+def chips_inside():
+    """The window's bounds packed with columns of chips, so that however far the bank is filled, chips show to there."""
+    x, y, rx, ry = WINDOW
+    dice = random.Random(7)
+    body = f'<clipPath id="w">{oval(rx, ry, rx, ry, "#000")}</clipPath><g clip-path="url(#w)">{block(0, 0, 2 * rx, 2 * ry, 0, "night")}'
+    for column in range(7):
+        cx = 10 + column * 54 + dice.randint(-4, 4)
+        level, ink, run = 2 * ry + 14 + (column % 2) * 5, dice.choice(CHIP_INKS), 0
+        while level > -10:
+            if run <= 0:
+                ink, run = dice.choice([i for i in CHIP_INKS if i != ink] or CHIP_INKS), dice.randint(4, 9)
+            edge = (f'<path d="M-30-9v9a30 12 0 0 0 60 0v-9z" fill="{INKS[ink][1]}" stroke="#0006" stroke-width="1"/>'
+                    f'<path d="M-29 -1a30 12 0 0 0 58 0" fill="none" stroke="#FFFDF5" stroke-width="7" stroke-linecap="butt" '
+                    f'stroke-dasharray="8 11" stroke-dashoffset="{dice.randint(0, 18)}"/>')
+            body += placed(edge + oval(0, -9, 30, 12, INKS[ink][0]), cx + dice.randint(-2, 2), level)
+            level, run = level - 9.5, run - 1
+    return body + "</g>"
 
 
 def empty_piggy():
-    tint = ('<filter id="f" color-interpolation-filters="sRGB"><feColorMatrix values=".5 .1 0 0 .06 0 .52 0 0 .07 '
-            '0 .1 .55 0 .14 0 0 0 1 0"/></filter>')
-    return f'{tint}<g filter="url(#f)">{piggy(window(""))}</g>'
-
-
-def full_piggy():
-    loot = Loot(False, 3)
-    chips = "".join(loot.one(96 + column * 62 + row % 2 * 30, 150 + row * 42, 1.3) for row in range(9) for column in range(6))
-    return piggy(window(chips))
+    return piggy(glass_inside())
 
 
 def cracks():
@@ -289,7 +326,8 @@ def main():
         write(f"present_{step}", 230, 210, present(step))
     write("piggy", 700, 600, piggy(placed(chip_face("red"), 250, 320, 2.6, -12)))
     write("piggy_empty", 700, 600, empty_piggy())
-    write("piggy_full", 700, 600, full_piggy())
+    write("piggy_full", 2 * WINDOW[2], 2 * WINDOW[3], chips_inside())
+    write("piggy_glass", 700, 600, glass_over())
     write("piggy_crack", 520, 600, cracks())
     write("shard", 40, 40, solid("M4 8L34 3 26 20 36 34 10 30z", "pink", 2))
     write("hammer", 230, 230, hammer())

@@ -24,15 +24,50 @@ def wedge(first, last):
     return f"M64 64L{x0} {y0}A64 64 0 {int(last - first > 180)} 0 {x1} {y1}Z"
 
 
-def disc(inks):
-    slices = borders = ""
+# The lit top, the shaded side and the stripes of a chip seen from the side.
+CHIP_INKS = {"red": ("#FF6A5E", "#A3161F"), "blue": ("#5AAEFF", "#16489E"), "green": ("#6EE07A", "#146B34"),
+             "gold": ("#FFE27A", "#B8700C"), "plum": ("#B88CFF", "#44228A")}
+
+
+def stack(x, y, count, ink):
+    """Chips piled upwards from (x, y), few and large, so that they stay clear on a small wheel."""
+    lit, shaded = CHIP_INKS[ink]
+    body = ellipse(x, y + 1.9, 6.4, 2.6, "#00000055")
+    for n in range(count):
+        level = y - 2.7 * n
+        # A dark contour keeps a chip apart from a slice of its own colour.
+        body += (ellipse(x, level + 0.65, 6.6, 3.6, "#1A1030", 0.55)
+                 + ellipse(x, level + 1.3, 6, 2.4, shaded) + rect(x - 6, level, 12, 1.3, 0, shaded)
+                 + rect(x - 3.6, level + 0.4, 1.5, 1.9, 0.3, "#FFFDF5") + rect(x + 2.1, level + 0.4, 1.5, 1.9, 0.3, "#FFFDF5")
+                 + ellipse(x, level, 6, 2.4, lit))
+    top = y - 2.7 * (count - 1)
+    ring = (f'<ellipse cx="{x:.4g}" cy="{top:.4g}" rx="3.7" ry="1.45" fill="none" stroke="#FFFDF5" stroke-width="1.1" '
+            'stroke-dasharray="1.6 1.3"/>')
+    return body + ring + ellipse(x, top, 2.2, 0.9, "gold")
+
+
+def prize(is_mega):
+    """What lies in every slice: chips, and on the mega wheel gold ones piled higher."""
+    if is_mega:
+        return (stack(-6.5, 5, 3, "plum") + stack(6.5, 5, 4, "gold") + stack(0, 8.5, 2, "gold")
+                + sparkle(-9, -6, 2.6) + sparkle(10, -8.5, 1.8))
+    return stack(-5.2, 4.5, 3, "red") + stack(5.2, 4.5, 2, "blue") + stack(0, 7.5, 1, "green") + sparkle(8.5, -4, 2)
+
+
+def disc(inks, is_mega=None):
+    """With `is_mega` None, as on the small icons, the slices stay bare."""
+    slices = borders = prizes = ""
     for slot, (lit, shaded) in enumerate(inks):
         slices += (f'<radialGradient id="s{slot}" gradientUnits="userSpaceOnUse" cx="64" cy="64" r="64">'
                    f'<stop offset=".15" stop-color="{lit}"/><stop offset="1" stop-color="{shaded}"/></radialGradient>'
                    + path(wedge(45 * slot - 22.5, 45 * slot + 22.5), f"s{slot}"))
         x, y = at(45 * slot + 22.5, 63)
         borders += line(f"M64 64L{x} {y}", "#FFE9A6", 0.8) + circle(*at(45 * slot + 22.5, 59), 1.7, "gold")
-    return slices + borders + circle(64, 64, 19, "#00000044") + circle(64, 64, 15, "gold") + sparkle(64, 64, 11)
+        # Drawn into the disc, the prizes are rasterised with it at the size shown, and turn with it.
+        if is_mega is not None:
+            prizes += group(prize(is_mega), f"rotate({-45 * slot} 64 64) translate(64 32.5) scale(.74)")
+    return (slices + borders + prizes + circle(64, 64, 19, "#00000044") + circle(64, 64, 15, "gold")
+            + sparkle(64, 64, 11))
 
 
 def rim(band):
@@ -90,7 +125,7 @@ def save_leaf():
 
 def main():
     for kind, inks, band in (("free", FREE_INKS, "#8E1420"), ("mega", MEGA_INKS, "#35177A")):
-        save(f"wheel/disc_{kind}", disc(inks))
+        save(f"wheel/disc_{kind}", disc(inks, kind == "mega"))
         save(f"wheel/rim_{kind}", rim(band))
         save(f"wheel/icon_{kind}", icon(inks, band))
     save("wheel/lights", lights())

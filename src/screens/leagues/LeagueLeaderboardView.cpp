@@ -41,21 +41,22 @@ class LeagueLeaderboardView : public View {
                         kit::Label(_textInstantPromote, theme::Amount.Sized(29)).Wide().Align(Anchor::Left)};
         kit::Build(root, kit::Scrim().Bind(parts.Background).Tappable(parts.ButtonModal).Name("backdrop"));
         parts.ButtonModal->SetFeedback(false);
-        kit::Build(root, kit::Column{kit::Row{kit::Widget(_badge, 150.0f), heading.Gap(4).Align(Anchor::Left).Grow(),
-                                              kit::CloseButton(parts.ButtonClose)}
-                                         .Wide(),
-                                     kit::Label(_textSummary, theme::Body.Sized(29)).Wide(),
-                                     kit::Widget(_ranking).Wide().Grow(),
-                                     kit::Widget(_promoteBar, Vec2{PanelWidth - 4 * PanelMargin, 18}).Offset({0, -8}),
-                                     kit::Widget<LeagueLeaderboardProgressBar>()}
-                             .Gap(20)
-                             .Pad({PanelMargin, 30})
-                             .Background(theme::PopupPanel.Rounded(0))
-                             .Width(PanelWidth)
-                             .At(Anchor::Left)
-                             .Tall(-4)
-                             .Blocking()
-                             .Bind(parts.Content));
+        kit::Build(root,
+                   kit::Column{kit::Row{kit::Widget(_badge, 150.0f), heading.Gap(4).Align(Anchor::Left).Grow(),
+                                        kit::CloseButton(parts.ButtonClose)}
+                                   .Wide(),
+                               kit::Paragraph(_textSummary, theme::Body.Sized(29), Localised("League.Intro")).Wide(),
+                               kit::Widget(_ranking).Wide().Grow(),
+                               kit::Widget(_promoteBar, Vec2{PanelWidth - 4 * PanelMargin, 18}).Offset({0, -8}),
+                               kit::Widget<LeagueLeaderboardProgressBar>()}
+                       .Gap(20)
+                       .Pad({PanelMargin, 30})
+                       .Background(theme::PopupPanel.Rounded(0))
+                       .Width(PanelWidth)
+                       .At(Anchor::Left)
+                       .Tall(-4)
+                       .Blocking()
+                       .Bind(parts.Content));
         const kit::Node light = kit::Picture(_glowPicture, "common/glow", 1500, 420);
         kit::Build(root, kit::Box{kit::Plate({Color::Hex(0x030B14, 0.4f)}).Fill(),
                                   kit::Box{light, kit::Widget(_highlight).Fill()}.Bind(_highlightFrame)}
@@ -181,7 +182,7 @@ class LeagueLeaderboardView : public View {
     Task<> _change;
 };
 
-const ViewRegistration<LeagueLeaderboardView> Registration(ViewKey::LeagueLeaderboard);
+const ViewRegistration<LeagueLeaderboardView> Registration(ViewKey::LeagueLeaderboard, SampleLeague);
 
 }  // namespace
 }  // namespace velmora

@@ -80,8 +80,14 @@ void LeagueItemCellView::Show(const DivisionPtr& division, const LeagueRankingDa
 }
 
 void LeagueRankingItemScrollerController::Build(SceneObject& root) {
-    kit::BuildOn(root, ListInAWell(_list).Children(
-                           {kit::EmptyNote("emoji_events", Localised("League.Empty")).Bind(_emptyNote)}));
+    const kit::Node emptyNote =
+        kit::Column{
+            kit::Box{kit::Glow(420, theme::color::TealLight.WithAlpha(0.5f)), kit::Picture("leagues/step_play", 240)},
+            kit::Paragraph(Localised("League.Empty"), theme::Body.Inked(theme::color::Muted))}
+            .Gap(18)
+            .Pad({60, 0})
+            .Fill();
+    kit::BuildOn(root, ListInAWell(_list).Children({emptyNote.Bind(_emptyNote)}));
     _list->SetCells<LeagueItemCellView>(LeagueItemCellView::Height,
                                         [this](LeagueItemCellView& cell, int index) { cell.SetData(_rows.at(index)); });
 }
@@ -136,6 +142,68 @@ void LeagueDivisionScrollerController::Build(SceneObject& root) {
 void LeagueDivisionScrollerController::WhenAddedToScene() {
     _rows = LeagueManager::Instance()->LeagueDivisions();
     _list->Reload(static_cast<int>(_rows.size()));
+}
+
+std::any SampleLeague() {
+    LeagueManager& leagues = *LeagueManager::Instance();
+    if (!leagues.DivisionLeaderboard().empty()) return {};
+    if (leagues.LeagueDivisions().empty()) {
+        const auto division = [](int tier, const char* label) {
+            return Json{{"id", tier},
+                        {"tier", tier},
+                        {"label", label},
+                        {"sub_level", 1},
+                        {"badge_asset", fmt::format("league_badge_{}", tier)},
+                        {"is_instant_promotable", true},
+                        {"promote_tier", tier + 1},
+                        {"promote_chips", 400'000 * tier},
+                        {"promote_region", 7},
+                        {"demote_tier", tier - 1},
+                        {"demote_region", 5},
+                        {"reward_tokens", 5 * tier},
+                        {"capacity", 30}};
+        };
+        leagues.Authorized(Json{{"divisions", {division(2, "Gümüş"), division(3, "Altın"), division(4, "Safir")}}});
+    }
+    const DivisionPtr shown =
+        leagues.FindDivisionByTier(3) ? leagues.FindDivisionByTier(3) : leagues.LeagueDivisions().front();
+    const UserManager& user = *UserManager::Instance();
+    constexpr int MyRank = 6;
+    const char* names[] = {"Kemal Aydın",  "Zeynep Şahin", "Murat Öztürk", "Elif Yıldız", "Burak Kaya",  "",
+                           "Gülşen Çelik", "Hakan Arslan", "Ebru Koç",     "204817",      "Selin Demir", "Okan Polat",
+                           "Derya Aksoy",  "Cem Yılmaz",   "Nur Erdem",    "Tolga Işık",  "Aylin Kurt",  "Serkan Tekin",
+                           "Pınar Uçar",   "Emre Doğan"};
+    Json list = Json::array();
+    for (int rank = 1; rank <= static_cast<int>(std::size(names)); ++rank) {
+        const bool isMe = rank == MyRank;
+        list.push_back({{"fb_id", isMe ? user.FbUid() : fmt::format("g{}", 900 + rank)},
+                        {"name", isMe ? user.Username() : std::string(names[rank - 1])},
+                        {"rank", rank},
+                        {"score", 412'000 - rank * rank * 950},
+                        {"avatar_id", rank % 12 + 1}});
+    }
+    Json division{{"id", shown->Id},
+                  {"tier", shown->Tier},
+                  {"label", shown->Label},
+                  {"sub_level", shown->SubLevel},
+                  {"badge_asset", shown->BadgeAsset},
+                  {"is_instant_promotable", shown->IsInstantPromotable},
+                  {"reward_tokens", shown->RewardTokens},
+                  {"capacity", shown->Capacity}};
+    // The server leaves out the keys that do not hold.
+    if (shown->PromoteRegion > 0) {
+        division.update({{"promote_tier", shown->PromoteTier},
+                         {"promote_chips", shown->PromoteChips},
+                         {"promote_region", shown->PromoteRegion}});
+    }
+    if (shown->DemoteRegion > 0) {
+        division.update({{"demote_tier", shown->DemoteTier}, {"demote_region", shown->DemoteRegion}});
+    }
+    if (shown->IsMax) division["is_max"] = true;
+    leagues.UpdateLeagueProgress({{"week_ends_at", leagues.WeekEndsAt().value_or("2027-01-03 23:59:59.0")},
+                                  {"division", division},
+                                  {"list", std::move(list)}});
+    return {};
 }
 
 }  // namespace velmora

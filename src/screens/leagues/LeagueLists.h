@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+
 #include "screens/leagues/LeagueWidgets.h"
 
 namespace velmora {
@@ -67,5 +69,8 @@ private:
     RecyclingList* _list = nullptr;
     std::vector<DivisionPtr> _rows;
 };
+
+/// Puts the player into a division with a filled board, unless the league has already done so; for `show`.
+std::any SampleLeague();
 
 }  // namespace velmora

@@ -145,7 +145,7 @@ class LeagueSummaryView : public View {
         const kit::Node left =
             kit::Column{kit::Box{kit::Rays(460), kit::Widget(_badge, 320.0f)}.Size(320, 370),
                         kit::Label(_textDivisionName, theme::Display.Sized(64), Localised("Lobby.Button.Leagues")),
-                        kit::Paragraph(_textSummary, theme::Body.Sized(31), Localised("League.Empty")).Wide(),
+                        kit::Paragraph(_textSummary, theme::Body.Sized(31), Localised("League.Intro")).Wide(),
                         kit::Spacer(),
                         kit::Label(Localised("LeagueSummary.EndsIn"), theme::Caption),
                         kit::Widget<LeagueCountdownTimer>()};
@@ -258,7 +258,7 @@ private:
 const ViewRegistration<LeagueResultView> Result(ViewKey::LeagueResult, [] {
     return LeagueResultData{.RewardTokens = 15, .Id = 1, .PrevTier = 3, .NextTier = 4, .Rank = 2, .Score = 318'500};
 });
-const ViewRegistration<LeagueSummaryView> Summary(ViewKey::LeagueSummary);
+const ViewRegistration<LeagueSummaryView> Summary(ViewKey::LeagueSummary, SampleLeague);
 const ViewRegistration<WelcomeToLeaguesView> Welcome(ViewKey::WelcomeToLeagues);
 
 }  // namespace

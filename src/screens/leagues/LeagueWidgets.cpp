@@ -44,7 +44,7 @@ void LeagueBadgeSprite::SetLeagueDivision(DivisionPtr division) {
 
 void LeagueCountdownNumber::Build(SceneObject& root) {
     kit::BuildOn(root,
-                 kit::Column{kit::Label(_textValue, theme::Amount.Sized(54), "00"), kit::Label(_unit, theme::Small)}
+                 kit::Column{kit::Label(_textValue, theme::Amount.Sized(54), "00"), kit::Label(_unit, theme::Caption)}
                      .Gap(0)
                      .Background(theme::Well)
                      .Size(132, 124));

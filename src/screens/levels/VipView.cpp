@@ -12,6 +12,10 @@ namespace {
 
 constexpr Seconds SelectDelay = 1000ms;
 constexpr float BenefitStartScale = 1.25f;
+constexpr Vec2 PanelSize{480, 500};
+// One level is shown whole at a time: its neighbours wait outside the carousel, beyond the arrows.
+constexpr float PanelGap = 320;
+constexpr float StepBadge = 92;
 
 enum class VipLevelState { Achieved, Current, Next };
 
@@ -52,14 +56,14 @@ private:
         };
         Text* tier = nullptr;
         kit::BuildOn(root,
-                     kit::Column{kit::Box{kit::Glow(400, theme::color::PlumLight), kit::VipBadge(_badge, tier, 290)},
+                     kit::Column{kit::Box{kit::Glow(360, theme::color::PlumLight), kit::VipBadge(_badge, tier, 250)},
                                  kit::Label(_textName, theme::Title.Sized(46)).Wide(24),
-                                 kit::Paragraph(_textRequirement).Size(400, 100),
+                                 kit::Paragraph(_textRequirement).Size(420, 100),
                                  corner("lock", theme::Well.Rounded(ShapeStyle::Round)).Bind(_lockIcon),
                                  corner("check", theme::GreenFill).Bind(_badgeIcon)}
                          .Gap(10)
                          .Background(Card)
-                         .Size(460, 560));
+                         .Size(PanelSize));
         _badge->SetSprite(VipBadgeSprite(_level->Tier));
         tier->SetText(std::to_string(_level->Tier));
     }
@@ -116,8 +120,20 @@ private:
 /// The VIP ladder, with the privileges of the level in the middle.
 class VipView : public View {
     void Build(SceneObject& root) override {
+        const auto arrow = [this](const char* icon, const char* name, int step) {
+            return kit::IconButton(icon, theme::Slate, 96)
+                .Name(name)
+                .At(step < 0 ? Anchor::Left : Anchor::Right, {step < 0 ? 40.0f : -40.0f, 0})
+                .OnTap([this, step] { OnPanelSelected(_carousel->Selected() + step); });
+        };
         const kit::Node ladder = kit::Column{
-            kit::Box{kit::Pages(_carousel).Fill(4),
+            kit::Box{kit::Column{kit::Box{kit::Pages(_carousel).Gap(PanelGap).Fill(4),
+                                          arrow("chevron_left", "vip_previous", -1).Bind(_previous),
+                                          arrow("chevron_right", "vip_next", 1).Bind(_next)}
+                                     .Wide()
+                                     .Grow(),
+                                 kit::Row{}.Gap(18).Height(StepBadge + 24).Bind(_steps)}
+                         .Fill({0, 0, 0, 10}),
                      kit::EmptyNote("workspace_premium", Localised("Vip.Empty")).Bind(_emptyNote)}
                 .Background(theme::Well)
                 .Wide()
@@ -146,6 +162,7 @@ class VipView : public View {
         if (_panels.empty()) BuildPanels();
         _emptyNote->SetActive(_panels.empty());
         _progressBar->SetActive(false);
+        for (SceneObject* part : {_previous, _next, _steps}) part->SetActive(!_panels.empty());
         if (_panels.empty()) return;
         // The player's points may have changed since the panels were built.
         for (const VipLevelItem* panel : _panels) panel->Refresh();
@@ -159,6 +176,16 @@ class VipView : public View {
             kit::Build(*_carousel->Content(), kit::Widget(_panels.emplace_back(), level)
                                                   .Name(fmt::format("vip_level_{}", index))
                                                   .OnTap([this, index] { OnPanelSelected(index); }));
+            // The whole ladder in small, to see where the level in the middle stands and to reach any other.
+            Image* badge = nullptr;
+            Text* tier = nullptr;
+            kit::Build(*_steps, kit::Box{kit::VipBadge(badge, tier, StepBadge)}
+                                    .Size(StepBadge, StepBadge)
+                                    .Name(fmt::format("vip_step_{}", index))
+                                    .OnTap([this, index] { OnPanelSelected(index); }));
+            badge->SetSprite(VipBadgeSprite(level->Tier));
+            tier->SetText(std::to_string(level->Tier));
+            _stepBadges.push_back(badge);
         }
     }
 
@@ -185,6 +212,13 @@ class VipView : public View {
     void ShowLevel(int index) {
         const VipLevelItem* centred = _panels.at(index);
         for (const VipLevelItem* panel : _panels) panel->SetIsActive(panel == centred);
+        for (std::size_t step = 0; step < _stepBadges.size(); ++step) {
+            const bool isShown = static_cast<int>(step) == index;
+            _stepBadges[step]->Object()->Parent()->SetScale(isShown ? 1.25f : 0.9f);
+            _stepBadges[step]->SetTint(isShown ? Color::White : Color{0.5f, 0.5f, 0.5f, 1});
+        }
+        _previous->SetActive(index > 0);
+        _next->SetActive(index + 1 < static_cast<int>(_panels.size()));
         ShowProgress(centred->Level());
         ShowBenefits(centred->Level());
     }
@@ -208,6 +242,8 @@ class VipView : public View {
     }
 
     Carousel* _carousel = nullptr;
+    SceneObject *_previous = nullptr, *_next = nullptr, *_steps = nullptr;
+    std::vector<Image*> _stepBadges;
     SceneObject* _emptyNote = nullptr;
     ProgressBar* _progressBar = nullptr;
     std::vector<VipLevelItem*> _panels;

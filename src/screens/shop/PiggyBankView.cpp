@@ -25,9 +25,19 @@ constexpr Vec2 PiggySize{700, 600};
 
 /// Shows how full the bank is, and starts its purchase.
 class PiggyBankView : public View {
-    static constexpr float MinimumDepositStartY = 70;
-    static constexpr float MinimumDepositMaxY = PiggySize.y;
+    // The pig stands this high in its box; the chips fill the window in its side, which lies as the picture has it.
+    static constexpr float PiggyFoot = 70;
+    static constexpr Vec2 WindowCentre{256, 320};
+    static constexpr Vec2 WindowRadii{170, 178};
+    static constexpr Vec2 WindowSize = WindowRadii * 2.0f;
+    static constexpr float BoxWidth = 760;
+    /// From the middle of the box, and of the pig, to the middle of the window.
+    static constexpr float WindowX = WindowCentre.x - PiggySize.x / 2;
+    // The minimum is marked where the chips will stand when it is reached: from the window's foot up its height.
+    static constexpr float MinimumDepositStartY = PiggyFoot + PiggySize.y - WindowCentre.y - WindowRadii.y;
+    static constexpr float MinimumDepositMaxY = WindowSize.y;
     static constexpr Seconds PiggyFillDelay = 0.5s;
+    static constexpr float MarkLength = 64;
 
     void Build(SceneObject& root) override {
         _panelAnimation =
@@ -38,17 +48,22 @@ class PiggyBankView : public View {
     }
 
     kit::Node Piggy() {
-        const Vec2 foot{0, MinimumDepositStartY};
-        const kit::Node minimum = kit::Row{kit::Row{kit::Label(Localised("Piggy.Minimum"), theme::Small),
-                                                    kit::Label(_textMinDepositValue, theme::Strong)}
-                                               .Gap(8)
-                                               .Pad({18, 6})
-                                               .Background(theme::Pill),
-                                           kit::Plate(theme::GoldFill, Auto, 5).Grow()};
+        const Vec2 foot{0, PiggyFoot};
+        // A mark on the glass with its label beside the pig, rather than a line across the whole picture.
+        const kit::Node minimum =
+            kit::Row{kit::Row{kit::Label(Localised("Piggy.Minimum"), theme::Caption),
+                              kit::Label(_textMinDepositValue, theme::Strong)}
+                         .Gap(8)
+                         .Pad({18, 6})
+                         .Background(theme::Pill.Bordered(theme::color::Gold, 3)),
+                     kit::Plate(theme::GoldFill.Bordered(Color::Hex(0x8A5410), 2), MarkLength, 10)};
         return kit::Box{kit::Glow(720, Color::Hex(0xFF9EC4, 0.3f)),
                         kit::Picture("shop/piggy_empty").Size(PiggySize).At(Anchor::Bottom, foot),
-                        kit::Picture(_fullPiggy, "shop/piggy_full").Size(PiggySize).At(Anchor::Bottom, foot),
-                        minimum.Gap(0).Width(760).At(Anchor::Bottom).Pivot(Anchor::Centre).Bind(_minimumLine),
+                        kit::Picture(_fullPiggy, "shop/piggy_full")
+                            .Size(WindowSize)
+                            .At(Anchor::Bottom, {WindowX, MinimumDepositStartY}),
+                        kit::Picture("shop/piggy_glass").Size(PiggySize).At(Anchor::Bottom, foot),
+                        minimum.Gap(0).At(Anchor::Bottom).Pivot({1, 0.5f}).Bind(_minimumLine),
                         kit::Sticker(_textMoreChips, Localised("Deal.Extra")).At(Anchor::TopLeft).Bind(_offBanner),
                         kit::Row{kit::Label(Localised("Piggy.Full"), theme::Title)}
                             .Background(theme::RedFill.Bordered(theme::color::Gold, 4))
@@ -56,7 +71,14 @@ class PiggyBankView : public View {
                             .At(Anchor::Bottom, {0, 36})
                             .Pivot(Anchor::Centre)
                             .Bind(_maxedOutLabel)}
-            .Size(760, 716);
+            .Size(BoxWidth, 716);
+    }
+
+    /// Where the mark's end stands: inside the window's left rim, at that height above the box's foot.
+    static Vec2 MinimumMarkAt(float height) {
+        const float fromCentre = (height - (MinimumDepositStartY + WindowRadii.y)) / WindowRadii.y;
+        const float halfWidth = WindowRadii.x * std::sqrt(std::max(0.0f, 1 - fromCentre * fromCentre));
+        return {WindowX - halfWidth + MarkLength * 0.6f, height};
     }
 
     kit::Node Terms() {
@@ -117,7 +139,7 @@ class PiggyBankView : public View {
             Localised("Piggy.Missing", Helpers::ToCurrencyWithK(bank->RequiredChipsForUnlocking())));
         _offBanner->SetActive(isUnlocked && bank->ExtraChipsPercentage() > 0);
         _textMoreChips->SetText(fmt::format("{0}%", bank->ExtraChipsPercentage()));
-        _minimumLine->SetPosition({0, MinimumDepositStartY + MinimumDepositMaxY * bank->MinDepositRatio()});
+        _minimumLine->SetPosition(MinimumMarkAt(MinimumDepositStartY + MinimumDepositMaxY * bank->MinDepositRatio()));
         _textMaxDeposit->SetText(Localised("Piggy.Capacity", Helpers::ToCurrency(bank->MaxDeposit)));
         _progressBar->SetValues(std::min(bank->Deposit, bank->MaxDeposit), bank->MaxDeposit);
         AnimateFill(*bank);

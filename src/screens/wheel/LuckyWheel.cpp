@@ -37,13 +37,13 @@ kit::Node Plaque(std::vector<kit::Node> content, const ShapeStyle& style) {
 }  // namespace
 
 kit::Node LuckyWheel::Disc() {
-    constexpr auto AmountStyle = theme::Title.Sized(48).Outlined(4, Color::Hex(0x1A1030, 0.8f));
+    // Large enough to be read on the wheel that waits at the side; the prizes are drawn into the disc itself.
+    constexpr auto AmountStyle = theme::Title.Sized(62).Outlined(5, Color::Hex(0x1A1030, 0.85f));
     std::vector<kit::Node> slots;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        slots.push_back(kit::Box{kit::Label(_textRewards[slot], AmountStyle).Size(216, 64).Offset({0, 292}),
-                                 kit::Picture(_isMega ? "shop/chips_4" : "shop/chips_2", 112).Offset({0, 208})}
-                            .Size(0, 0)
-                            .Rotate(GetZAngle(slot)));
+        slots.push_back(
+            kit::Box{kit::Label(_textRewards[slot], AmountStyle).Size(220, 78).Offset({0, 296})}.Size(0, 0).Rotate(
+                GetZAngle(slot)));
     }
     return kit::Picture(_isMega ? "wheel/disc_mega" : "wheel/disc_free", DiscDiameter, DiscDiameter)
         .Children(std::move(slots))
@@ -52,19 +52,23 @@ kit::Node LuckyWheel::Disc() {
 
 kit::Node LuckyWheel::Captions() {
     const CountdownSettings digits{.Format = CountdownSettings::Form::Digits, .Prefix = {}, .Suffix = {}};
-    return kit::Box{Plaque({kit::Label(Localised("LuckyWheel.Free"), theme::Title)}, theme::GreenFill).Bind(_textFree),
-                    Plaque({kit::Label(_textPrice, theme::Title)}, theme::GreenFill).Bind(_pricePlate),
-                    Plaque({kit::Icon("schedule", 50, theme::color::Gold),
-                            kit::Countdown(_textNextFreeAvailableIn, theme::Title, digits).Size(220, 60)},
-                           theme::Pill)
-                        .Bind(_countdownPlate),
-                    kit::Row{kit::Label(Localised("Mega Çarkın Var!"), theme::Heading)}
-                        .Background(theme::RedFill.Bordered(theme::color::Gold, 3))
-                        .Pad({28, 8})
-                        .Offset({-300, 380})
-                        .Rotate(12)
-                        .Hidden()
-                        .Bind(_textMegaSpins)}
+    return kit::Box{
+        Plaque({kit::Label(Localised("LuckyWheel.Free"), theme::Title)}, theme::GreenFill).Bind(_textFree),
+        Plaque({kit::Label(_textPrice, theme::Title)}, theme::GreenFill).Bind(_pricePlate),
+        Plaque({kit::Icon("schedule", 56, theme::color::Gold),
+                kit::Column{kit::Label(Localised("LuckyWheel.NextFree"), theme::Caption.Inked(theme::color::Ivory)),
+                            kit::Countdown(_textNextFreeAvailableIn, theme::Title, digits).Size(220, 54)}
+                    .Gap(-2)},
+               theme::Pill)
+            .Pad({40, 8, 48, 10})
+            .Bind(_countdownPlate),
+        kit::Row{kit::Label(Localised("Mega Çarkın Var!"), theme::Heading)}
+            .Background(theme::RedFill.Bordered(theme::color::Gold, 3))
+            .Pad({28, 8})
+            .Offset({-300, 380})
+            .Rotate(12)
+            .Hidden()
+            .Bind(_textMegaSpins)}
         .Fill();
 }
 
@@ -85,12 +89,20 @@ void LuckyWheel::Build(SceneObject& root) {
                      .Name(_isMega ? "mega_spin" : "free_spin")
                      .Tappable(_spinButton)
                      .As(_shine)};
-    // The wheel waits at less than half its size, so its name is written large.
+    // The wheel waits at about half its size, so its name is written large, and the free one says when it is free.
+    const CountdownSettings freeIn{.Format = CountdownSettings::Form::Digits, .Prefix = "LuckyWheel.FreeIn"};
+    constexpr auto NoteStyle = theme::Title.Sized(60);
     const auto name =
-        kit::Row{kit::Label(Localised(_isMega ? "MEGA ÇARK" : "LuckyWheel.FreeSpinTitle"), theme::Display)}
-            .Background(theme::Pill.Bordered(theme::color::Gold, 6))
-            .Pad({60, 20})
-            .At(Anchor::Bottom, {0, -110});
+        kit::Column{kit::Row{kit::Label(Localised(_isMega ? "MEGA ÇARK" : "LuckyWheel.FreeSpinTitle"), theme::Display)}
+                        .Background(theme::Pill.Bordered(theme::color::Gold, 6))
+                        .Pad({60, 20}),
+                    kit::Countdown(_waitingCountdown, NoteStyle, freeIn).Size(900, 70).Hidden(),
+                    kit::Label(Localised("LuckyWheel.FreeNow"), NoteStyle.Inked(theme::color::GreenLight))
+                        .Hidden()
+                        .Bind(_waitingReadyNote)}
+            .Gap(16)
+            .At(Anchor::Bottom, {0, -110})
+            .Pivot(Anchor::Top);
     kit::BuildOn(
         root,
         kit::Box{
@@ -115,10 +127,12 @@ void LuckyWheel::WhenEnabled() {
             _textRewards[slot]->SetText(SlotText(_rewards[slot].RewardAmount));
         }
     });
-    Listen(_textNextFreeAvailableIn->OnCountdownFinished, [this] {
-        // It reports its end up to a second early.
-        After(1s, [this] { Refresh(); });
-    });
+    for (CountdownText* countdown : {_textNextFreeAvailableIn, _waitingCountdown}) {
+        Listen(countdown->OnCountdownFinished, [this] {
+            // It reports its end up to a second early.
+            After(1s, [this] { Refresh(); });
+        });
+    }
     _blink = Blink();
 }
 
@@ -201,6 +215,9 @@ void LuckyWheel::RefreshFree() {
     _textFree->SetActive(isAvailable && !_isMuted);
     _countdownPlate->SetActive(!isAvailable && !_isMuted);
     _textNextFreeAvailableIn->SetReadyAt(Model().NextFreeAvailableAtDate());
+    _waitingCountdown->Object()->SetActive(!isAvailable && _isMuted);
+    _waitingReadyNote->SetActive(isAvailable && _isMuted);
+    _waitingCountdown->SetReadyAt(Model().NextFreeAvailableAtDate());
 }
 
 void LuckyWheel::SetCanSpin(bool canSpin) {

@@ -83,6 +83,9 @@ private:
     SceneObject* _textMegaSpins = nullptr;
     SceneObject* _countdownPlate = nullptr;
     CountdownText* _textNextFreeAvailableIn = nullptr;
+    /// Under the free wheel while it waits at the side: when it is free again, or that it is free now.
+    CountdownText* _waitingCountdown = nullptr;
+    SceneObject* _waitingReadyNote = nullptr;
     MegaSpinSelector* _megaSpinSelector = nullptr;
 };
 

@@ -16,7 +16,7 @@ namespace {
 constexpr Vec2 ShownWheelPosition{0, -64};
 constexpr Vec2 FreeLuckyHiddenPosition{-700, -40};
 constexpr Vec2 MegaLuckyHiddenPosition{700, -40};
-constexpr float HiddenWheelScale = 0.44f;
+constexpr float HiddenWheelScale = 0.55f;
 constexpr Vec2 ShownTitlePosition{0, 468};
 constexpr Vec2 HiddenTitlePosition{0, 820};
 constexpr Color SpinningTint{0.5f, 0.5f, 0.5f, 1};
