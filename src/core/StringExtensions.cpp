@@ -81,8 +81,11 @@ bool IsNumeric(std::string_view str) {
 }
 
 std::string PlayerName(std::string_view str, std::string_view fbUid) {
-    if (!fbUid.starts_with('g')) return RemoveSurname(str);
-    return (IsNumeric(str) ? "M-" : "") + std::string(str);
+    return fbUid.starts_with('g') ? GuestName(str, fbUid) : RemoveSurname(str);
+}
+
+std::string GuestName(std::string_view name, std::string_view userId) {
+    return (userId.starts_with('g') && IsNumeric(name) ? "M-" : "") + std::string(name);
 }
 
 std::string Trim(std::string_view text) {

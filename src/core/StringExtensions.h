@@ -14,6 +14,9 @@ bool IsValidEmail(std::string_view email);
 bool IsNumeric(std::string_view str);
 /// The name as other players see it.
 std::string PlayerName(std::string_view str, std::string_view fbUid);
+/// A guest (a user id beginning with "g") whose name is all digits is shown with "M-" in front; any other name as it
+/// is. A name that has it already keeps it once.
+std::string GuestName(std::string_view name, std::string_view userId);
 
 std::string Trim(std::string_view text);
 /// In code points, not bytes.

@@ -38,6 +38,9 @@ inline constexpr TextStyle Body{.Size = 34, .Face = Font::Bold, .Ink = color::Iv
 inline constexpr TextStyle Strong{.Size = 30, .Face = Font::Black, .Ink = color::Ivory};
 inline constexpr TextStyle Caption{.Size = 27, .Face = Font::Bold, .Ink = color::Muted};
 inline constexpr TextStyle Small{.Size = 23, .Face = Font::Bold, .Ink = color::Muted};
+/// No label is laid out smaller, nor shrinks below it to fit: 13 pixels in a 4:3 window of 1024x768, the narrowest the
+/// game holds, and 17 in the reference window.
+inline constexpr float LeastTextSize = 25;
 
 /// A raised panel with a thin gold edge.
 inline constexpr ShapeStyle Panel =

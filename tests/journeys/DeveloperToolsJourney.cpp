@@ -35,7 +35,10 @@ TEST_F(DeveloperTools, FiveTapsInTheInboxLetAnAdministratorBroadcast) {
     Game().Until(ViewKey::AdminPanel);
     Game().Tap("announce_done");
     EXPECT_TRUE(Game().Until([&] { return Game().IsOpen(ViewKey::Alert); }));
-    EXPECT_THAT(Sent("ad_1"), testing::SizeIs(1));
+    const auto sent = Sent("ad_1");
+    ASSERT_THAT(sent, testing::SizeIs(1));
+    EXPECT_EQ(sent[0].at("title"), "Duyuru");
+    EXPECT_EQ(sent[0].at("message"), "Bakım tamamlandı. Sabrın için teşekkürler, iyi oyunlar!");
 }
 
 TEST_F(DeveloperTools, APauseReachesASeatedPlayerWithTheRefund) {

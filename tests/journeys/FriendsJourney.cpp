@@ -1,4 +1,5 @@
 #include "core/StorageManager.h"
+#include "core/StringExtensions.h"
 #include "local_server/LocalServer.h"
 #include "local_server/friends/Friends.h"
 #include "local_server/tables/Tables.h"
@@ -6,6 +7,7 @@
 #include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
 #include "support/TableJourney.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -38,6 +40,24 @@ TEST_F(FriendsJourney, CardsAcrossTheTopStackRatherThanCoverEachOther) {
     ASSERT_TRUE(stillThere) << "the request covers the invitation";
     EXPECT_GT(request->Point.y, stillThere->Point.y + 40);
     EXPECT_GT(lowerNews->Point.y, request->Point.y + 40) << "the news lies under the request";
+}
+
+// A guest's all-digit name reads the same in every list of people.
+TEST_F(FriendsJourney, AGuestsNumericNameCarriesItsMarkInEveryList) {
+    Game().EnterLobby();
+    for (const ViewKey list : {ViewKey::TableFriends, ViewKey::InvitePlayers}) {
+        Game().Show(list);
+        Game().Wait(2s);
+        const auto texts = Game().Texts();
+        EXPECT_THAT(texts, testing::Contains("M-204817")) << ToString(list);
+        EXPECT_THAT(texts, testing::Not(testing::Contains("204817"))) << ToString(list);
+        ViewManager::Instance()->GetView(list)->Hide();
+        Game().UntilClosed(list);
+    }
+    EXPECT_EQ(StringExtensions::GuestName("204817", "g5"), "M-204817");
+    EXPECT_EQ(StringExtensions::GuestName("M-204817", "g5"), "M-204817");
+    EXPECT_EQ(StringExtensions::GuestName("204817", "5"), "204817");
+    EXPECT_EQ(StringExtensions::GuestName("Ali 2", "g5"), "Ali 2");
 }
 
 TEST_F(FriendsJourney, ARecentOpponentIsBefriendedAndTheirTableJoined) {

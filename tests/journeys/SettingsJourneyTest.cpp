@@ -185,7 +185,7 @@ TEST_F(SettingsJourney, AMissingPurchaseHasAFormOfItsOwn) {
     Open(ViewKey::SendFeedback);
     game.Tap("Oyuncu Şikayeti");
     game.Tap("TAMAM");
-    game.Tap("Satın almam yüklenmedi.");
+    game.Tap("Satın almam yüklenmedi");
     Fill("product", " Çip paketi ");
     Fill("receipt", "GPA.1");
     game.Tap("send");

@@ -24,6 +24,16 @@ TEST_F(ServerProgress, TablesThatArePrivilegesNeedTheirVipLevel) {
     EXPECT_EQ(create("is_teamed"), Success);
 }
 
+// Each level asks for more experience than the last and pays more for it.
+TEST_F(ServerProgress, EveryLevelAsksAndPaysMoreThanTheOneBefore) {
+    const Json& levels = Welcome.at("levels");
+    ASSERT_GT(levels.size(), 1u);
+    for (std::size_t row = 1; row < levels.size(); ++row) {
+        EXPECT_GT(levels[row].at("min_xp"), levels[row - 1].at("min_xp")) << "level " << levels[row].at("id");
+        EXPECT_GT(levels[row].at("reward"), levels[row - 1].at("reward")) << "level " << levels[row].at("id");
+    }
+}
+
 TEST_F(ServerProgress, TheBottomGoesDownAndAnIdleWeekChangesNothing) {
     Leagues& leagues = Server.Get<Leagues>();
     leagues.AddScore(Server.Player(), 40'000);

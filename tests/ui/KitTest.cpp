@@ -1,3 +1,4 @@
+#include "core/LocaleManager.h"
 #include "drive/Gallery.h"
 #include "engine/draw/Renderer.h"
 #include "engine/widgets/InputField.h"
@@ -5,6 +6,7 @@
 #include "engine/widgets/Slider.h"
 #include "support/Journey.h"
 #include "support/TestFiles.h"
+#include "ui/ViewManager.h"
 #include "ui/widgets/Dropdown.h"
 
 namespace velmora {
@@ -99,6 +101,34 @@ TEST_F(Kit, PicturesAndTextAreRasterisedOncePerSize) {
     const auto pixel = picture.Pixels.at(static_cast<int>(onGold.y) * picture.Width + static_cast<int>(onGold.x));
     EXPECT_GT(pixel >> 16 & 255, 230u);
     EXPECT_LT(pixel & 255, 120u);
+}
+
+class ReadableText : public Journey {};
+
+// In the narrowest window the game holds, every label of the lobby and of popups over it stays 12 pixels or more.
+TEST_F(ReadableText, NoLabelFallsBelowTwelvePixelsInA4To3Window) {
+    Game().EnterLobby();
+    Game().Resize({1024, 768});
+    for (const char* language : {LocaleManager::Turkish, LocaleManager::English}) {
+        LocaleManager::Instance()->SetLanguage(language);
+        for (const ViewKey popup : {ViewKey::Lobby, ViewKey::Settings, ViewKey::Xp, ViewKey::CreateTable}) {
+            if (popup != ViewKey::Lobby) Game().Show(popup);
+            Game().Wait(2s);
+            for (const View* view : ViewManager::Instance()->OpenViews()) {
+                for (const Text* text : view->Object()->GetAllInChildren<Text>()) {
+                    if (!text->Object()->IsActive() || text->Plain().empty() || text->Style().Face == Font::Icons) {
+                        continue;
+                    }
+                    const float pixels = text->Style().Size * text->Object()->LocalToScreen().Scale().y;
+                    if (pixels > 0) EXPECT_GE(pixels, 12) << text->Plain() << " in " << ToString(view->Key());
+                }
+            }
+            if (popup != ViewKey::Lobby) {
+                ViewManager::Instance()->GetView(popup)->Hide();
+                Game().UntilClosed(popup);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -83,6 +83,42 @@ TEST_F(Popups, AToastOverAPopupLeavesItsTitleClear) {
     }
 }
 
+// Over the bare table a toast stands under the table toast, whichever came first.
+TEST_F(Popups, AToastAtTheTableLeavesTheTableToastClear) {
+    Game().EnterLobby();
+    Game().Tap("play_now");
+    Game().Until(ViewKey::Table);
+    const auto rectOf = [](ViewKey key, std::string_view name) {
+        return ViewManager::Instance()->GetView(key)->Object()->Find(name)->ScreenRect();
+    };
+    for (const bool tableToastFirst : {true, false}) {
+        if (tableToastFirst) Views().GameToast("Sıra sende");
+        Views().Toast("bir");
+        if (!tableToastFirst) Views().GameToast("Sıra sende");
+        Game().Wait(0.5s);
+        ASSERT_TRUE(Game().IsOpen(ViewKey::GameToast) && Game().IsOpen(ViewKey::Toast));
+        EXPECT_TRUE(
+            rectOf(ViewKey::Toast, "close_toast").Intersect(rectOf(ViewKey::GameToast, "table_toast")).IsEmpty())
+            << tableToastFirst;
+        Game().Tap("close_toast");
+        Game().UntilClosed(ViewKey::Toast, 1s);
+        Game().UntilClosed(ViewKey::GameToast, 3s);
+    }
+}
+
+// The reward popup draws its own look; its title stays readable under a toast too.
+TEST_F(Popups, AToastOverTheRewardPopupLeavesItsTitleClear) {
+    Game().EnterLobby();
+    Views().Show(ViewKey::Reward, RewardViewExtras{.Rewards = {{RewardCurrency::Chip, 1000}}, .AutoCollect = false});
+    Game().Wait(1s);
+    Views().Toast("bir");
+    Game().Wait(1s);
+    const auto rectOf = [](ViewKey key, std::string_view name) {
+        return ViewManager::Instance()->GetView(key)->Object()->Find(name)->ScreenRect();
+    };
+    EXPECT_TRUE(rectOf(ViewKey::Toast, "close_toast").Intersect(rectOf(ViewKey::Reward, "title_plate")).IsEmpty());
+}
+
 TEST_F(Popups, APageReplacesPagesAndLeavesPopupsUntilARestart) {
     ExpectError("key is not assigned. Unassigned");
     std::vector<ViewKey> hidden;

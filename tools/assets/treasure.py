@@ -9,6 +9,8 @@ ART = Path(__file__).resolve().parents[2] / "assets/art"
 IRON = ("#B9C2CB", "#7C8894", "#4C5763", "#262E37")
 SILVER = ("#FFFFFF", "#CBD9E6", "#8499AE", "#3F5266")
 GOLD = ("#FFF3BE", "#FFCE4F", "#DB8E14", "#7A4708")
+# The game's own gold, from its light to its dark end, for a body of gold under bronze bands.
+GOLD_LEAF = ("#FFE08A", "#F0A92B", "#B06E12", "#5E3606")
 BRONZE = ("#F8C595", "#CE8246", "#8F4E20", "#4E280E")
 OAK = ("#D39A5B", "#A96B33", "#70401B", "#3C200B")
 TEAL = ("#52D6CE", "#1E9BA0", "#0F5F6C", "#07343E")
@@ -185,7 +187,7 @@ def gift_box():
 if __name__ == "__main__":
     chest(1, OAK, IRON)
     chest(2, TEAL, SILVER)
-    chest(3, RED, GOLD, EMERALD)
+    chest(3, GOLD_LEAF, BRONZE, EMERALD)
     chest(4, PLUM, GOLD, ROSE)
     chest(5, PEARL, GOLD, SAPPHIRE)
     slot("slot", "#9DBFD6", [line("M106 118h44v36q0 18-22 26-22-8-22-26z", "#9DBFD6", 4, 0.4)])

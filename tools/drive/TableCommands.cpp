@@ -58,6 +58,14 @@ Json LetBotWin(Driver& driver, DriverCommand::Arguments& arguments) {
     return Json::object();
 }
 
+/// Every seat of the player's table shows its hand when the game ends.
+Json ShowHands(Driver& driver, DriverCommand::Arguments& /*arguments*/) {
+    server::Table* table = driver.Server().Get<server::Tables>().Of(driver.Server().Player());
+    if (!table) throw std::runtime_error("the player sits at no table");
+    for (int seat = 0; seat < server::SeatCount; ++seat) table->SetShowsHand(seat, true);
+    return Json::object();
+}
+
 Json UntilText(Driver& driver, DriverCommand::Arguments& arguments) {
     driver.UntilText(arguments.Rest(), 120s);
     return Json::object();
@@ -66,6 +74,7 @@ Json UntilText(Driver& driver, DriverCommand::Arguments& arguments) {
 const DriverCommand TableCommand("table", JoinTable);
 const DriverCommand BotWinsCommand("bot_wins", LetBotWin);
 const DriverCommand UntilTextCommand("until_text", UntilText);
+const DriverCommand ShowHandsCommand("show_hands", ShowHands);
 
 }  // namespace
 }  // namespace velmora

@@ -74,7 +74,7 @@ bool FriendData::IsSelf() const {
 }
 
 std::string FriendData::DisplayName() const {
-    return FbUid.starts_with('g') && StringExtensions::IsNumeric(Name) ? "M-" + Name : Name;
+    return StringExtensions::GuestName(Name, FbUid);
 }
 
 std::string FriendData::TimeAgo() const {

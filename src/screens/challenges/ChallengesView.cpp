@@ -75,9 +75,9 @@ private:
 class ChallengesView : public View {
     void Build(SceneObject& root) override {
         LeftScreenAnimation::Parts parts;
-        const kit::Node words =
-            kit::Column{kit::Label(Localised("Challenges.Title"), theme::Title),
-                        kit::Label(Localised("Challenges.Hint"), theme::Small).Wide().Align(Anchor::Left).Bind(_hint)};
+        const kit::Node words = kit::Column{
+            kit::Label(Localised("Challenges.Title"), theme::Title),
+            kit::Paragraph(Localised("Challenges.Hint"), theme::Small).Wide().Align(Anchor::Left).Bind(_hint)};
         const kit::Node heading =
             kit::Row{kit::Picture("challenges/board", 100), words.Gap(0).Align(Anchor::Left).Grow(),
                      kit::CloseButton(parts.ButtonClose)};

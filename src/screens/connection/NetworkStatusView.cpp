@@ -10,6 +10,9 @@ constexpr Seconds ModalFadeIn = 0.25s;
 constexpr Seconds SlowFade = 0.5s;
 constexpr Seconds RestoredStay = 1s;
 constexpr Seconds SlowNoticeStay = 1.5s;
+/// Over the lobby's balances, plus buttons and all, which stand a little right of the middle.
+constexpr Vec2 BannerSize{700, 104};
+constexpr float BannerShift = 90;
 
 kit::Node Notice(CanvasGroup*& group, std::string picture, std::string textKey) {
     return kit::Row{kit::Picture(std::move(picture), 76, 76), kit::Label(Localised(std::move(textKey)))}.Gap(18).Bind(
@@ -23,8 +26,8 @@ void NetworkStatusView::Build(SceneObject& root) {
     kit::Build(root, kit::Box{Notice(_iconConnected, "connection/online", "NetworkStatus.Restored"),
                               Notice(_iconDisconnected, "connection/offline", "NetworkStatus.Lost"),
                               Notice(_slowNetworkGroup, "connection/slow", "NetworkStatus.Slow")}
-                         .Size(640, 100)
-                         .At(Anchor::Top, {0, -28})
+                         .Size(BannerSize)
+                         .At(Anchor::Top, {BannerShift, -28})
                          .Background(theme::Pill)
                          .Bind(_modal));
     _modal->SetAlpha(0);

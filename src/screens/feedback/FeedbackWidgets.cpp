@@ -84,9 +84,12 @@ void FeedbackStateView::Slide(float fromX, float toX, float alpha, Seconds durat
 
 void FeedbackCategoryButton::Build(SceneObject& root) {
     const auto& info = InfoOf(_feedbackCategory);
-    // The one display name in capitals would shout among the others.
+    // The one display name in capitals would shout among the others, and the one with a full stop would read as a
+    // sentence among names.
     const auto label = _feedbackCategory == FeedbackCategory::GameFrozenOrSlow ? Localised("Feedback.Frozen")
-                                                                               : DisplayName(_feedbackCategory);
+                       : _feedbackCategory == FeedbackCategory::ShopPurchaseNotReceived
+                           ? Localised("Feedback.NotReceived")
+                           : DisplayName(_feedbackCategory);
     const auto badge = kit::Plate(info.Badge.Face, 100, 106).Children({kit::Icon(info.Icon, 58).Offset({0, 4})});
     kit::BuildOn(root, kit::Row{badge, kit::Paragraph(label, theme::Body.Sized(32)).Align(Anchor::Left).Grow()}
                            .Background(theme::Card)

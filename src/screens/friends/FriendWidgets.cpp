@@ -1,5 +1,6 @@
 #include "screens/friends/FriendWidgets.h"
 
+#include "core/StringExtensions.h"
 #include "engine/widgets/ScrollView.h"
 #include "model/account/UserServices.h"
 #include "model/friends/FriendManager.h"
@@ -84,7 +85,8 @@ void PersonRow::BuildRow(SceneObject& root, std::vector<kit::Node> buttons) {
 
 void PersonRow::ShowPerson(const std::string& name, const std::string& fbUid, int avatarId) {
     _fbUid = fbUid;
-    _textPlayerName->SetText(name);
+    // Every list of people shows a guest's numeric name the same way.
+    _textPlayerName->SetText(StringExtensions::GuestName(name, fbUid));
     _picture->Load(fbUid, avatarId);
     _textStatus->SetText("");
     for (SceneObject* fact : {_chipLabel, _onlineDot, _iconFb}) fact->SetActive(false);

@@ -141,7 +141,7 @@ public:
     InvitableFriendItem() : InvitableItem("invite_friend") {}
 
     void SetData(const FriendData& person, bool invited) {
-        ShowPerson(person.Name, person.FbUid, person.AvatarId);
+        ShowPerson(person.DisplayName(), person.FbUid, person.AvatarId);
         ShowChips(Helpers::ToCurrency(person.Chips));
         ShowPresence(person, Localised(person.CanBeInvited() ? "Lobide" : person.IsOnline() ? "Oyunda" : "Çevrimdışı"));
         ShowInvitation(person.CanBeInvited(), invited);
@@ -282,7 +282,7 @@ private:
 
     void ShowFriend(const FriendData& person) {
         const bool isHere = Game().InPlayers(person.FbUid);
-        ShowPerson(person.Name, person.FbUid, person.AvatarId);
+        ShowPerson(person.DisplayName(), person.FbUid, person.AvatarId);
         ShowChips(Helpers::ToCurrencyWithM(person.Chips));
         ShowPresence(person, Status(person, isHere));
         _buttonJoin->SetActive(!isHere && person.GameState == FriendGameState::Waiting);

@@ -125,7 +125,9 @@ class XpView : public View {
         _textLevelNumber->SetText(std::to_string(current->Id));
         _progress->SetStartValue(current->MinXp);
         _progress->SetValues(user.Xp(), std::max(user.Xp(), current->NextXp));
+        // Rewards are credited on their own; the button only stands there while something waits for it.
         _buttonClaim->SetInteractable(levels.HasUnclaimedLevelRewards());
+        _buttonClaim->Object()->SetActive(levels.HasUnclaimedLevelRewards());
     }
 
     void AnimateShow() {

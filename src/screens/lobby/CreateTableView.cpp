@@ -35,7 +35,7 @@ protected:
         kit::BuildOn(
             root,
             kit::ButtonOf({kit::Icon("lock", 30, theme::color::Gold), kit::Label(_textVipLevel, Style.Label)}, Style)
-                .Size(180, 62)
+                .Size(224, 62)
                 .Gap(6)
                 .OnTap([this] { OnClickedHelp.Raise(); }));
     }

@@ -75,7 +75,7 @@ Task<> LobbyMatchMakingAvatar::ShowSearching() {
 void LobbyMatchMakingAvatar::SetPlayer(const Player& player) {
     Reset();
     _plId = player.Id;
-    _textName->SetText(player.Name);
+    _textName->SetText(player.DisplayName());
     _profileImage->Load(player.FbUid, player.AvatarId);
     Tween::Fade(_pictureFade, 1, 0.5s);
     _textChips->SetActive(true);

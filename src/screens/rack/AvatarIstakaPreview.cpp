@@ -32,6 +32,11 @@ void AvatarIstakaPreview::Reset() {
     Object()->SetScale(0);
     SetActive(false);
     _container->DestroyChildren();
+    Vanished();
+}
+
+void AvatarIstakaPreview::Vanished() {
+    if (const auto rect = std::exchange(_shownAt, std::nullopt)) OnHidden.Raise(*rect);
 }
 
 void AvatarIstakaPreview::Show(const SortingResult& result) {
@@ -42,12 +47,17 @@ void AvatarIstakaPreview::Show(const SortingResult& result) {
         card->SetEndingCard(true);
         card->Object()->SetPosition(SlotSize * Vec2{tile.Slot.Col, -tile.Slot.Row});
     }
+    _shownAt = WorldRect();
+    OnShown.Raise(*_shownAt);
     _showTween = Tween::Sequence(this)
                      .Append(Tween::Scale(Object(), 1.0f, PopTime).Ease(Ease::OutBack))
                      .AppendCallback([] { SoundManager::Play(SoundKey::Notification); })
                      .AppendInterval(ShowTime)
                      .Append(Tween::Scale(Object(), 0.0f, PopTime).Ease(Ease::InBack))
-                     .AppendCallback([this] { SetActive(false); });
+                     .AppendCallback([this] {
+                         SetActive(false);
+                         Vanished();
+                     });
 }
 
 }  // namespace velmora

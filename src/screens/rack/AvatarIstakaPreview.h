@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 
@@ -15,6 +16,10 @@ public:
     /// In world units, when fully shown.
     static constexpr Vec2 Size{7.95f, 2.7f};
 
+    /// Where a hand comes to lie in the world, and when it has gone: the piles under it step aside meanwhile.
+    static inline Event<Rect> OnShown;
+    static inline Event<Rect> OnHidden;
+
     void Show(const SortingResult& result);
     void Reset();
 
@@ -22,7 +27,11 @@ protected:
     void Build(SceneObject& root) override;
 
 private:
+    Rect WorldRect() const { return Rect::Around(Object()->WorldPosition(), Size); }
+    void Vanished();
+
     SceneObject* _container = nullptr;
+    std::optional<Rect> _shownAt;
     Tween _showTween;
 };
 

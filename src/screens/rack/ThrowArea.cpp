@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/draw/Image.h"
 #include "model/table/GameManager.h"
+#include "screens/rack/AvatarIstakaPreview.h"
 #include "screens/rack/Card.h"
 #include "screens/rack/CardManager.h"
 #include "screens/rack/Deck.h"
@@ -23,6 +24,7 @@ constexpr float PileScale =
     LayerScale * ThrowAreaController::ThrowTargetScale / ThrowAreaController::ThrownCardFinalScale;
 constexpr int OwnPile = 0;
 constexpr int LeftPile = 3;
+constexpr Seconds PileStepTime = 0.25s;
 
 GameManager& Game() {
     return *GameManager::Instance();
@@ -201,7 +203,19 @@ void ThrowAreaController::WhenEnabled() {
         if (from == TakeLocation::Left && seat != Game().MyPosition()) ShowOthersTakeAnimation(seat);
     });
     Listen(Istaka::OnMyIdleThrow, &ThrowAreaController::ShowIdleThrownAnimation);
+    // In a narrow window a shown hand lies over a pile, whose edge would peek out from under it.
+    Listen(AvatarIstakaPreview::OnShown, [this](Rect hand) { StepAside(hand, 0); });
+    Listen(AvatarIstakaPreview::OnHidden, [this](Rect hand) { StepAside(hand, 1); });
     RestoreAllThrowAreas();
+}
+
+void ThrowAreaController::StepAside(const Rect& hand, float scale) {
+    for (ThrowArea* pile : _throwAreas) {
+        const Rect well = Rect::Around(pile->Object()->WorldPosition(), ThrowArea::WellSize);
+        if (well.Intersect(hand).IsEmpty()) continue;
+        Tween::Kill(pile->Object());
+        Tween::Scale(pile->Object(), scale, PileStepTime).Ease(scale > 0 ? Ease::OutBack : Ease::InQuad);
+    }
 }
 
 ThrowArea* ThrowAreaController::ThrowAreaOf(int uiPosition) const {

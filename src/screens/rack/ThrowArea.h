@@ -84,6 +84,8 @@ private:
     void RemoveAll();
     void HideUnusedTakeAreas();
     void RestoreAllThrowAreas();
+    /// Shrinks the piles under a shown hand away, with scale 0, and brings them back with 1.
+    void StepAside(const Rect& hand, float scale);
     void OnThrownCardsSynced();
     Task<> OnPlayerThrown(int seat, int nextSeat, int tileId, bool isIdleThrow, bool wasMyTurn);
     Task<> ShowCardThrownAnimation(int tileId, int seat, int nextSeat);

@@ -115,12 +115,13 @@ const ViewRegistration<RewardView> Registration(ViewKey::Reward, [] {
 
 void RewardView::Build(SceneObject& root) {
     const auto balance = [this](CurrencyType type) { return kit::Widget(_balances[type], type); };
-    kit::Build(root, kit::Box{kit::Scrim().Background({theme::color::Scrim.WithAlpha(0.9f)}),
-                              kit::Glow(1500, theme::color::PlumLight.WithAlpha(0.6f)),
-                              kit::Rays(1300, theme::color::Gold.WithAlpha(0.5f)), kit::Sparkles({1300, 620}, 10),
-                              kit::Label(Localised("Reward.Title"), theme::Display).Offset({0, 300})}
-                         .Fill()
-                         .Bind(_background));
+    kit::Build(root,
+               kit::Box{kit::Scrim().Background({theme::color::Scrim.WithAlpha(0.9f)}),
+                        kit::Glow(1500, theme::color::PlumLight.WithAlpha(0.6f)),
+                        kit::Rays(1300, theme::color::Gold.WithAlpha(0.5f)), kit::Sparkles({1300, 620}, 10),
+                        kit::Label(Localised("Reward.Title"), theme::Display).Offset({0, 300}).Name("title_plate")}
+                   .Fill()
+                   .Bind(_background));
     kit::Build(root, kit::Row{}.Gap(0).Offset({0, -10}).Bind(_container));
     kit::Build(root, kit::Button(_collect, Localised("Reward.Collect"), theme::Gold).Name("collect").Offset({0, -320}));
     kit::Build(root, kit::Row{balance(CurrencyType::Chip), balance(CurrencyType::Gem), balance(CurrencyType::Key)}

@@ -40,9 +40,10 @@ void ProductCard::Build(SceneObject& root) {
                                 .Background(priceStyle.Face)
                                 .Pad({14, 0, 14, priceStyle.Face.LipHeight})
                                 .Size(_look.Size.x - 40, 90);
-    const kit::Node vip = kit::Row{kit::Picture("shop/crown", 38), kit::Label(_textVip, theme::Strong.Sized(25))}
-                              .Gap(10)
-                              .Pad({18, 6})
+    // Tight, so that a large number of points and its word fit a narrow card at a readable size.
+    const kit::Node vip = kit::Row{kit::Picture("shop/crown", 30), kit::Label(_textVip, theme::Strong.Sized(25))}
+                              .Gap(4)
+                              .Pad({10, 6})
                               .Background(theme::Well.Rounded(ShapeStyle::Round));
     const kit::Node badge = kit::Row{kit::Label(_textBadge, theme::Strong.Sized(26))}
                                 .Background(theme::RedFill)

@@ -106,28 +106,31 @@ void TableBottomTimer::SetCurrentColor(Color color) {
 }
 
 void TableShowHandButton::Build(SceneObject& root) {
+    // Wide enough for its word at a readable size in either language.
+    constexpr Vec2 ShowHandSize{168, 104};
     const auto popup = [](const char* key, CanvasGroup*& group) {
         return kit::Panel({kit::Paragraph(Localised(key), theme::Body.Sized(25))})
             .Pad({16, 10})
             .Width(300)
-            .At(Anchor::Right, {-134, 0})
+            .At(Anchor::Right, {-(ShowHandSize.x + 14), 0})
             .Alpha(0)
             .Bind(group);
     };
-    const kit::Node button =
-        kit::Plate(theme::Slate.Face, 120, 104)
-            .Name("show_hand")
-            .Tappable(_button)
-            .Children(
-                {kit::Plate(theme::Green.Face).Fill().Bind(_enabledButton), kit::Icon("visibility", 48).Offset({0, 20}),
-                 kit::Label(Localised("Table.ShowHand.Label"), theme::Strong.Sized(20)).Width(108).Offset({0, -20}),
-                 kit::Plate(theme::GoldFill, 36, 36)
-                     .Children({kit::Icon("check", 28, color::OnGold)})
-                     .Offset({52, 46})
-                     .Bind(_enabledTick)});
+    const kit::Node button = kit::Plate(theme::Slate.Face, ShowHandSize.x, ShowHandSize.y)
+                                 .Name("show_hand")
+                                 .Tappable(_button)
+                                 .Children({kit::Plate(theme::Green.Face).Fill().Bind(_enabledButton),
+                                            kit::Icon("visibility", 48).Offset({0, 20}),
+                                            kit::Label(Localised("Table.ShowHand.Label"), theme::Strong.Sized(24))
+                                                .Width(ShowHandSize.x - 12)
+                                                .Offset({0, -22}),
+                                            kit::Plate(theme::GoldFill, 36, 36)
+                                                .Children({kit::Icon("check", 28, color::OnGold)})
+                                                .Offset({ShowHandSize.x / 2 - 8, 46})
+                                                .Bind(_enabledTick)});
     kit::Build(root,
                kit::Box{button, popup("Table.ShowHand.On", _enabledPopup), popup("Table.ShowHand.Off", _disabledPopup)}
-                   .Size(120, 104)
+                   .Size(ShowHandSize)
                    .Bind(_widget));
     _button->SetDisabledTint(Color::White);
     root.Add<GameStateVisibilityManagerUI>(std::vector{GameState::Unstated, GameState::WinnerScreen}, true);

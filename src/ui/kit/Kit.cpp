@@ -49,8 +49,11 @@ private:
 
 Node TextNode(Words words, const TextStyle& style, bool wraps, bool isMarkup) {
     return Node("label", [=](SceneObject& object) {
-        auto* text = object.Add<Text>(style);
+        const bool isWord = style.Face != Font::Icons;
+        const float size = isWord ? std::max(style.Size, theme::LeastTextSize) : style.Size;
+        auto* text = object.Add<Text>(style.Sized(size));
         text->SetWrap(wraps);
+        if (isWord) text->SetMinScale(std::max(0.6f, theme::LeastTextSize / size));
         words.ShowOn(text, isMarkup);
     });
 }

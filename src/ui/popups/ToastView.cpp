@@ -20,6 +20,15 @@ constexpr float ToastWidth = 1300;
 constexpr float ToastTop = 150;
 /// At the table the top of the screen is the top seat's, and a toast takes the table toast's corner.
 constexpr float TableToastWidth = 560;
+constexpr float LeastGap = 12;
+
+/// The table toast keeps its corner and a toast stands under it, so that neither hides the other.
+float TableToastTop() {
+    const auto* views = ViewManager::Instance();
+    if (!views->IsOpen(ViewKey::GameToast)) return GameToastTop;
+    const SceneObject* body = views->GetView(ViewKey::GameToast)->Object()->Find("table_toast");
+    return body ? GameToastTop + body->Size().y + LeastGap : GameToastTop;
+}
 
 bool IsOverBareTable() {
     const auto* views = ViewManager::Instance();
@@ -32,7 +41,6 @@ bool IsOverBareTable() {
 
 /// The standard popup's frame, with the title plate that stands half over its top edge.
 constexpr float TitlePlateOverhang = 48;
-constexpr float LeastGap = 12;
 
 struct ToastPlace {
     Vec2 At;
@@ -50,7 +58,12 @@ std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) 
     });
     if (top == open.rend()) return std::nullopt;
     const SceneObject* frame = (*top)->Object()->Find("frame");
-    if (!frame || !frame->IsActive()) return std::nullopt;
+    if (!frame || !frame->IsActive()) {
+        // A popup with a look of its own that names its title has it near the top: the toast goes under everything.
+        const SceneObject* title = (*top)->Object()->Find("title_plate");
+        if (title && title->IsActive()) return ToastPlace{Anchor::Bottom, {0, LeastGap}};
+        return std::nullopt;
+    }
     const Vec2 screen = root.Size();
     const float unitsPerPixel = screen.y / Screen::Size().y;
     const Rect rect = frame->ScreenRect();
@@ -122,8 +135,9 @@ void ToastView::Build(SceneObject& root) {
 }
 
 Tween ToastView::Appear() {
+    _tableTop.reset();
     if (IsOverBareTable()) {
-        _holder->Pin(Anchor::TopLeft, {GameToastMargin, -GameToastTop});
+        FollowTableToast();
         _holder->SetWidth(TableToastWidth);
     } else {
         _holder->SetWidth(ToastWidth);
@@ -135,6 +149,16 @@ Tween ToastView::Appear() {
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutSine))
         .Join(Tween::Scale(_container->Object(), 1, ShowDuration).From(0).Ease(Ease::OutBack));
+}
+
+// A table toast may come or go while this one is shown.
+void ToastView::LateUpdate() {
+    if (_tableTop) FollowTableToast();
+}
+
+void ToastView::FollowTableToast() {
+    const float top = TableToastTop();
+    if (std::exchange(_tableTop, top) != top) _holder->Pin(Anchor::TopLeft, {GameToastMargin, -top});
 }
 
 Tween ToastView::Vanish() {
@@ -149,6 +173,7 @@ void GameToastView::Build(SceneObject& root) {
                                .Background(theme::Panel)
                                .Gap(12)
                                .Pad({18, 10, 24, 12})
+                               .Name("table_toast")
                                .Bind(_container);
     // Narrow enough to stop short of the top seat in a 4:3 window.
     kit::Build(root, kit::Column{body}

@@ -40,9 +40,14 @@ protected:
     void Build(SceneObject& root) override;
     Tween Appear() override;
     Tween Vanish() override;
+    void LateUpdate() override;
 
 private:
+    void FollowTableToast();
+
     SceneObject* _holder = nullptr;
+    /// Over the bare table: how far down the toast stands.
+    std::optional<float> _tableTop;
 };
 
 /// The table's toast, which slides in from the left edge.
