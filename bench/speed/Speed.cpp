@@ -7,6 +7,7 @@
 #include "drive/TablePoints.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/draw/Renderer.h"
+#include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
 #include "local_server/tables/Strategy.h"
 #include "local_server/tables/Tables.h"
@@ -74,8 +75,12 @@ Launch TimeLaunch(const std::string& command) {
     return {Percentile(times, 0.5), megabytes};
 }
 
+/// The window size that every part runs at.
+Vec2 size{1280, 720};
+
 [[noreturn]] void ShowFirstFrame() {
     const Application application(Application::Mode::Headless);
+    Screen::Resize(size);
     Renderer::Open("", Renderer::Mode::Offscreen);
     Engine::Frame(0s);
     Renderer::DrawFrame();
@@ -86,7 +91,7 @@ Launch TimeLaunch(const std::string& command) {
 
 class Session {
 public:
-    Session() {
+    Session() : _game(DriverOptions{.Size = size}) {
         Renderer::Open("", Renderer::Mode::Offscreen);
         _game.RunFrame = [this](Seconds elapsed) {
             // A frame that waits for pictures painted on other threads counts the wait too.
@@ -119,7 +124,9 @@ public:
             for (int pass = 0; pass < 8; ++pass) _game.MoveTo(TablePoints::Slot({pass % 2, pass % 2 * 12}), 1s);
             _game.Release();
         });
-        Report("Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, 100, "MB",
+        // A larger screen asks for larger pictures.
+        const double limit = size.x * size.y > 1280 * 720 ? 120 : 60;
+        Report("Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, limit, "MB",
                fmt::format("bare window {:.0f} MB; the local server is counted in", bareMegabytes));
 
         tables.Controls().NextBotWin = server::TableControls::BotWin{};
@@ -147,6 +154,27 @@ public:
             worst += fmt::format("{} {:.0f}  ", ToString(each->second), each->first);
         }
         Report("Longest frame of a popup's first opening", longest.begin()->first, 50, "ms", worst);
+    }
+
+    /// Opens every screen with its sample data for a second, round after round, going back to the lobby after each;
+    /// what is held must neither grow with the rounds nor stay behind once a screen is hidden.
+    void MeasureScreens(double bareMegabytes) {
+        constexpr int Rounds = 8;
+        Samples after;
+        for (int round = 1; round <= Rounds; ++round) {
+            for (const auto& [key, entry] : ViewEntry::All()) {
+                if (key == ViewKey::Lobby || key == ViewKey::Login) continue;
+                _game.Show(key);
+                _game.Wait(1s);
+                BackToLobby();
+            }
+            _game.Wait(2s);
+            after.push_back(ResidentMegabytes() - bareMegabytes);
+            Report(fmt::format("Memory after round {} of every screen", round), after.back(), 120, "MB",
+                   round == 1 ? fmt::format("over the bare window of {:.0f} MB", bareMegabytes) : "");
+        }
+        Report("Memory change from round 2 to round 8", (after.back() / after.at(1) - 1) * 100, 5, "%",
+               fmt::format("{:.0f} MB, then {:.0f} MB", after.at(1), after.back()));
     }
 
     /// With a code that no dispatcher takes, the time is that of everything but a handler.
@@ -211,6 +239,15 @@ public:
     }
 
 private:
+    void BackToLobby() {
+        auto* views = ViewManager::Instance();
+        for (auto* view : views->OpenViews()) {
+            if (view->LayerId() != ViewLayer::PAGE) view->Hide();
+        }
+        if (!views->IsOpen(ViewKey::Lobby)) views->Show(ViewKey::Lobby);
+        _game.Frame();
+    }
+
     /// Rewards and level-ups come between games, and a player would dismiss them.
     void DismissPopups() {
         for (int tries = 0; tries < 20; ++tries) {
@@ -248,9 +285,9 @@ private:
 }  // namespace
 }  // namespace velmora
 
-/// velmora-speed [--games N] [start] [lobby] [table] [openings] [messages] [games]
-/// With no part named, all but the games run. The games part plays N games at one table (200 unless given, 40 at
-/// least) and compares the memory around the twentieth with that over the last few.
+/// velmora-speed [--size WxH] [--games N] [start] [lobby] [table] [openings] [screens] [messages] [games]
+/// With no part named, all but the games run, at 1280x720 unless a size is given. The games part plays N games at one
+/// table (200 unless given, 40 at least) and compares the memory around the twentieth with that over the last few.
 int main(int argc, char** argv) {
     using namespace velmora;
     // The log is still written, since that is part of the cost.
@@ -259,8 +296,16 @@ int main(int argc, char** argv) {
     int games = 200;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--first-frame") ShowFirstFrame();
-        if (argument == "--games" && i + 1 < argc) {
+        if (argument == "--size" && i + 1 < argc) {
+            int width = 0, height = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 640 || height < 360) {
+                fmt::print("velmora-speed: --size takes WIDTHxHEIGHT, of 640x360 at least\n");
+                return 1;
+            }
+            size = {width, height};
+        } else if (argument == "--first-frame") {
+            ShowFirstFrame();
+        } else if (argument == "--games" && i + 1 < argc) {
             games = std::max(std::atoi(argv[++i]), 40);
             parts.insert("games");
         } else {
@@ -270,9 +315,12 @@ int main(int argc, char** argv) {
     const auto wanted = [&](std::string_view part) { return parts.empty() ? part != "games" : parts.contains(part); };
     try {
         const auto program = std::filesystem::read_symlink("/proc/self/exe");
-        const Launch bare = TimeLaunch(fmt::format("exec '{}/velmora-bare-window'", program.parent_path().string()));
+        const Launch bare = TimeLaunch(
+            fmt::format("exec '{}/velmora-bare-window' {} {}", program.parent_path().string(), size.x, size.y));
+        fmt::print("At {}x{}\n", size.x, size.y);
         if (wanted("start")) {
-            const Launch game = TimeLaunch(fmt::format("exec '{}' --first-frame", program.string()));
+            const Launch game =
+                TimeLaunch(fmt::format("exec '{}' --size {}x{} --first-frame", program.string(), size.x, size.y));
             Report("Start to the login screen's first frame", game.milliseconds, 3 * bare.milliseconds, "ms",
                    fmt::format("bare window {:.0f} ms", bare.milliseconds));
         }
@@ -281,6 +329,7 @@ int main(int argc, char** argv) {
         if (wanted("lobby")) session.MeasureLobby();
         if (wanted("table")) session.MeasureTable(bare.megabytes);
         if (wanted("openings")) session.MeasureFirstOpenings();
+        if (wanted("screens")) session.MeasureScreens(bare.megabytes);
         if (wanted("messages")) session.MeasureMessages();
         if (wanted("games")) session.MeasureGames(games);
     } catch (const std::exception& error) {

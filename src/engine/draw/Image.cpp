@@ -17,10 +17,14 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 struct Drawing {
+    /// A handle may be used by one thread at a time, and pictures are painted on several. Reading is under it too.
+    std::mutex use;
+    bool isRead = false;
     Owned<RsvgHandle, g_object_unref> handle;
     Vec2 size{};
-    /// A handle may be used by one thread at a time, and pictures are painted on several.
-    std::mutex use;
+    /// The file's length, which the parsed picture is roughly proportional to.
+    size_t weight = 0;
+    std::uint64_t lastUsed = 0;
 };
 
 std::string FileOf(std::string_view sprite) {
@@ -46,23 +50,54 @@ void Read(const std::string& sprite, Drawing& drawing) {
     drawing.size = Vec2(width, height);
 }
 
-/// Read once, on first use, and kept.
-Drawing& DrawingOf(const std::string& sprite) {
-    struct Entry {
-        std::once_flag read;
-        Drawing drawing;
-    };
+/// A parsed picture takes over ten times its file, and every screen brings its own, so only the pictures painted
+/// lately are kept, up to about this much of their files; the others are read again when they are next painted.
+constexpr size_t KeptDrawingBytes = 256 << 10;
+
+/// Locked for use, and read if it was not.
+class UsedDrawing {
+public:
+    explicit UsedDrawing(const std::string& sprite);
+    Drawing* operator->() const { return _drawing.get(); }
+
+private:
+    std::shared_ptr<Drawing> _drawing;
+    std::unique_lock<std::mutex> _held;
+};
+
+UsedDrawing::UsedDrawing(const std::string& sprite) {
     static std::mutex lock;
-    static std::unordered_map<std::string, std::unique_ptr<Entry>> drawings;
-    Entry* entry = nullptr;
+    static std::unordered_map<std::string, std::shared_ptr<Drawing>> drawings;
+    static std::uint64_t uses = 0;
+    static size_t kept = 0;
     {
         const std::lock_guard held(lock);
         auto& found = drawings[sprite];
-        if (!found) found = std::make_unique<Entry>();
-        entry = found.get();
+        if (!found) {
+            found = std::make_shared<Drawing>();
+            std::error_code error;
+            const auto bytes =
+                Image::Exists(sprite) ? std::filesystem::file_size(Assets::Path(FileOf(sprite)), error) : 0;
+            // A missing picture counts too, so that names that lead nowhere do not pile up.
+            found->weight = std::max<size_t>(error ? 0 : static_cast<size_t>(bytes), 1 << 10);
+            kept += found->weight;
+        }
+        found->lastUsed = ++uses;
+        _drawing = found;
+        // The longest unused go first; one being painted stays until its painting is done.
+        while (kept > KeptDrawingBytes) {
+            auto oldest = drawings.end();
+            for (auto entry = drawings.begin(); entry != drawings.end(); ++entry) {
+                if (entry->second.use_count() > 1) continue;
+                if (oldest == drawings.end() || entry->second->lastUsed < oldest->second->lastUsed) oldest = entry;
+            }
+            if (oldest == drawings.end()) break;
+            kept -= oldest->second->weight;
+            drawings.erase(oldest);
+        }
     }
-    std::call_once(entry->read, [&] { Read(sprite, entry->drawing); });
-    return entry->drawing;
+    _held = std::unique_lock(_drawing->use);
+    if (!std::exchange(_drawing->isRead, true)) Read(sprite, *_drawing);
 }
 
 /// The size that the picture's root element states, read without parsing the rest, which is left to the painting.
@@ -188,7 +223,7 @@ Vec2 Image::SizeOf(const std::string& sprite) {
     const auto found = sizes.find(sprite);
     if (found != sizes.end()) return found->second;
     const auto stated = Exists(sprite) ? StatedSize(sprite) : std::nullopt;
-    return sizes[sprite] = stated ? *stated : DrawingOf(sprite).size;
+    return sizes[sprite] = stated ? *stated : UsedDrawing(sprite)->size;
 }
 
 std::optional<Vec2> Image::Measure(float) {
@@ -218,10 +253,9 @@ Bitmap Image::Picture::Paint(int width, int height, float radius, int margin) co
             cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
             cairo_paint(cairo);
         } else {
-            auto& drawing = DrawingOf(Sprite);
+            const UsedDrawing drawing(Sprite);
             const RsvgRectangle viewport{0, 0, Natural.x, Natural.y};
-            const std::lock_guard held(drawing.use);
-            rsvg_handle_render_document(drawing.handle.get(), cairo, &viewport, nullptr);
+            if (drawing->handle) rsvg_handle_render_document(drawing->handle.get(), cairo, &viewport, nullptr);
         }
     }
     if (Grey) MakeGrey(bitmap);

@@ -60,6 +60,8 @@ public:
                           bitmap.Width * 4);
     }
 
+    /// What the driver keeps beside the pixels, roughly.
+    static constexpr size_t Overhead = 8 << 10;
     size_t Bytes() const { return static_cast<size_t>(Width) * Height * 4; }
     static int RoundedUp(int length) {
         constexpr int Step = 16;
@@ -92,8 +94,6 @@ namespace {
 constexpr int SmallestWidth = 640;
 constexpr int SmallestHeight = 360;
 constexpr float LargestTextureSide = 4000;
-/// What textures that are not on screen may take up together.
-constexpr size_t IdleTextureBytes = 10 << 20;
 constexpr int FramesBetweenSweeps = 30;
 /// How long a frame waits for the pictures of a screen that has just opened, before it is drawn without them.
 constexpr std::chrono::milliseconds LongestWait{25};
@@ -227,17 +227,20 @@ void SetClip(const Rect& clip) {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
+/// The frame in which idle textures were last given back.
+std::int64_t sweptAt = 0;
+
 void DropIdleTextures() {
+    sweptAt = drawnFrames;
     std::vector<Shelf::Map::iterator> idle;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
         if (entry->second->LastDrawn < drawnFrames) idle.push_back(entry);
     }
     std::ranges::sort(idle, std::greater{}, [](auto entry) { return entry->second->LastDrawn; });
-    constexpr size_t Overhead = 8 << 10;
     size_t kept = 0;
     for (auto entry : idle) {
-        kept += entry->second->Bytes() + Overhead;
-        if (kept > IdleTextureBytes) textures.Remove(entry);
+        kept += entry->second->Bytes() + Texture::Overhead;
+        if (kept > Renderer::IdleTextureBudget) textures.Remove(entry);
     }
 }
 
@@ -436,6 +439,8 @@ Bitmap Renderer::Capture() {
     capturing = wasCapturing;
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
+    // A program that only captures, such as the driver, draws too few frames for the sweep to come round.
+    DropIdleTextures();
     return picture;
 }
 
@@ -468,6 +473,16 @@ void Renderer::AwaitPictures() {
 
 int Renderer::TexturesMade() {
     return texturesMade;
+}
+
+Renderer::TextureBytes Renderer::KeptTextureBytes() {
+    TextureBytes bytes;
+    for (const auto& [key, texture] : textures) {
+        const size_t size = texture->Bytes() + Texture::Overhead;
+        bytes.All += size;
+        if (texture->LastDrawn < sweptAt) bytes.Idle += size;
+    }
+    return bytes;
 }
 
 Graphic::Raster::Raster() = default;
