@@ -1,5 +1,6 @@
 #include "core/StorageManager.h"
 #include "core/StringExtensions.h"
+#include "engine/widgets/Button.h"
 #include "local_server/LocalServer.h"
 #include "local_server/friends/Friends.h"
 #include "local_server/tables/Tables.h"
@@ -40,6 +41,41 @@ TEST_F(FriendsJourney, CardsAcrossTheTopStackRatherThanCoverEachOther) {
     ASSERT_TRUE(stillThere) << "the request covers the invitation";
     EXPECT_GT(request->Point.y, stillThere->Point.y + 40);
     EXPECT_GT(lowerNews->Point.y, request->Point.y + 40) << "the news lies under the request";
+}
+
+// In the lobby of a 16:9 and of a 4:3 window, a request and an invitation stop short of the round buttons in the top
+// right corner rather than cut them in half.
+TEST_F(FriendsJourney, CardsAcrossTheTopLeaveTheCornerButtonsWhole) {
+    Game().EnterLobby();
+    // A card's buttons end a little inside its right edge.
+    const auto rightEdge = [](ViewKey key) {
+        float right = 0;
+        for (const Button* button : ViewManager::Instance()->GetView(key)->Object()->GetAllInChildren<Button>()) {
+            right = std::max(right, button->Object()->ScreenRect().Max().x);
+        }
+        return right;
+    };
+    const auto leftEdge = [](ViewKey key, std::string_view name) {
+        for (const Button* button : ViewManager::Instance()->GetView(key)->Object()->GetAllInChildren<Button>()) {
+            if (button->Object()->Name() == name) return button->Object()->ScreenRect().Min.x;
+        }
+        return 0.0f;
+    };
+    for (const Vec2 size : {Vec2(1280, 720), Vec2(1024, 768)}) {
+        Game().Resize(size);
+        Game().Show(ViewKey::GameRequest);
+        Game().Show(ViewKey::FriendRequest);
+        Game().Wait(1s);
+        const float corner = leftEdge(ViewKey::Lobby, "radio");
+        ASSERT_GT(corner, size.x / 2);
+        for (const ViewKey card : {ViewKey::GameRequest, ViewKey::FriendRequest}) {
+            EXPECT_LT(rightEdge(card), corner - 12) << ToString(card) << " at " << size.x << "x" << size.y;
+        }
+        for (const ViewKey card : {ViewKey::GameRequest, ViewKey::FriendRequest}) {
+            ViewManager::Instance()->GetView(card)->Hide();
+            Game().UntilClosed(card);
+        }
+    }
 }
 
 // A guest's all-digit name reads the same in every list of people.

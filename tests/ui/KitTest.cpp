@@ -103,32 +103,72 @@ TEST_F(Kit, PicturesAndTextAreRasterisedOncePerSize) {
     EXPECT_LT(pixel & 255, 120u);
 }
 
-class ReadableText : public Journey {};
-
-// In the narrowest window the game holds, every label of the lobby and of popups over it stays 12 pixels or more.
-TEST_F(ReadableText, NoLabelFallsBelowTwelvePixelsInA4To3Window) {
-    Game().EnterLobby();
-    Game().Resize({1024, 768});
-    for (const char* language : {LocaleManager::Turkish, LocaleManager::English}) {
-        LocaleManager::Instance()->SetLanguage(language);
-        for (const ViewKey popup : {ViewKey::Lobby, ViewKey::Settings, ViewKey::Xp, ViewKey::CreateTable}) {
-            if (popup != ViewKey::Lobby) Game().Show(popup);
-            Game().Wait(2s);
-            for (const View* view : ViewManager::Instance()->OpenViews()) {
-                for (const Text* text : view->Object()->GetAllInChildren<Text>()) {
-                    if (!text->Object()->IsActive() || text->Plain().empty() || text->Style().Face == Font::Icons) {
-                        continue;
+class ReadableText : public Journey {
+protected:
+    /// Opens each popup over the lobby in a 4:3 window, in both languages, and expects every label on screen to stand
+    /// 12 pixels or more.
+    void ExpectReadable(std::initializer_list<ViewKey> popups) {
+        Game().EnterLobby();
+        Game().Resize({1024, 768});
+        for (const char* language : {LocaleManager::Turkish, LocaleManager::English}) {
+            LocaleManager::Instance()->SetLanguage(language);
+            for (const ViewKey popup : popups) {
+                if (popup != ViewKey::Lobby) Game().Show(popup);
+                // Long enough for the staggered entrances to settle at full size.
+                Game().Wait(4s);
+                for (const View* view : ViewManager::Instance()->OpenViews()) {
+                    for (const Text* text : view->Object()->GetAllInChildren<Text>()) {
+                        if (!text->Object()->IsActive() || text->Plain().empty() || text->Style().Face == Font::Icons) {
+                            continue;
+                        }
+                        const float pixels = text->Style().Size * text->Object()->LocalToScreen().Scale().y;
+                        if (pixels > 0) EXPECT_GE(pixels, 12) << text->Plain() << " in " << ToString(view->Key());
                     }
-                    const float pixels = text->Style().Size * text->Object()->LocalToScreen().Scale().y;
-                    if (pixels > 0) EXPECT_GE(pixels, 12) << text->Plain() << " in " << ToString(view->Key());
                 }
-            }
-            if (popup != ViewKey::Lobby) {
-                ViewManager::Instance()->GetView(popup)->Hide();
-                Game().UntilClosed(popup);
+                if (popup != ViewKey::Lobby && ViewManager::Instance()->IsOpen(popup)) {
+                    ViewManager::Instance()->GetView(popup)->Hide();
+                    Game().UntilClosed(popup);
+                }
             }
         }
     }
+};
+
+// In the narrowest window the game holds, every label of the lobby and of popups over it stays 12 pixels or more.
+TEST_F(ReadableText, NoLabelFallsBelowTwelvePixelsInA4To3Window) {
+    ExpectReadable({ViewKey::Lobby, ViewKey::Settings, ViewKey::Xp, ViewKey::CreateTable});
+}
+
+TEST_F(ReadableText, NoLabelOfTheAccountSocialAndLeagueScreensFallsBelowTwelvePixels) {
+    ExpectReadable({ViewKey::SelectAvatar,
+                    ViewKey::UpdateUsername,
+                    ViewKey::ChooseCity,
+                    ViewKey::SaveProgress,
+                    ViewKey::WatchAndEarn,
+                    ViewKey::Challenges,
+                    ViewKey::ChestOpen,
+                    ViewKey::ChestRules,
+                    ViewKey::Disconnected,
+                    ViewKey::DailyBonus,
+                    ViewKey::AdminPanel,
+                    ViewKey::Test,
+                    ViewKey::EventDetails,
+                    ViewKey::SendFeedback,
+                    ViewKey::InvitePlayers,
+                    ViewKey::TableFriends,
+                    ViewKey::Friends,
+                    ViewKey::FriendNotification,
+                    ViewKey::FriendRequest,
+                    ViewKey::GameRequest,
+                    ViewKey::GiftPurchaseReceived,
+                    ViewKey::Gifts,
+                    ViewKey::Inbox,
+                    ViewKey::HallOfFame,
+                    ViewKey::Leaderboard,
+                    ViewKey::LeagueLeaderboard,
+                    ViewKey::LeagueResult,
+                    ViewKey::LeagueSummary,
+                    ViewKey::WelcomeToLeagues});
 }
 
 }  // namespace

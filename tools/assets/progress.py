@@ -81,8 +81,9 @@ def crown(x, y, scale):
 def tile(x, y, scale, turn, ink):
     return moved('<rect x="-24" y="-30" width="48" height="68" rx="8" fill="#B9A271"/>'
                  '<rect x="-24" y="-34" width="48" height="66" rx="8" fill="url(#ivory)" stroke="#8A7648"/>'
-                 f'<path d="M-10-20H10L-3 6" fill="none" stroke="{ink}" stroke-width="6"/>'
-                 f'<circle cy="20" r="4.5" fill="{ink}"/>', x, y, scale, turn)
+                 # Square corners and a long stem, its foot left of the dot: a round short seven reads as a "?".
+                 f'<path d="M-12-25H11L-6 12" fill="none" stroke="{ink}" stroke-width="7" stroke-linejoin="miter" '
+                 f'stroke-linecap="butt"/><circle cy="23" r="4" fill="{ink}"/>', x, y, scale, turn)
 
 
 def wings(feathers, edge):

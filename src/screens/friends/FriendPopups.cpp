@@ -82,8 +82,10 @@ private:
 };
 
 /// The cards that drop in from the top edge, and how far below it they rest.
-constexpr Vec2 RequestCardSize{1120, 130}, InvitationCardSize{1180, 256};
+constexpr Vec2 RequestCardSize{1120, 130}, InvitationCardSize{1120, 256};
 constexpr float DropMargin = 12, StackGap = 16;
+/// The top right corner holds the lobby's and the table's round buttons; a card that drops in stays clear of it.
+constexpr float CornerButtonsWidth = 440;
 
 /// How far a friend request steps down to rest under an invitation that is up.
 float RequestDrop() {
@@ -115,13 +117,21 @@ protected:
     }
     Tween Appear() override {
         this->_container->SetAlpha(0);
-        this->_container->Object()->SetPosition({0, _size.y});
+        this->_container->Object()->SetPosition({CardX(), _size.y});
         return MoveTo(-DropMargin, 1, ShowDuration);
     }
     Tween Vanish() override { return MoveTo(_size.y, 0, HideDuration); }
 
+    // Centred where the window is wide enough, otherwise stepped left of the corner's buttons, also after a resize.
+    void LateUpdate() override {
+        SceneObject& card = *this->_container->Object();
+        card.SetPosition({CardX(), card.Position().y});
+    }
+
 private:
     static constexpr Seconds ShowDuration = 0.5s, HideDuration = 1s;
+
+    float CardX() const { return std::min(0.0f, this->Object()->Size().x / 2 - CornerButtonsWidth - _size.x / 2); }
 
     Tween MoveTo(float y, float alpha, Seconds duration) {
         return Tween::Sequence(this)
@@ -246,7 +256,10 @@ public:
 
 protected:
     // Its card drops to the same place as an invitation's, so while one is up it rests under it.
-    void LateUpdate() override { EaseY(*Object(), -RequestDrop()); }
+    void LateUpdate() override {
+        DroppingPopup::LateUpdate();
+        EaseY(*Object(), -RequestDrop());
+    }
 
 protected:
     void Build(SceneObject& root) override {
@@ -307,11 +320,11 @@ protected:
                                       .OnTap([this] { OnClickConfirm(); });
         const kit::Node deny =
             kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(30)).OnTap([this] { Fade(); });
-        BuildCard(root, kit::Row{kit::Picture("friends/recent", 200), words.Gap(4).Width(0).Grow(),
-                                 kit::Column{confirm.Name("accept_invitation").Size(260, 104),
-                                             deny.Name("deny_invitation").Size(260, 80)}
+        BuildCard(root, kit::Row{kit::Picture("friends/recent", 160), words.Gap(4).Width(0).Grow(),
+                                 kit::Column{confirm.Name("accept_invitation").Size(250, 104),
+                                             deny.Name("deny_invitation").Size(250, 80)}
                                      .Gap(16)}
-                            .Pad({28, 0}));
+                            .Pad({24, 0}));
     }
 
     void ShowExtras(const GameRequestData& request) override {

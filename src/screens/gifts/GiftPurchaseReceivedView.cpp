@@ -27,7 +27,9 @@ void GiftPurchaseReceivedView::Build(SceneObject& root) {
         kit::Button(_close, Localised("Gifts.Received.Open"), theme::Gold).Name("close").Width(440).Offset({0, -28})};
     kit::Build(root, kit::Box{}.Fill().Blocking());
     kit::Build(root,
-               kit::Box{kit::Scrim(), kit::Rays(900).At(Anchor::Centre, BoxPlace),
+               // As dark as the reward popup's, so that the lobby's words do not show through the gift's own.
+               kit::Box{kit::Scrim().Background({theme::color::Scrim.WithAlpha(0.9f)}),
+                        kit::Rays(900).At(Anchor::Centre, BoxPlace),
                         kit::Label(Localised("Gifts.Received.Title"), theme::Display).At(Anchor::Centre, {0, 410}),
                         words.Gap(4).At(Anchor::Centre, {0, -280})}
                    .Fill()
