@@ -3,15 +3,18 @@
 #include "core/Helpers.h"
 #include "core/sound/SoundKey.h"
 #include "engine/audio/Audio.h"
+#include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
 #include "local_server/tables/TableEvents.h"
 #include "model/account/UserManager.h"
 #include "model/table/GameManager.h"
+#include "screens/chat/EndGameChatButtons.h"
 #include "screens/ending/EndingAnimation.h"
 #include "screens/ending/WinnerNameAnimation.h"
 #include "screens/rack/AvatarIstakaPreview.h"
 #include "screens/table/AvatarSprite.h"
 #include "support/TableJourney.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -212,6 +215,28 @@ TEST_F(EndingJourney, AWatcherSeesTheTeamThatStayedPaidAndIsPromisedNothing) {
     const std::string share = "+" + Helpers::ToCurrency(Model().Pot() / 2);
     Game().UntilText(share);
     EXPECT_EQ(std::ranges::count(Game().Texts(), share), 2);
+}
+
+// Watching a full table, the bottom seat's hand is turned up in the table's middle: the reactions keep clear of it and
+// of every other hand.
+TEST_F(EndingJourney, AWatchersReactionsCoverNoRevealedHand) {
+    std::vector<Rect> hands;
+    const Subscription shown = AvatarIstakaPreview::OnShown.Subscribe(
+        [&](Rect hand) { hands.push_back(Camera::WorldToScreen().Bounds(hand)); });
+    server::Table& table = JoinTable({.Cost = 1000}, 4);
+    for (int seat = 0; seat < server::SeatCount; ++seat) table.SetShowsHand(seat, true);
+    // The seat across the table wins, so the bottom seat's hand is among those turned up.
+    Controls().NextBotWin = {.Seat = Model().GetGamePosition(2)};
+    Game().UntilText("Rövanş?", 90s);
+    Game().Wait(EndGameChatButtons::DurationShowHide);
+
+    ASSERT_EQ(hands.size(), 3u);
+    const auto* view = ViewManager::Instance()->GetView(ViewKey::Table);
+    const auto reactions = view->Object()->GetAllInChildren<EndGameChatButton>();
+    ASSERT_EQ(reactions.size(), 3u);
+    for (const auto* reaction : reactions) {
+        for (const Rect& hand : hands) EXPECT_TRUE(reaction->Object()->ScreenRect().Intersect(hand).IsEmpty());
+    }
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ namespace {
 
 constexpr float BarWidth = 380;
 constexpr float ButtonHeight = 52;
-/// The bar stands over the middle of the table, just above the player's own seat, which is this high from the bottom
-/// in a window of any shape. The others' hands are turned up beside their seats, clear of it.
-constexpr float AboveSeat = 530;
-/// It rises this far as it appears.
-constexpr float Rise = 40;
+/// The bar stands at the right edge, low over the end of the rack: the table's middle holds the bottom seat's hand
+/// when the player only watches, and the others' hands are turned up beside their seats, above this height.
+constexpr Vec2 Shown{-24, 190};
+/// It waits, and leaves, one bar's width further right.
+constexpr float Hidden = Shown.x + BarWidth;
 
 struct Reaction {
     int EmojiId;
@@ -63,14 +63,14 @@ Task<> EndGameChatButton::OnClickButton() {
 }
 
 void EndGameChatButtons::Build(SceneObject& root) {
-    _bar = kit::Build(root, kit::Column{}.Gap(6).Width(BarWidth).At(Anchor::Bottom, {0, AboveSeat}).Alpha(1).Hidden());
+    _bar = kit::Build(root, kit::Column{}.Gap(6).Width(BarWidth).At(Anchor::BottomRight, Shown).Alpha(1).Hidden());
 }
 
 void EndGameChatButtons::WhenEnabled() {
     Listen(EndGameChatButton::OnSelected, [this] {
         _bar->Get<CanvasGroup>()->SetInteractable(false);
         StopTweens();
-        FadeOut();
+        SlideOut();
     });
 }
 
@@ -88,13 +88,12 @@ void EndGameChatButtons::AnimateShow() {
     _bar->SetActive(true);
     auto* group = _bar->Get<CanvasGroup>();
     group->SetInteractable(true);
-    Tween::MoveY(_bar, AboveSeat, DurationShowHide).From(AboveSeat - Rise).Ease(Ease::OutExpo);
-    Tween::Fade(group, 1, DurationShowHide).From(0);
-    FadeOut().Delay(DelayAutoHide).Ease(Ease::InExpo);
+    Tween::MoveX(_bar, Shown.x, DurationShowHide).From(Hidden).Ease(Ease::OutExpo);
+    SlideOut().Delay(DelayAutoHide).Ease(Ease::InExpo);
 }
 
-Tween EndGameChatButtons::FadeOut() {
-    return Tween::Fade(_bar->Get<CanvasGroup>(), 0, DurationShowHide).OnComplete([this] { _bar->SetActive(false); });
+Tween EndGameChatButtons::SlideOut() {
+    return Tween::MoveX(_bar, Hidden, DurationShowHide).OnComplete([this] { _bar->SetActive(false); });
 }
 
 void EndGameChatButtons::StopTweens() {

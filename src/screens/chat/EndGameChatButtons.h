@@ -23,7 +23,7 @@ private:
     std::string _message;
 };
 
-/// The reactions that fit the player's result, which slide in from the right for a moment after a game.
+/// The reactions that fit the player's result, which slide in from the right edge for a moment after a game.
 class EndGameChatButtons : public Component {
 public:
     static constexpr Seconds DelayAutoHide = 3s;
@@ -37,7 +37,7 @@ protected:
     void WhenDisabled() override;
 
 private:
-    Tween FadeOut();
+    Tween SlideOut();
     void StopTweens();
 
     SceneObject* _bar = nullptr;

@@ -56,7 +56,7 @@ kit::Node Hero(AvatarPicture*& inviter, AvatarPicture*& guest) {
 }
 
 kit::Node Rules() {
-    constexpr const char* Icons[] = {"share", "fiber_new", "looks_one", "redeem"};
+    constexpr const char* Icons[] = {"share", "person_add", "looks_one", "redeem"};
     kit::Column rules;
     for (int i = 0; i < std::ssize(Icons); ++i) {
         const Localised rule(fmt::format("Referral.Rule{}", i + 1));

@@ -45,12 +45,12 @@ SceneObject* AddSoftSprite(SceneObject& parent, const std::string& picture, Vec2
     return image->Object();
 }
 
-/// A wash of colour over the felt, and an emblem printed on either side of the stack.
+/// A wash of colour over the felt, and an emblem printed on either side of the stack; a long name takes two lines.
 SceneObject* AddCloth(SceneObject& parent, Color wash, const std::string& picture, const std::string& key, float side) {
     SceneObject* cloth = parent.AddChild(picture, false);
     kit::Build(*cloth, kit::Plate({wash}, 200, 200))->Get<Shape>()->SetSortingOrder(TableOrder::Decoration - 1);
     const kit::Node emblem =
-        kit::Column{kit::Picture(picture, 92, 92), kit::Label(Localised(key), theme::Amount.Sized(23)).Width(160)};
+        kit::Column{kit::Picture(picture, 92, 92), kit::Paragraph(Localised(key), theme::Amount.Sized(23)).Width(160)};
     AddWorldPanel(*cloth, TableOrder::Decoration, emblem.Gap(2).Alpha(0.6f).Offset({side * 250, 0}));
     return cloth;
 }
