@@ -102,10 +102,6 @@ struct Pool {
 // A heap per thread would keep the memory of pictures painted there after the main thread has freed them. This must
 // come before any thread is started.
 [[maybe_unused]] const bool oneHeap = mallopt(M_ARENA_MAX, 1);
-// Pictures, and the textures made of them, are large and come and go with the screens. Each in a mapping of its own
-// goes back to the system when it is freed, instead of leaving a hole in the heap. Setting the threshold also stops
-// it rising to the size of the first such block freed, which would put all later ones back in the heap.
-[[maybe_unused]] const bool ownMappings = mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
 
 Pool& ThePool() {

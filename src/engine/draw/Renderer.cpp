@@ -230,6 +230,7 @@ void SetClip(const Rect& clip) {
 /// The frame in which idle textures were last given back.
 std::int64_t sweptAt = 0;
 
+/// Gives back what idle textures take beyond their budget, and the heap's free pages after much has come and gone.
 void DropIdleTextures() {
     sweptAt = drawnFrames;
     std::vector<Shelf::Map::iterator> idle;
@@ -240,7 +241,14 @@ void DropIdleTextures() {
     size_t kept = 0;
     for (auto entry : idle) {
         kept += entry->second->Bytes() + Texture::Overhead;
-        if (kept > Renderer::IdleTextureBudget) textures.Remove(entry);
+        if (kept <= Renderer::IdleTextureBudget) continue;
+        // What a texture gave back leaves holes in the heap, as a painted picture does.
+        pixelsSinceTidy += entry->second->Bytes() / 4;
+        textures.Remove(entry);
+    }
+    if (pixelsSinceTidy > PixelsBetweenTidies) {
+        Painters::Tidy();
+        pixelsSinceTidy = 0;
     }
 }
 
@@ -382,13 +390,7 @@ void Renderer::Walk() {
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
     Flush();
-    if (drawnFrames % FramesBetweenSweeps == 0) {
-        DropIdleTextures();
-        if (pixelsSinceTidy > PixelsBetweenTidies) {
-            Painters::Tidy();
-            pixelsSinceTidy = 0;
-        }
-    }
+    if (drawnFrames % FramesBetweenSweeps == 0) DropIdleTextures();
 }
 
 void Renderer::DrawScene() {
