@@ -180,7 +180,7 @@ int texturesMadeThisFrame = 0;
 /// A screen that has just opened is shown whole.
 bool isShowingNewScreen = false;
 size_t pixelsSinceTidy = 0;
-constexpr size_t PixelsBetweenTidies = 1 << 20;
+constexpr size_t PixelsBetweenTidies = 1 << 18;
 /// A capture waits for every picture.
 bool capturing = false;
 /// Urgent orders made while drawing the present frame.
