@@ -27,21 +27,26 @@ protected:
     }
 };
 
-TEST_F(PictureBudget, HiddenScreensGiveTheirPicturesBackAndShowThemWholeWhenOpenedAgain) {
+TEST_F(PictureBudget, HiddenScreensGiveTheirPicturesBackAndMakeThemAgainAlike) {
     ShowAlone(ViewKey::Shop);
     const Bitmap first = Renderer::Capture();
+    // What the open shop makes anew by itself, for its counters and sparkles.
+    const int settled = Renderer::TexturesMade();
+    Game().Wait(1s);
+    const int byItself = Renderer::TexturesMade() - settled;
 
     for (const ViewKey key : {ViewKey::LuckyWheel, ViewKey::Vip, ViewKey::PiggyBank, ViewKey::DailyBonus,
                               ViewKey::Friends, ViewKey::Settings}) {
         ShowAlone(key);
         const auto kept = Renderer::KeptTextureBytes();
         EXPECT_LE(kept.Idle, Renderer::IdleTextureBudget) << ToString(key);
+        EXPECT_GT(kept.Idle, 0u) << "hidden screens' pictures are kept within the budget";
         EXPECT_GT(kept.All, kept.Idle) << "what is on screen is kept whatever its size";
     }
 
     const int made = Renderer::TexturesMade();
     ShowAlone(ViewKey::Shop);
-    EXPECT_GT(Renderer::TexturesMade(), made) << "the shop's pictures had been given back";
+    EXPECT_GT(Renderer::TexturesMade() - made, byItself + 10) << "the shop's pictures had been given back";
     const Bitmap again = Renderer::Capture();
     ASSERT_EQ(again.Pixels.size(), first.Pixels.size());
     size_t differing = 0;

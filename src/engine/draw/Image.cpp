@@ -52,7 +52,7 @@ void Read(const std::string& sprite, Drawing& drawing) {
 
 /// A parsed picture takes over ten times its file, and every screen brings its own, so only the pictures painted
 /// lately are kept, up to about this much of their files; the others are read again when they are next painted.
-constexpr size_t KeptDrawingBytes = 96 << 10;
+constexpr size_t KeptDrawingBytes = 256 << 10;
 
 /// Locked for use, and read if it was not.
 class UsedDrawing {

@@ -240,8 +240,12 @@ void DropIdleTextures() {
     std::ranges::sort(idle, std::greater{}, [](auto entry) { return entry->second->LastDrawn; });
     size_t kept = 0;
     for (auto entry : idle) {
-        kept += entry->second->Bytes() + Texture::Overhead;
-        if (kept <= Renderer::IdleTextureBudget) continue;
+        // One large picture, a page's backdrop say, leaves room for the smaller ones behind it.
+        const size_t size = entry->second->Bytes() + Texture::Overhead;
+        if (kept + size <= Renderer::IdleTextureBudget) {
+            kept += size;
+            continue;
+        }
         // What a texture gave back leaves holes in the heap, as a painted picture does.
         pixelsSinceTidy += entry->second->Bytes() / 4;
         textures.Remove(entry);

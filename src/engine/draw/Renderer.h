@@ -38,7 +38,7 @@ public:
     /// What the textures that were not drawn in the last frame may take up together; of those, the ones drawn
     /// longest ago are given back, and made again when they are next shown. It is a number of bytes, not of screens,
     /// so that a larger window keeps fewer hidden pictures rather than more memory.
-    static constexpr size_t IdleTextureBudget = 4 << 20;
+    static constexpr size_t IdleTextureBudget = 10 << 20;
     struct TextureBytes {
         size_t All = 0;
         /// Not drawn since idle textures were last given back, which happens every half second or so.
