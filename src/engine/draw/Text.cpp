@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <mutex>
+
 #include "engine/draw/Cairo.h"
 #include "engine/draw/Markup.h"
 #include "engine/scene/Layout.h"
@@ -17,21 +19,49 @@ constexpr size_t MostBytes = 4096;
 constexpr float ShadowDrop = 0.06f;
 constexpr float LineGap = 0.16f;
 
-/// Each thread has its own, since a context and its fonts are not for sharing.
-PangoContext* Context() {
-    static thread_local PangoContext* context = [] {
-        auto* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
+PangoContext* MakeContext(PangoFontMap* fonts) {
+    auto* made = pango_font_map_create_context(fonts);
         const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
         cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
         pango_cairo_context_set_font_options(made, options.get());
         pango_context_set_round_glyph_positions(made, false);
-        pango_context_set_language(made, pango_language_from_string("tr"));
-        return made;
-    }();
+    pango_context_set_language(made, pango_language_from_string("tr"));
+    return made;
+}
+
+/// The thread's own, since a context and its fonts are not for sharing. Measuring is done on the main thread.
+PangoContext* Context() {
+    static thread_local PangoContext* context = MakeContext(pango_cairo_font_map_get_default());
     return context;
 }
+
+/// The painting threads take turns with one set of fonts, held only while Pango is at work and not while Cairo fills
+/// what it laid out: fonts of their own would map each font file again for each thread, and keep its tables again.
+struct PaintingFonts {
+    std::mutex Use;
+    PangoContext* Context = MakeContext(pango_cairo_font_map_new());
+};
+PaintingFonts& Painting() {
+    static PaintingFonts fonts;
+    return fonts;
+}
+
+/// Lets go of the painting fonts for what follows, where it holds them.
+class Unheld {
+public:
+    explicit Unheld(std::unique_lock<std::mutex>* held) : _held(held && held->owns_lock() ? held : nullptr) {
+        if (_held) _held->unlock();
+    }
+    Unheld(const Unheld&) = delete;
+    ~Unheld() {
+        if (_held) _held->lock();
+    }
+
+private:
+    std::unique_lock<std::mutex>* _held;
+};
 
 void SetFont(PangoLayout* layout, Font face) {
     constexpr PangoWeight Weights[] = {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD, PANGO_WEIGHT_HEAVY, PANGO_WEIGHT_NORMAL};
@@ -71,8 +101,9 @@ Vec2 PixelsOf(Vec2 size, const TextStyle& style, float pixelScale) {
 /// The shaped text. Its lengths are in the object's units, with y down from the top left of the lines.
 class Text::Block {
 public:
-    Block(const std::string& source, bool isMarkup, const TextStyle& style, float alignment)
-        : _style(style), _layout(pango_layout_new(Context())) {
+    Block(const std::string& source, bool isMarkup, const TextStyle& style, float alignment,
+          PangoContext* context = Context())
+        : _style(style), _layout(pango_layout_new(context)) {
         const Owned<char, g_free> valid(
             g_utf8_make_valid(source.data(), static_cast<gssize>(std::min(source.size(), MostBytes))));
         _markup = isMarkup ? Markup::Parse(valid.get()) : Markup{valid.get()};
@@ -151,7 +182,8 @@ public:
         return advances;
     }
 
-    Bitmap Paint(float pixelScale, float reveal) const {
+    /// `held`, if given, holds the painting fonts, and is let go while Cairo fills.
+    Bitmap Paint(float pixelScale, float reveal, std::unique_lock<std::mutex>* held = nullptr) const {
         const Vec2 pixels = Pixels(pixelScale);
         Bitmap bitmap(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
         const auto owner = DrawOn(bitmap);
@@ -165,13 +197,14 @@ public:
         cairo_scale(cairo, toPixels * PANGO_SCALE, toPixels * PANGO_SCALE);
         if (reveal < 1) ClipToFirst(cairo, reveal);
 
-        if (_style.Shadow.A > 0) PaintSilhouette(cairo, _style.Shadow, ShadowDrop * ShapingSize);
-        if (_style.OutlineWidth > 0) PaintSilhouette(cairo, _style.Outline, 0);
+        if (_style.Shadow.A > 0) PaintSilhouette(cairo, _style.Shadow, ShadowDrop * ShapingSize, held);
+        if (_style.OutlineWidth > 0) PaintSilhouette(cairo, _style.Outline, 0, held);
         SetSource(cairo, _style.Ink);
         cairo_move_to(cairo, 0, 0);
         if (IsPlainLatin()) {
             // Cairo would round each letter to a whole pixel, which spaces small text unevenly.
             pango_cairo_layout_path(cairo, Lines());
+            const Unheld filling(held);
             cairo_fill(cairo);
         } else {
             pango_cairo_show_layout(cairo, Lines());
@@ -219,11 +252,12 @@ private:
         pango_layout_get_extents(Lines(), nullptr, &_logical);
     }
 
-    void PaintSilhouette(cairo_t* cairo, Color color, double drop) const {
+    void PaintSilhouette(cairo_t* cairo, Color color, double drop, std::unique_lock<std::mutex>* held) const {
         cairo_push_group(cairo);
         SetSource(cairo, color.WithAlpha(1));
         cairo_move_to(cairo, 0, drop);
         pango_cairo_layout_path(cairo, Lines());
+        const Unheld filling(held);
         cairo_set_line_width(cairo, 2 * _style.OutlineWidth * ShapingSize / _style.Size);
         cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cairo);
@@ -435,9 +469,11 @@ void Text::Draw(const Painter& painter) {
             // The painting shapes the lines again, on its own thread.
             return [source = _source, isMarkup = _isMarkup, style = _style, alignment = _alignment.x,
                     room = painter.Bounds.Size, wrap = _wrap, minScale = _minScale, scale, reveal = _reveal] {
-                Block block(source, isMarkup, style, alignment);
+                auto& fonts = Painting();
+                std::unique_lock held(fonts.Use);
+                Block block(source, isMarkup, style, alignment, fonts.Context);
                 block.Fit(room, wrap, minScale);
-                return block.Paint(scale, reveal);
+                return block.Paint(scale, reveal, &held);
             };
         });
     if (!texture) return;
