@@ -21,12 +21,12 @@ constexpr float LineGap = 0.16f;
 
 PangoContext* MakeContext(PangoFontMap* fonts) {
     auto* made = pango_font_map_create_context(fonts);
-        const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
-        cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(made, options.get());
-        pango_context_set_round_glyph_positions(made, false);
+    const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(made, options.get());
+    pango_context_set_round_glyph_positions(made, false);
     pango_context_set_language(made, pango_language_from_string("tr"));
     return made;
 }
