@@ -13,7 +13,8 @@ pkg_check_modules(services REQUIRED IMPORTED_TARGET libcurl libzip libmpg123)
 find_path(POCKETSPHINX_INCLUDE pocketsphinx.h PATH_SUFFIXES pocketsphinx REQUIRED)
 find_path(SPHINXBASE_INCLUDE cmd_ln.h PATH_SUFFIXES sphinxbase REQUIRED)
 target_include_directories(PkgConfig::services INTERFACE ${POCKETSPHINX_INCLUDE} ${SPHINXBASE_INCLUDE})
-target_link_libraries(PkgConfig::services INTERFACE pocketsphinx sphinxbase)
+# Loaded when speech is first heard, not linked.
+target_link_libraries(PkgConfig::services INTERFACE ${CMAKE_DL_LIBS})
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 

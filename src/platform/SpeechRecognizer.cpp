@@ -1,5 +1,6 @@
 #include "platform/SpeechRecognizer.h"
 
+#include <dlfcn.h>
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
 
@@ -27,6 +28,67 @@ struct DecoderError : std::runtime_error {
     Kind kind;
 };
 
+/// The recogniser's library is loaded when speech is first heard. Few players speak to the game, and loaded with it,
+/// the library and the numeric ones it needs would take their part of every player's memory.
+struct Sphinx {
+    decltype(&err_set_logfp) SetLog;
+    decltype(&cmd_ln_init) Settings;
+    decltype(&cmd_ln_free_r) FreeSettings;
+    decltype(&cmd_ln_float_r) Number;
+    decltype(&ps_args) Arguments;
+    decltype(&ps_init) Init;
+    decltype(&ps_free) Free;
+    decltype(&ps_get_config) Config;
+    decltype(&ps_start_utt) Start;
+    decltype(&ps_get_in_speech) InSpeech;
+    decltype(&ps_process_raw) Process;
+    decltype(&ps_get_hyp) Hypothesis;
+    decltype(&ps_end_utt) End;
+    decltype(&ps_nbest) Best;
+    decltype(&ps_nbest_next) Next;
+    decltype(&ps_nbest_hyp) BestHypothesis;
+    decltype(&ps_nbest_free) FreeBest;
+
+    /// Throws when the library or a function of it is missing.
+    static const Sphinx& Get() {
+        static const std::optional<Sphinx> loaded = Load();
+        if (!loaded) throw DecoderError(Kind::Dependency, "The speech recogniser is not installed");
+        return *loaded;
+    }
+
+private:
+    static std::optional<Sphinx> Load() {
+        // Never closed: a decoder may outlive any one recording.
+        void* library = dlopen("libpocketsphinx.so.3", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return std::nullopt;
+        bool whole = true;
+        const auto find = [&]<class Function>(Function& function, const char* name) {
+            function = reinterpret_cast<Function>(dlsym(library, name));
+            whole &= function != nullptr;
+        };
+        Sphinx api{};
+        find(api.SetLog, "err_set_logfp");
+        find(api.Settings, "cmd_ln_init");
+        find(api.FreeSettings, "cmd_ln_free_r");
+        find(api.Number, "cmd_ln_float_r");
+        find(api.Arguments, "ps_args");
+        find(api.Init, "ps_init");
+        find(api.Free, "ps_free");
+        find(api.Config, "ps_get_config");
+        find(api.Start, "ps_start_utt");
+        find(api.InSpeech, "ps_get_in_speech");
+        find(api.Process, "ps_process_raw");
+        find(api.Hypothesis, "ps_get_hyp");
+        find(api.End, "ps_end_utt");
+        find(api.Best, "ps_nbest");
+        find(api.Next, "ps_nbest_next");
+        find(api.BestHypothesis, "ps_nbest_hyp");
+        find(api.FreeBest, "ps_nbest_free");
+        if (whole) return api;
+        return std::nullopt;
+    }
+};
+
 std::vector<std::string> WordsOf(const std::string& text) {
     std::istringstream stream(text);
     return {std::istream_iterator<std::string>(stream), {}};
@@ -51,45 +113,45 @@ struct ModelFiles {
 
 class Decoder {
 public:
-    explicit Decoder(const fs::path& folder) {
+    explicit Decoder(const fs::path& folder) : _api(Sphinx::Get()), _decoder(nullptr, _api.Free) {
         const ModelFiles files(folder);
-        err_set_logfp(nullptr);
+        _api.SetLog(nullptr);
         // A whole second of silence ends a sentence; the default would cut a speaker off between words.
-        cmd_ln_t* settings =
-            cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", files.acoustic.c_str(), "-lm", files.language.c_str(),
-                        "-dict", files.dictionary.c_str(), "-vad_postspeech", "100", "-maxhmmpf", "5000", nullptr);
-        _decoder.reset(settings ? ps_init(settings) : nullptr);
-        cmd_ln_free_r(settings);
+        cmd_ln_t* settings = _api.Settings(nullptr, _api.Arguments(), TRUE, "-hmm", files.acoustic.c_str(), "-lm",
+                                           files.language.c_str(), "-dict", files.dictionary.c_str(), "-vad_postspeech",
+                                           "100", "-maxhmmpf", "5000", nullptr);
+        _decoder.reset(settings ? _api.Init(settings) : nullptr);
+        _api.FreeSettings(settings);
         if (!_decoder) throw DecoderError(Kind::InvalidLanguageModel, "The language model cannot be read");
-        if (cmd_ln_float32_r(ps_get_config(_decoder.get()), "-samprate") != SampleRate) {
+        if (static_cast<float>(_api.Number(_api.Config(_decoder.get()), "-samprate")) != SampleRate) {
             throw DecoderError(Kind::InvalidSampleRate, "The language model is not made for 16 kHz sound");
         }
     }
 
-    void Begin() { Check(ps_start_utt(_decoder.get())); }
-    bool HearsSpeech() { return ps_get_in_speech(_decoder.get()); }
+    void Begin() { Check(_api.Start(_decoder.get())); }
+    bool HearsSpeech() { return _api.InSpeech(_decoder.get()); }
 
     void Process(std::span<const std::int16_t> samples) {
-        Check(ps_process_raw(_decoder.get(), samples.data(), samples.size(), FALSE, FALSE));
+        Check(_api.Process(_decoder.get(), samples.data(), samples.size(), FALSE, FALSE));
     }
 
     std::string Text() {
-        const char* text = ps_get_hyp(_decoder.get(), nullptr);
+        const char* text = _api.Hypothesis(_decoder.get(), nullptr);
         return text ? text : "";
     }
 
     SpeechResult End() {
-        Check(ps_end_utt(_decoder.get()));
+        Check(_api.End(_decoder.get()));
         SpeechResult result{.Text = Text()};
         result.Words = WordsOf(result.Text);
-        ps_nbest_t* guess = result.Text.empty() ? nullptr : ps_nbest(_decoder.get());
-        for (int i = 0; guess && i < MaxAlternatives; ++i, guess = ps_nbest_next(guess)) {
-            const char* text = ps_nbest_hyp(guess, nullptr);
+        ps_nbest_t* guess = result.Text.empty() ? nullptr : _api.Best(_decoder.get());
+        for (int i = 0; guess && i < MaxAlternatives; ++i, guess = _api.Next(guess)) {
+            const char* text = _api.BestHypothesis(guess, nullptr);
             if (text && text != result.Text && std::ranges::count(result.Alternatives, text) == 0) {
                 result.Alternatives.emplace_back(text);
             }
         }
-        if (guess) ps_nbest_free(guess);
+        if (guess) _api.FreeBest(guess);
         return result;
     }
 
@@ -98,7 +160,8 @@ private:
         if (code < 0) throw DecoderError(Kind::InvalidAlgorithmInput, "The sound cannot be decoded");
     }
 
-    std::unique_ptr<ps_decoder_t, decltype(&ps_free)> _decoder{nullptr, ps_free};
+    const Sphinx& _api;
+    std::unique_ptr<ps_decoder_t, decltype(&ps_free)> _decoder;
 };
 
 struct Recording {
