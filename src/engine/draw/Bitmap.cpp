@@ -1,7 +1,9 @@
 #include "engine/draw/Bitmap.h"
 
 #include <SDL_image.h>
+#include <dlfcn.h>
 
+#include "engine/base/Log.h"
 #include "engine/draw/Cairo.h"
 
 namespace velmora {
@@ -29,13 +31,28 @@ unsigned ClaimedSide(std::string_view bytes) {
     return 0;
 }
 
+/// The image library, and the many it loads for formats that are refused here anyway, are loaded when a picture is
+/// first decoded: most sessions never decode one, and loaded with the game they would take memory from every one.
+auto LoadImage() {
+    static const auto load = [] {
+        // Never closed: it is small, and wanted again once wanted.
+        void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        return library ? reinterpret_cast<decltype(&IMG_Load_RW)>(dlsym(library, "IMG_Load_RW")) : nullptr;
+    }();
+    return load;
+}
+
 }  // namespace
 
 std::shared_ptr<const Bitmap> Bitmap::Decode(std::string_view bytes) {
     const unsigned side = ClaimedSide(bytes);
     if (side == 0 || side > LargestSide) return nullptr;
-    const Surface read(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
-                       SDL_FreeSurface);
+    const auto load = LoadImage();
+    if (!load) {
+        Log::Error("Pictures cannot be decoded without libSDL2_image");
+        return nullptr;
+    }
+    const Surface read(load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
     if (!read) return nullptr;
     const Surface argb(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
     if (!argb) return nullptr;
