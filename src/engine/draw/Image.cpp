@@ -42,7 +42,7 @@ void Read(const std::string& sprite, Drawing& drawing) {
 }
 
 /// Every screen brings its own pictures, so only those painted lately are kept, up to about this much parsed; the
-/// others are read again when they are next painted. Parsed, all our art takes about 2 MB.
+/// others are read again when they are next painted. Parsed, all our art takes about 3 MB.
 constexpr size_t KeptDrawingBytes = 1 << 20;
 /// Counted for a picture until it is read, and for one that is missing, so that names leading nowhere do not pile up.
 constexpr size_t UnreadWeight = 1 << 10;

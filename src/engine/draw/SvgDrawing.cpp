@@ -1050,13 +1050,15 @@ void BoxBlur(std::uint8_t* pixels, int length, int lines, int step, int lineStep
         std::swap(line, blurred);
     };
     const int size = static_cast<int>(std::floor(deviation * 3 * std::sqrt(2 * Pi) / 4 + 0.5));
+    // Too small a deviation to show at this scale.
+    if (size <= 1) return;
     for (int y = 0; y < lines; ++y) {
         std::uint8_t* start = pixels + static_cast<std::ptrdiff_t>(y) * lineStep;
         for (int i = 0; i < length; ++i) std::memcpy(&line[i * 4], start + static_cast<std::ptrdiff_t>(i) * step, 4);
-        if (size <= 1) {
-        } else if (size % 2) {
+        if (size % 2) {
             for (int i = 0; i < 3; ++i) pass(size, size / 2);
         } else {
+            // An even box has no middle pixel: one leans left, one right, and a third one wider is centred.
             pass(size, size / 2);
             pass(size, size / 2 - 1);
             pass(size + 1, size / 2);
@@ -1430,9 +1432,11 @@ private:
         const int y0 = static_cast<int>(std::floor(std::max(top, clipTop)));
         const int x1 = static_cast<int>(std::ceil(std::min(right, clipRight)));
         const int y1 = static_cast<int>(std::ceil(std::min(bottom, clipBottom)));
-        if (x1 <= x0 || y1 <= y0 || static_cast<double>(x1 - x0) * (y1 - y0) > 64e6) return;
+        // Larger than any window; a picture that asks for more is skipped rather than allowed to exhaust memory.
+        if (x1 <= x0 || y1 <= y0 || static_cast<double>(x1 - x0) * (y1 - y0) > 16e6) return;
 
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return cairo_surface_destroy(surface);
         cairo_t* offscreen = cairo_create(surface);
         cairo_matrix_t matrix;
         cairo_get_matrix(_cairo, &matrix);

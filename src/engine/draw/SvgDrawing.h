@@ -7,7 +7,7 @@
 namespace velmora {
 
 /// A picture in the part of SVG that our art is made of, parsed once and then only read, so that several threads may
-/// paint one at once. What it holds is a small fraction of the file: references are resolved and shapes made paths.
+/// paint one at once. It holds about twice its file: references are resolved, shapes made paths, alike styles shared.
 class SvgDrawing {
 public:
     SvgDrawing();
