@@ -1076,32 +1076,31 @@ public:
     void Paint(std::int32_t index, const Computed& parent, int depth) {
         if (index < 0 || depth > DeepestPainting || ++_painted > MostPaintedNodes) return;
         const Node& node = _drawing._nodes[index];
-        if (!StyleOf(node).displayed) return;
+        const Style& own = StyleOf(node);
+        if (!own.displayed) return;
         if (node.kind != Kind::Group && node.kind != Kind::Path && node.kind != Kind::Text && node.kind != Kind::Use)
             return;
-        const Computed style = Inherit(parent, StyleOf(node));
+        const Computed style = Inherit(parent, own);
         cairo_save(_cairo);
         if (node.transform >= 0) cairo_transform(_cairo, &_drawing._transforms[node.transform]);
-        const bool clipped = StyleOf(node).clip >= 0;
-        if (clipped) Clip(node, index, depth);
-        const float opacity = StyleOf(node).opacity;
-        const bool group = opacity < 1 || StyleOf(node).mask >= 0;
+        if (own.clip >= 0) Clip(node, index, depth);
+        const bool group = own.opacity < 1 || own.mask >= 0;
         if (group) {
             // The clips in force cut the group once, when it is laid down, and not each shape in it as well.
             cairo_push_group(_cairo);
             cairo_reset_clip(_cairo);
         }
-        if (StyleOf(node).filter >= 0) {
+        if (own.filter >= 0) {
             Filtered(node, index, style, depth);
         } else {
             Content(node, style, depth);
         }
         if (group) {
             cairo_pop_group_to_source(_cairo);
-            if (StyleOf(node).mask >= 0) {
-                Masked(node, index, opacity, depth);
+            if (own.mask >= 0) {
+                Masked(node, index, own.opacity, depth);
             } else {
-                cairo_paint_with_alpha(_cairo, opacity);
+                cairo_paint_with_alpha(_cairo, own.opacity);
             }
         }
         cairo_restore(_cairo);
