@@ -8,7 +8,7 @@ find_package(OpenSSL REQUIRED)
 pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
 # Loaded when a picture is first decoded, not linked; its header lies beside SDL's.
 pkg_check_modules(image REQUIRED SDL2_image)
-pkg_check_modules(drawing REQUIRED IMPORTED_TARGET pangocairo librsvg-2.0 fontconfig)
+pkg_check_modules(drawing REQUIRED IMPORTED_TARGET pangocairo fontconfig)
 pkg_check_modules(icu REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 pkg_check_modules(services REQUIRED IMPORTED_TARGET libcurl libzip libmpg123)
 # PocketSphinx's own pkg-config file names folders that Debian does not ship.

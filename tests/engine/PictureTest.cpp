@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
-#include <librsvg/rsvg.h>
+#include <fstream>
 
 #include "engine/base/Assets.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Painters.h"
+#include "engine/draw/SvgDrawing.h"
 
 namespace velmora {
 namespace {
@@ -14,21 +15,13 @@ TEST(Picture, TheSizeReadFromThePicturesHeadIsTheParsedOne) {
     int pictures = 0;
     for (const auto& file : std::filesystem::recursive_directory_iterator(art)) {
         if (file.path().extension() != ".svg") continue;
-        RsvgHandle* handle = rsvg_handle_new_from_file(file.path().c_str(), nullptr);
-        ASSERT_NE(handle, nullptr) << file.path();
-        double width = 0, height = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
-            gboolean hasViewBox = false;
-            RsvgRectangle box{};
-            rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &box);
-            width = box.width;
-            height = box.height;
-        }
-        g_object_unref(handle);
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string document{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const Vec2 parsed = SvgDrawing::Parse(document).Size();
         auto sprite = std::filesystem::relative(file.path(), art).replace_extension().string();
         const Vec2 size = Image::SizeOf(sprite);
-        EXPECT_FLOAT_EQ(size.x, width) << sprite;
-        EXPECT_FLOAT_EQ(size.y, height) << sprite;
+        EXPECT_FLOAT_EQ(size.x, parsed.x) << sprite;
+        EXPECT_FLOAT_EQ(size.y, parsed.y) << sprite;
         ++pictures;
     }
     EXPECT_GT(pictures, 300);

@@ -1,7 +1,5 @@
 #include "engine/draw/Image.h"
 
-#include <librsvg/rsvg.h>
-
 #include <charconv>
 #include <fstream>
 #include <mutex>
@@ -9,6 +7,7 @@
 
 #include "engine/base/Assets.h"
 #include "engine/draw/Cairo.h"
+#include "engine/draw/SvgDrawing.h"
 #include "engine/scene/Layout.h"
 
 namespace velmora {
@@ -17,12 +16,11 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 struct Drawing {
-    /// A handle may be used by one thread at a time, and pictures are painted on several. Reading is under it too.
-    std::mutex use;
-    bool isRead = false;
-    Owned<RsvgHandle, g_object_unref> handle;
+    /// Read once, by the first to use it; painting only reads it, so any number of threads may paint it at once.
+    std::once_flag read;
+    std::optional<SvgDrawing> parsed;
     Vec2 size{};
-    /// The file's length, which the parsed picture is roughly proportional to.
+    /// What the parsed picture holds, counted against the budget once it is read.
     size_t weight = 0;
     std::uint64_t lastUsed = 0;
 };
@@ -32,37 +30,31 @@ std::string FileOf(std::string_view sprite) {
 }
 
 void Read(const std::string& sprite, Drawing& drawing) {
-    if (Image::Exists(sprite))
-        drawing.handle.reset(rsvg_handle_new_from_file(Assets::Path(FileOf(sprite)).c_str(), nullptr));
-    if (!drawing.handle) {
-        Log::Error("The picture {} is missing or unreadable", sprite);
-        return;
+    if (!Image::Exists(sprite)) return Log::Error("The picture {} is missing", sprite);
+    std::ifstream file(Assets::Path(FileOf(sprite)), std::ios::binary);
+    const std::string document{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    try {
+        drawing.parsed = SvgDrawing::Parse(document);
+        drawing.size = drawing.parsed->Size();
+    } catch (const std::exception& error) {
+        Log::Error("The picture {} is unreadable: {}", sprite, error.what());
     }
-    double width = 0, height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(drawing.handle.get(), &width, &height)) {
-        gboolean hasViewBox = false;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(drawing.handle.get(), nullptr, nullptr, nullptr, nullptr, &hasViewBox,
-                                             &viewBox);
-        width = viewBox.width;
-        height = viewBox.height;
-    }
-    drawing.size = Vec2(width, height);
 }
 
-/// A parsed picture takes over ten times its file, and every screen brings its own, so only the pictures painted
-/// lately are kept, up to about this much of their files; the others are read again when they are next painted.
-constexpr size_t KeptDrawingBytes = 256 << 10;
+/// Every screen brings its own pictures, so only those painted lately are kept, up to about this much parsed; the
+/// others are read again when they are next painted. Parsed, all our art takes about 3 MB.
+constexpr size_t KeptDrawingBytes = 1 << 20;
+/// Counted for a picture until it is read, and for one that is missing, so that names leading nowhere do not pile up.
+constexpr size_t UnreadWeight = 1 << 10;
 
-/// Locked for use, and read if it was not.
+/// Read if it was not, and kept while it is held.
 class UsedDrawing {
 public:
     explicit UsedDrawing(const std::string& sprite);
-    Drawing* operator->() const { return _drawing.get(); }
+    const Drawing* operator->() const { return _drawing.get(); }
 
 private:
     std::shared_ptr<Drawing> _drawing;
-    std::unique_lock<std::mutex> _held;
 };
 
 UsedDrawing::UsedDrawing(const std::string& sprite) {
@@ -75,11 +67,7 @@ UsedDrawing::UsedDrawing(const std::string& sprite) {
         auto& found = drawings[sprite];
         if (!found) {
             found = std::make_shared<Drawing>();
-            std::error_code error;
-            const auto bytes =
-                Image::Exists(sprite) ? std::filesystem::file_size(Assets::Path(FileOf(sprite)), error) : 0;
-            // A missing picture counts too, so that names that lead nowhere do not pile up.
-            found->weight = std::max<size_t>(error ? 0 : static_cast<size_t>(bytes), 1 << 10);
+            found->weight = UnreadWeight;
             kept += found->weight;
         }
         found->lastUsed = ++uses;
@@ -96,8 +84,17 @@ UsedDrawing::UsedDrawing(const std::string& sprite) {
             drawings.erase(oldest);
         }
     }
-    _held = std::unique_lock(_drawing->use);
-    if (!std::exchange(_drawing->isRead, true)) Read(sprite, *_drawing);
+    // Read outside the lock, so that painters of other pictures need not wait for it.
+    std::call_once(_drawing->read, [&] {
+        Read(sprite, *_drawing);
+        if (!_drawing->parsed) return;
+        const std::lock_guard held(lock);
+        const size_t weight = std::max(_drawing->parsed->Bytes(), UnreadWeight);
+        // One taken down meanwhile is no longer counted.
+        const auto found = drawings.find(sprite);
+        if (found != drawings.end() && found->second == _drawing) kept += weight - _drawing->weight;
+        _drawing->weight = weight;
+    });
 }
 
 /// The size that the picture's root element states, read without parsing the rest, which is left to the painting.
@@ -254,8 +251,7 @@ Bitmap Image::Picture::Paint(int width, int height, float radius, int margin) co
             cairo_paint(cairo);
         } else {
             const UsedDrawing drawing(Sprite);
-            const RsvgRectangle viewport{0, 0, Natural.x, Natural.y};
-            if (drawing->handle) rsvg_handle_render_document(drawing->handle.get(), cairo, &viewport, nullptr);
+            if (drawing->parsed) drawing->parsed->Paint(cairo, Natural);
         }
     }
     if (Grey) MakeGrey(bitmap);

@@ -1,5 +1,4 @@
-#include <librsvg/rsvg.h>
-
+#include "engine/draw/SvgDrawing.h"
 #include "local_server/Feature.h"
 
 namespace velmora::server {
@@ -40,14 +39,11 @@ std::string PortraitOf(const std::string& userId) {
 }
 
 std::string ToPng(const std::string& svg) {
-    const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> picture(
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr), g_object_unref);
-    if (!picture) throw std::runtime_error("the portrait cannot be read");
+    const SvgDrawing picture = SvgDrawing::Parse(svg);
     const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, PictureSize, PictureSize), cairo_surface_destroy);
     const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> canvas(cairo_create(surface.get()), cairo_destroy);
-    const RsvgRectangle bounds{0, 0, PictureSize, PictureSize};
-    rsvg_handle_render_document(picture.get(), canvas.get(), &bounds, nullptr);
+    picture.Paint(canvas.get(), Vec2(PictureSize));
 
     std::string png;
     const auto append = [](void* target, const unsigned char* bytes, unsigned int count) {

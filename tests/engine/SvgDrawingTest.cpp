@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/draw/SvgDrawing.h"
+#include "engine/draw/Xml.h"
+
+namespace velmora {
+namespace {
+
+/// Painted at twice its view box, so that the placement of the view box is checked too.
+class Painted {
+public:
+    Painted(const SvgDrawing& drawing, int width, int height)
+        : _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+        cairo_t* cairo = cairo_create(_surface);
+        drawing.Paint(cairo, Vec2(width, height));
+        cairo_destroy(cairo);
+        cairo_surface_flush(_surface);
+    }
+    ~Painted() { cairo_surface_destroy(_surface); }
+    Painted(const Painted&) = delete;
+    Painted& operator=(const Painted&) = delete;
+
+    /// 0xAARRGGBB, premultiplied, at a point of the view box.
+    std::uint32_t At(float x, float y) const {
+        const int stride = cairo_image_surface_get_stride(_surface);
+        const auto* row = cairo_image_surface_get_data(_surface) + static_cast<int>(y * 2) * stride;
+        return reinterpret_cast<const std::uint32_t*>(row)[static_cast<int>(x * 2)];
+    }
+    int Alpha(float x, float y) const { return static_cast<int>(At(x, y) >> 24); }
+
+private:
+    cairo_surface_t* _surface;
+};
+
+// Path data in the compact forms that drawing programs write: run-together numbers, exponents, arc flags with no
+// space between them, and implicit repeats.
+constexpr const char* Fixture = R"svg(<svg xmlns="http://www.w3.org/2000/svg"
+    xmlns:xlink="http://www.w3.org/1999/xlink" width="200" height="100" viewBox="0 0 200 100">
+  <defs>
+    <linearGradient id="fade"><stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#fff"/></linearGradient>
+    <rect id="tile" width="10" height="10" fill="#0f0"/>
+    <clipPath id="disc"><circle cx="75" cy="75" r="10"/></clipPath>
+    <filter id="soft"><feGaussianBlur stdDeviation="2"/></filter>
+  </defs>
+  <path d="m10,10h3e1v.3e2h-30z" fill="#f00"/>
+  <path d="M60 25a15 15 0 1 1 30 0a15,15,0,11-30,0Z" fill="#00f"/>
+  <rect x="10" y="60" width="30" height="30" fill="url(#fade)"/>
+  <use xlink:href="#tile" x="40" y="40" transform="translate(10 0)"/>
+  <g clip-path="url(#disc)"><rect x="60" y="60" width="30" height="30" fill="#f0f"/></g>
+  <rect x="110" y="60" width="40" height="30" filter="url(#soft)"/>
+  <rect x="160" y="10" width="30" height="10" transform="rotate(90 175 15)" fill="#0ff"/>
+  <g fill="#ff0" opacity=".5"><polygon points="110,10 140,10 140,40 110,40"/></g>
+</svg>)svg";
+
+TEST(SvgDrawing, PaintsShapesGradientsReferencesClipsTransformsAndBlurs) {
+    const SvgDrawing drawing = SvgDrawing::Parse(Fixture);
+    EXPECT_EQ(drawing.Size(), Vec2(200, 100));
+    const Painted painted(drawing, 400, 200);
+
+    EXPECT_EQ(painted.At(25, 25), 0xffff0000u) << "relative lines";
+    EXPECT_EQ(painted.At(75, 25), 0xff0000ffu) << "arcs, centre";
+    EXPECT_EQ(painted.At(75, 12), 0xff0000ffu) << "arcs, inside the rim";
+    EXPECT_EQ(painted.At(62, 12), 0u) << "arcs, outside the rim";
+
+    const int middle = static_cast<int>(painted.At(25, 75) & 0xff);
+    EXPECT_NEAR(middle, 128, 4) << "the gradient spans the shape";
+    EXPECT_LT(painted.At(11, 75) & 0xff, 16u);
+
+    EXPECT_EQ(painted.At(55, 45), 0xff00ff00u) << "use, moved by x/y and its transform";
+    EXPECT_EQ(painted.At(45, 45), 0u);
+
+    EXPECT_EQ(painted.At(75, 75), 0xffff00ffu) << "inside the clip";
+    EXPECT_EQ(painted.At(62, 62), 0u) << "clipped away";
+
+    EXPECT_EQ(painted.Alpha(130, 75), 255) << "blurred, well inside";
+    EXPECT_NEAR(painted.Alpha(110, 75), 128, 16) << "blurred, at the edge";
+    EXPECT_GT(painted.Alpha(108, 75), 16) << "blurred, a deviation out";
+    EXPECT_EQ(painted.Alpha(105, 75), 0) << "cut where the filter's region ends";
+
+    EXPECT_EQ(painted.At(175, 3), 0xff00ffffu) << "turned about its centre";
+    EXPECT_EQ(painted.At(162, 15), 0u);
+
+    EXPECT_NEAR(static_cast<int>(painted.At(125, 25) >> 24), 128, 2) << "the group's opacity, inherited fill";
+    EXPECT_EQ(painted.At(125, 25) & 0xffff00, (painted.At(125, 25) >> 24) * 0x010100) << "yellow, premultiplied";
+}
+
+TEST(SvgDrawing, KeepsTheViewBoxInProportionAndInTheMiddle) {
+    const SvgDrawing drawing = SvgDrawing::Parse(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)");
+    EXPECT_EQ(drawing.Size(), Vec2(10, 10));
+    const Painted painted(drawing, 200, 100);
+    // Painted at 200x100, the square is 100 wide with 50 on either side; At() reads at twice its coordinates.
+    EXPECT_EQ(painted.Alpha(20, 25), 0);
+    EXPECT_EQ(painted.Alpha(30, 25), 255);
+    EXPECT_EQ(painted.Alpha(70, 25), 255);
+    EXPECT_EQ(painted.Alpha(80, 25), 0);
+}
+
+TEST(SvgDrawing, ReadsReferencesCharacterDataAndCommentsInXml) {
+    const Xml root = Xml::Parse(
+        "<?xml version='1.0'?><!-- made by hand --><a x='&amp;&#65;&#x42;'>"
+        "<![CDATA[<b>]]>t&lt;<!-- none of this --><c/></a>");
+    EXPECT_EQ(root.Name, "a");
+    ASSERT_NE(root.Attribute("x"), nullptr);
+    EXPECT_EQ(*root.Attribute("x"), "&AB");
+    EXPECT_EQ(root.Text, "<b>t<");
+    ASSERT_EQ(root.Children.size(), 1u);
+    EXPECT_EQ(root.Children[0].Name, "c");
+}
+
+TEST(SvgDrawing, MalformedDocumentsFailWithAReason) {
+    std::string nested = "<svg>";
+    for (int i = 0; i < 5000; ++i) nested += "<g>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no root element"},
+        {"<svg xmlns='http://www.w3.org/2000/svg'", "not closed"},
+        {"<svg><g></svg>", "closed by another name"},
+        {"<svg><rect/>", "not closed"},
+        {"<svg width=10/>", "not quoted"},
+        {"<svg>&nbsp;</svg>", "unknown entity"},
+        {"<svg>&#0;</svg>", "bad character reference"},
+        {"<svg><!-- open</svg>", "unclosed comment"},
+        {"<svg/><svg/>", "after the root"},
+        {"<rect width='1' height='1'/>", "not <svg>"},
+        {nested, "nested too deeply"},
+    };
+    for (const auto& [document, reason] : cases) {
+        try {
+            SvgDrawing::Parse(document);
+            ADD_FAILURE() << "parsed: " << document.substr(0, 60);
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos)
+                << document.substr(0, 60) << " gave: " << error.what();
+        }
+    }
+}
+
+TEST(SvgDrawing, OddContentIsIgnoredAndReferencesCannotRunAway) {
+    std::string fan = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><defs>)"
+                      R"(<rect id="l0" width="8" height="8"/>)";
+    // Ten references at each of twelve levels would be a trillion rectangles.
+    for (int level = 1; level <= 12; ++level) {
+        fan += fmt::format(R"(<g id="l{}">)", level);
+        for (int i = 0; i < 10; ++i) fan += fmt::format(R"(<use href="#l{}"/>)", level - 1);
+        fan += "</g>";
+    }
+    fan += R"(</defs><use href="#l12"/></svg>)";
+    const std::string cases[] = {
+        fan,
+        R"(<svg width="8" height="8"><g id="a"><rect width="8" height="8"/><use href="#a"/></g></svg>)",
+        R"(<svg width="8" height="8"><blink><rect width="8" height="8"/></blink><rect width="8" height="8"/></svg>)",
+        R"(<svg width="8" height="8"><path d="M0 0H8V8H0ZM1 1L2 x 3 3"/></svg>)",
+        R"(<svg width="8" height="8"><path d="M0 0L1e999 5 3 3H8V8Z"/><rect width="8" height="8" rx="-4"/></svg>)",
+        R"svg(<svg width="8" height="8"><rect width="8" height="8" fill="url(#nowhere)" filter="url(#rect)"/>)svg"
+        R"svg(<rect id="rect" width="8" height="8" clip-path="url(#none)" transform="rotate(x)"/></svg>)svg",
+    };
+    for (const auto& document : cases) {
+        const SvgDrawing drawing = SvgDrawing::Parse(document);
+        EXPECT_EQ(drawing.Size(), Vec2(8, 8));
+        const Painted painted(drawing, 16, 16);
+        // Each has a whole square that is still painted.
+        EXPECT_EQ(painted.Alpha(4, 4), 255) << document.substr(0, 80);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
