@@ -145,6 +145,15 @@ TEST(SvgDrawing, OddContentIsIgnoredAndReferencesCannotRunAway) {
         fan += "</g>";
     }
     fan += R"(</defs><use href="#l12"/></svg>)";
+    // An odd dash list is doubled, and this one is then too long to keep.
+    std::string dashes = "1";
+    for (int i = 1; i < 63; ++i) dashes += " 1";
+    // Each faulty element comes before the whole square, which must still be painted after it.
+    const auto before = [](std::string_view defs, std::string_view faulty) {
+        return fmt::format(R"(<svg width="8" height="8"><defs>{}</defs>{}<rect width="8" height="8"/></svg>)", defs,
+                           faulty);
+    };
+    const std::string line = R"(<path d="M0 4H8" stroke="#f00")";
     const std::string cases[] = {
         fan,
         R"(<svg width="8" height="8"><g id="a"><rect width="8" height="8"/><use href="#a"/></g></svg>)",
@@ -153,6 +162,20 @@ TEST(SvgDrawing, OddContentIsIgnoredAndReferencesCannotRunAway) {
         R"(<svg width="8" height="8"><path d="M0 0L1e999 5 3 3H8V8Z"/><rect width="8" height="8" rx="-4"/></svg>)",
         R"svg(<svg width="8" height="8"><rect width="8" height="8" fill="url(#nowhere)" filter="url(#rect)"/>)svg"
         R"svg(<rect id="rect" width="8" height="8" clip-path="url(#none)" transform="rotate(x)"/></svg>)svg",
+        before("", line + fmt::format(R"svg( stroke-dasharray="{}"/>)svg", dashes)),
+        before("", R"svg(<rect width="8" height="8" fill="#f00" transform="scale(0)"/>)svg"),
+        before("", R"svg(<g transform="matrix(0 0 0 0 0 0)"><rect width="8" height="8" fill="#f00"/></g>)svg"),
+        before(R"svg(<clipPath id="c" clipPathUnits="objectBoundingBox"><rect width="1" height="1"/></clipPath>)svg",
+               line + R"svg( clip-path="url(#c)"/>)svg"),
+        before(R"svg(<clipPath id="c"><rect width="8" height="8" transform="scale(0 1)"/></clipPath>)svg",
+               R"svg(<rect width="8" height="8" fill="#f00" clip-path="url(#c)"/>)svg"),
+        before(
+            R"svg(<mask id="m" maskContentUnits="objectBoundingBox"><rect width="1" height="1" fill="#fff"/></mask>)svg",
+            line + R"svg( mask="url(#m)"/>)svg"),
+        before(R"svg(<filter id="f"><feGaussianBlur stdDeviation="1e6"/></filter>)svg",
+               R"svg(<g transform="scale(1e4)"><rect width="1" height="1" fill="#f00" filter="url(#f)"/></g>)svg"),
+        before(R"svg(<filter id="f" filterUnits="userSpaceOnUse" x="-1e7" y="0" width="1" height="8"/>)svg",
+               R"svg(<g transform="scale(1e7)"><rect width="8" height="8" fill="#f00" filter="url(#f)"/></g>)svg"),
     };
     for (const auto& document : cases) {
         const SvgDrawing drawing = SvgDrawing::Parse(document);
@@ -161,6 +184,16 @@ TEST(SvgDrawing, OddContentIsIgnoredAndReferencesCannotRunAway) {
         // Each has a whole square that is still painted.
         EXPECT_EQ(painted.Alpha(4, 4), 255) << document.substr(0, 80);
     }
+
+    // A viewport with no area paints nothing, and leaves the cairo_t fit for what follows.
+    const SvgDrawing square = SvgDrawing::Parse(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><rect width="8" height="8"/></svg>)");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cairo = cairo_create(surface);
+    square.Paint(cairo, Vec2(0, 8));
+    EXPECT_EQ(cairo_status(cairo), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ constexpr float LargestNumber = 1e7f;
 /// Bounds the cost of a hostile picture whose references fan out.
 constexpr int MostPaintedNodes = 50000;
 constexpr int DeepestPainting = 64;
+/// Pango keeps sizes in ints of 1/1024 pixel; larger sizes than this are not text anyone reads.
+constexpr float LargestTextSize = 10000;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -760,9 +762,9 @@ private:
             float rx = rxText ? number("rx") : 0, ry = ryText ? number("ry") : 0;
             if (rxText && !ryText) ry = rx;
             if (ryText && !rxText) rx = ry;
-            rx = std::clamp(rx, 0.f, width / 2);
-            ry = std::clamp(ry, 0.f, height / 2);
             if (width > 0 && height > 0) {
+                rx = std::clamp(rx, 0.f, width / 2);
+                ry = std::clamp(ry, 0.f, height / 2);
                 if (rx > 0 && ry > 0) {
                     path.Move(x + rx, y);
                     path.Line(x + width - rx, y);
@@ -879,11 +881,11 @@ private:
                    {{"nonzero", CAIRO_FILL_RULE_WINDING}, {"evenodd", CAIRO_FILL_RULE_EVEN_ODD}});
         } else if (name == "stroke-dasharray") {
             auto dashes = Trim(value) == "none" ? std::optional<std::vector<float>>(std::in_place) : NumbersOf(value);
-            if (!dashes || dashes->size() > 64 ||
-                std::any_of(dashes->begin(), dashes->end(), [](float dash) { return dash < 0; }))
-                return;
+            if (!dashes || std::any_of(dashes->begin(), dashes->end(), [](float dash) { return dash < 0; })) return;
             // An odd list is repeated to make it even; one of zeros only draws a solid line.
             if (dashes->size() % 2) dashes->insert(dashes->end(), dashes->begin(), dashes->end());
+            // The painter copies the pattern into a fixed array, so a longer one is refused after doubling.
+            if (dashes->size() > 64) return;
             if (std::all_of(dashes->begin(), dashes->end(), [](float dash) { return dash == 0; })) dashes->clear();
             style.dashFirst = static_cast<std::uint32_t>(_drawing._numbers.size());
             style.dashCount = static_cast<std::uint16_t>(dashes->size());
@@ -1033,7 +1035,7 @@ struct Box {
 
 /// Three box blurs, as near a Gaussian as the eye can tell, along one axis of premultiplied pixels.
 void BoxBlur(std::uint8_t* pixels, int length, int lines, int step, int lineStep, double deviation) {
-    if (deviation <= 0 || length <= 0) return;
+    if (!(deviation > 0) || length <= 0) return;
     std::vector<std::uint8_t> line(static_cast<size_t>(length) * 4), blurred(line.size());
     const auto pass = [&](int size, int before) {
         // Each output is the mean of `size` inputs, `before` of them ahead of it.
@@ -1049,7 +1051,9 @@ void BoxBlur(std::uint8_t* pixels, int length, int lines, int step, int lineStep
         }
         std::swap(line, blurred);
     };
-    const int size = static_cast<int>(std::floor(deviation * 3 * std::sqrt(2 * Pi) / 4 + 0.5));
+    // A box twice the line's length already spreads it flat, and each line costs as much as its box is wide.
+    const double wanted = deviation * 3 * std::sqrt(2 * Pi) / 4 + 0.5;
+    const int size = static_cast<int>(std::floor(std::min(wanted, 2.0 * length + 1)));
     // Too small a deviation to show at this scale.
     if (size <= 1) return;
     for (int y = 0; y < lines; ++y) {
@@ -1082,8 +1086,10 @@ public:
             return;
         const Computed style = Inherit(parent, own);
         cairo_save(_cairo);
-        if (node.transform >= 0) cairo_transform(_cairo, &_drawing._transforms[node.transform]);
-        if (own.clip >= 0) Clip(node, index, depth);
+        // A flattened element, or one clipped away whole, paints nothing.
+        if ((node.transform >= 0 && !Transform(_drawing._transforms[node.transform])) ||
+            (own.clip >= 0 && !Clip(node, index, depth)))
+            return cairo_restore(_cairo);
         const bool group = own.opacity < 1 || own.mask >= 0;
         if (group) {
             // The clips in force cut the group once, when it is laid down, and not each shape in it as well.
@@ -1139,6 +1145,21 @@ private:
     }
 
 private:
+    /// Applies a transform unless it leaves the space flat, which would break the cairo_t for good.
+    bool Transform(const cairo_matrix_t& matrix) const {
+        cairo_matrix_t product;
+        cairo_get_matrix(_cairo, &product);
+        cairo_matrix_multiply(&product, &matrix, &product);
+        if (cairo_matrix_invert(&product) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_transform(_cairo, &matrix);
+        return true;
+    }
+    bool Scale(double x, double y) const {
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, x, y);
+        return Transform(matrix);
+    }
+
     void Content(const Node& node, const Computed& style, int depth) {
         switch (node.kind) {
             case Kind::Group:
@@ -1198,12 +1219,15 @@ private:
         pango_font_description_set_family(font.get(),
                                           style.fontFamily >= 0 ? _drawing._texts[style.fontFamily].c_str() : "sans");
         pango_font_description_set_weight(font.get(), static_cast<PangoWeight>(style.fontWeight));
-        pango_font_description_set_absolute_size(font.get(), style.fontSize * PANGO_SCALE);
+        pango_font_description_set_absolute_size(font.get(),
+                                                 std::clamp(style.fontSize, 0.f, LargestTextSize) * PANGO_SCALE);
         pango_layout_set_font_description(layout.get(), font.get());
         if (style.letterSpacing != 0) {
             const Owned<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
-            pango_attr_list_insert(attributes.get(),
-                                   pango_attr_letter_spacing_new(static_cast<int>(style.letterSpacing * PANGO_SCALE)));
+            pango_attr_list_insert(
+                attributes.get(),
+                pango_attr_letter_spacing_new(static_cast<int>(
+                    std::clamp(style.letterSpacing, -LargestTextSize, LargestTextSize) * PANGO_SCALE)));
             pango_layout_set_attributes(layout.get(), attributes.get());
         }
         pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
@@ -1326,7 +1350,7 @@ private:
         const Node& node = _drawing._nodes[index];
         cairo_matrix_t saved;
         cairo_get_matrix(_cairo, &saved);
-        if (node.transform >= 0 && depth > 0) cairo_transform(_cairo, &_drawing._transforms[node.transform]);
+        if (node.transform >= 0 && depth > 0 && !Transform(_drawing._transforms[node.transform])) return;
         if (node.kind == Kind::Path) AddPath(node);
         if (node.kind == Kind::Group || node.kind == Kind::Clip) {
             for (std::int32_t child = node.firstChild; child >= 0; child = _drawing._nodes[child].next)
@@ -1339,16 +1363,22 @@ private:
         cairo_set_matrix(_cairo, &saved);
     }
 
-    void Clip(const Node& node, std::int32_t index, int depth) {
+    /// False when the clip leaves nothing, as when it is drawn in a flat space.
+    bool Clip(const Node& node, std::int32_t index, int depth) {
         const Node& clip = _drawing._nodes[StyleOf(node).clip];
         cairo_matrix_t saved;
         cairo_get_matrix(_cairo, &saved);
+        bool flat = false;
         if (!(clip.flags & Node::UserUnits)) {
             const Box box = BoundsOf(index, 0);
             cairo_translate(_cairo, box.x, box.y);
-            cairo_scale(_cairo, box.width, box.height);
+            flat = box.IsEmpty() || !Scale(box.width, box.height);
         }
-        if (clip.transform >= 0) cairo_transform(_cairo, &_drawing._transforms[clip.transform]);
+        if (!flat && clip.transform >= 0) flat = !Transform(_drawing._transforms[clip.transform]);
+        if (flat) {
+            cairo_set_matrix(_cairo, &saved);
+            return false;
+        }
         cairo_new_path(_cairo);
         Computed inherited;
         std::uint8_t rule = CAIRO_FILL_RULE_WINDING;
@@ -1359,6 +1389,7 @@ private:
         cairo_set_matrix(_cairo, &saved);
         cairo_set_fill_rule(_cairo, static_cast<cairo_fill_rule_t>(rule));
         cairo_clip(_cairo);
+        return true;
     }
 
     /// The source is the node's content; paints it through the mask's brightness.
@@ -1366,12 +1397,14 @@ private:
         const Node& mask = _drawing._nodes[StyleOf(node).mask];
         cairo_pattern_t* content = cairo_pattern_reference(cairo_get_source(_cairo));
         cairo_push_group(_cairo);
+        bool flat = false;
         if (mask.flags & Node::BoxContent) {
             const Box box = BoundsOf(index, 0);
             cairo_translate(_cairo, box.x, box.y);
-            cairo_scale(_cairo, box.width, box.height);
+            flat = box.IsEmpty() || !Scale(box.width, box.height);
         }
-        for (std::int32_t child = mask.firstChild; child >= 0; child = _drawing._nodes[child].next)
+        // A mask in a flat space is empty, and hides the node whole.
+        for (std::int32_t child = flat ? -1 : mask.firstChild; child >= 0; child = _drawing._nodes[child].next)
             Paint(child, Computed{}, depth + 1);
         cairo_pattern_t* painted = cairo_pop_group(_cairo);
         cairo_surface_t* surface = nullptr;
@@ -1427,10 +1460,12 @@ private:
         cairo_identity_matrix(_cairo);
         cairo_clip_extents(_cairo, &clipLeft, &clipTop, &clipRight, &clipBottom);
         cairo_restore(_cairo);
-        const int x0 = static_cast<int>(std::floor(std::max(left, clipLeft)));
-        const int y0 = static_cast<int>(std::floor(std::max(top, clipTop)));
-        const int x1 = static_cast<int>(std::ceil(std::min(right, clipRight)));
-        const int y1 = static_cast<int>(std::ceil(std::min(bottom, clipBottom)));
+        // Cut to the clip on both sides before the bounds are made ints, so that far-off regions cannot overflow.
+        left = std::max(left, clipLeft), top = std::max(top, clipTop);
+        right = std::min(right, clipRight), bottom = std::min(bottom, clipBottom);
+        if (!(right > left && bottom > top)) return;
+        const int x0 = static_cast<int>(std::floor(left)), y0 = static_cast<int>(std::floor(top));
+        const int x1 = static_cast<int>(std::ceil(right)), y1 = static_cast<int>(std::ceil(bottom));
         // Larger than any window; a picture that asks for more is skipped rather than allowed to exhaust memory.
         if (x1 <= x0 || y1 <= y0 || static_cast<double>(x1 - x0) * (y1 - y0) > 16e6) return;
 
@@ -1474,7 +1509,8 @@ private:
 };
 
 void SvgDrawing::Paint(cairo_t* cairo, Vec2 viewport) const {
-    if (_nodes.empty()) return;
+    // Nothing shows in a viewport with no area, and scaling to it would break the cairo_t.
+    if (_nodes.empty() || !(viewport.x > 0 && viewport.y > 0)) return;
     cairo_save(cairo);
     const float boxWidth = _viewBox[2], boxHeight = _viewBox[3];
     if (boxWidth > 0 && boxHeight > 0) {
