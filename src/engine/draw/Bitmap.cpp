@@ -32,7 +32,7 @@ unsigned ClaimedSide(std::string_view bytes) {
 }
 
 /// The image library, and the many it loads for formats that are refused here anyway, are loaded when a picture is
-/// first decoded: most sessions never decode one, and loaded with the game they would take memory from every one.
+/// first decoded: most runs of the game never decode one, and loaded with it they would take memory from every one.
 auto LoadImage() {
     static const auto load = [] {
         // Never closed: it is small, and wanted again once wanted.
