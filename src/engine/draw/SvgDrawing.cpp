@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/draw/Cairo.h"
+#include "engine/draw/PaintingFonts.h"
 #include "engine/draw/Xml.h"
 
 namespace velmora {
@@ -1205,8 +1206,12 @@ private:
     void AddText(const Node& node, const Computed& style) const {
         const std::string& text = _drawing._texts[node.text];
         if (text.empty()) return;
-        const Owned<PangoLayout, g_object_unref> layout(pango_cairo_create_layout(_cairo));
-        PangoContext* context = pango_layout_get_context(layout.get());
+        auto& fonts = PaintingFonts::Get();
+        const std::lock_guard held(fonts.Use);
+        const Owned<PangoContext, g_object_unref> made(pango_font_map_create_context(fonts.Map));
+        PangoContext* context = made.get();
+        pango_cairo_update_context(_cairo, context);
+        const Owned<PangoLayout, g_object_unref> layout(pango_layout_new(context));
         const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
         cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);

@@ -6,6 +6,7 @@
 
 #include "engine/draw/Cairo.h"
 #include "engine/draw/Markup.h"
+#include "engine/draw/PaintingFonts.h"
 #include "engine/scene/Layout.h"
 
 namespace velmora {
@@ -35,17 +36,6 @@ PangoContext* MakeContext(PangoFontMap* fonts) {
 PangoContext* Context() {
     static thread_local PangoContext* context = MakeContext(pango_cairo_font_map_get_default());
     return context;
-}
-
-/// The painting threads take turns with one set of fonts, held only while Pango is at work and not while Cairo fills
-/// what it laid out: fonts of their own would map each font file again for each thread, and keep its tables again.
-struct PaintingFonts {
-    std::mutex Use;
-    PangoContext* Context = MakeContext(pango_cairo_font_map_new());
-};
-PaintingFonts& Painting() {
-    static PaintingFonts fonts;
-    return fonts;
 }
 
 /// Lets go of the painting fonts for what follows, where it holds them.
@@ -352,6 +342,14 @@ private:
     std::vector<std::vector<float>> _kernings;
 };
 
+PaintingFonts& PaintingFonts::Get() {
+    static PaintingFonts fonts = [] {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        return PaintingFonts{.Map = map, .Context = MakeContext(map)};
+    }();
+    return fonts;
+}
+
 Text::Text(TextStyle style, std::string text) : _style(style), _source(std::move(text)) {}
 Text::~Text() = default;
 
@@ -469,7 +467,8 @@ void Text::Draw(const Painter& painter) {
             // The painting shapes the lines again, on its own thread.
             return [source = _source, isMarkup = _isMarkup, style = _style, alignment = _alignment.x,
                     room = painter.Bounds.Size, wrap = _wrap, minScale = _minScale, scale, reveal = _reveal] {
-                auto& fonts = Painting();
+                // Held only while Pango is at work, not while Cairo fills what it laid out.
+                auto& fonts = PaintingFonts::Get();
                 std::unique_lock held(fonts.Use);
                 Block block(source, isMarkup, style, alignment, fonts.Context);
                 block.Fit(room, wrap, minScale);
