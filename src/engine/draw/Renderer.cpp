@@ -50,9 +50,7 @@ public:
     }
 
     Texture(const Texture&) = delete;
-    ~Texture() {
-        if (Handle) SDL_DestroyTexture(Handle);
-    }
+    ~Texture();
 
     void Fill(const Bitmap& bitmap, int row, int rows) {
         const SDL_Rect band{0, row, bitmap.Width, rows};
@@ -73,6 +71,8 @@ public:
     const Vec2 UvScale;
     SDL_Texture* Handle;
     mutable std::int64_t LastDrawn = 0;
+    /// The walk whose runs draw it, which must reach the driver before it goes.
+    mutable std::int64_t QueuedIn = -1;
 };
 
 class TextureOrder {
@@ -187,21 +187,115 @@ bool capturing = false;
 int urgentOrders = 0;
 int framesAwaiting = 0;
 
-std::vector<SDL_Vertex> batch;
-const Texture* batchTexture = nullptr;
+/// A frame's geometry is gathered in runs of one texture and one clip, and handed to the driver when the frame has
+/// been walked. A run joins an earlier one of its texture and clip when nothing drawn between them overlaps it: each
+/// change of texture costs the driver time and, with some, memory for the rest of the frame.
+struct Run {
+    const Texture* Texture = nullptr;
+    SDL_Rect Clip{};
+    /// Where its triangles reach on the screen, in the driver's pixels, within the clip.
+    float Left = 0, Top = 0, Right = 0, Bottom = 0;
+    /// Its pieces of the frame's vertices, chained in the order drawn.
+    int FirstPiece = 0, LastPiece = 0;
+
+    bool Overlaps(const Run& other) const {
+        // A pixel whose centre lies on a shared edge goes to one side only, but filtering reaches half a pixel out.
+        constexpr float Margin = 1;
+        return Left < other.Right + Margin && other.Left < Right + Margin && Top < other.Bottom + Margin &&
+               other.Top < Bottom + Margin;
+    }
+};
+struct Piece {
+    int First, Count;
+    int Next = -1;
+};
+/// How far back a run looks for one to join; the walk stays linear in what is drawn.
+constexpr size_t RunsSearched = 48;
+std::vector<SDL_Vertex> vertices;
+std::vector<Piece> pieces;
+std::vector<Run> runs;
+/// The run being gathered, whose vertices begin at its first piece's.
+Run batch;
+int batchStart = 0;
+SDL_Rect clipRect{};
+/// Counts the walks, so that a texture knows whether the present one holds it.
+std::int64_t walks = 0;
 float screenHeight = 0;
 
+/// Puts the run being gathered with the frame's others.
 void Flush() {
-    if (batch.empty()) return;
-    SDL_RenderGeometry(renderer, batchTexture->Handle, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
-    batch.clear();
+    const int end = static_cast<int>(vertices.size());
+    if (end == batchStart) return;
+    const float left = static_cast<float>(batch.Clip.x), top = static_cast<float>(batch.Clip.y);
+    const float right = left + static_cast<float>(batch.Clip.w), bottom = top + static_cast<float>(batch.Clip.h);
+    batch.Left = right, batch.Top = bottom, batch.Right = left, batch.Bottom = top;
+    for (int i = batchStart; i < end; ++i) {
+        const SDL_FPoint& point = vertices[i].position;
+        batch.Left = std::min(batch.Left, point.x);
+        batch.Right = std::max(batch.Right, point.x);
+        batch.Top = std::min(batch.Top, point.y);
+        batch.Bottom = std::max(batch.Bottom, point.y);
+    }
+    batch.Left = std::max(batch.Left, left);
+    batch.Top = std::max(batch.Top, top);
+    batch.Right = std::min(batch.Right, right);
+    batch.Bottom = std::min(batch.Bottom, bottom);
+    const int piece = static_cast<int>(pieces.size());
+    pieces.push_back({batchStart, end - batchStart});
+    batchStart = end;
+    for (size_t back = 0; back < std::min(runs.size(), RunsSearched); ++back) {
+        Run& earlier = runs[runs.size() - 1 - back];
+        if (earlier.Texture == batch.Texture && SDL_RectEquals(&earlier.Clip, &batch.Clip)) {
+            pieces[earlier.LastPiece].Next = piece;
+            earlier.LastPiece = piece;
+            earlier.Left = std::min(earlier.Left, batch.Left);
+            earlier.Top = std::min(earlier.Top, batch.Top);
+            earlier.Right = std::max(earlier.Right, batch.Right);
+            earlier.Bottom = std::max(earlier.Bottom, batch.Bottom);
+            return;
+        }
+        if (earlier.Overlaps(batch)) break;
+    }
+    batch.FirstPiece = batch.LastPiece = piece;
+    runs.push_back(batch);
 }
+
+/// Hands the frame's runs to the driver. Pieces of one texture that follow each other are drawn together.
+void Submit() {
+    Flush();
+    const SDL_Rect* clipSet = nullptr;
+    for (const Run& run : runs) {
+        if (!clipSet || !SDL_RectEquals(clipSet, &run.Clip)) SDL_RenderSetClipRect(renderer, clipSet = &run.Clip);
+        for (int at = run.FirstPiece; at >= 0; at = pieces[at].Next) {
+            SDL_RenderGeometry(renderer, run.Texture->Handle, vertices.data() + pieces[at].First, pieces[at].Count,
+                               nullptr, 0);
+        }
+    }
+    runs.clear();
+    pieces.clear();
+    vertices.clear();
+    batchStart = 0;
+    // A later walk must not take a texture as queued in this one.
+    ++walks;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    // Runs not yet handed over would draw with it.
+    if (QueuedIn == walks) Submit();
+    if (Handle) SDL_DestroyTexture(Handle);
+}
+
+namespace {
 
 void Use(const Texture* texture) {
     if (!texture) texture = white.get();
     texture->LastDrawn = drawnFrames;
-    if (texture != batchTexture) Flush();
-    batchTexture = texture;
+    texture->QueuedIn = walks;
+    if (texture != batch.Texture) Flush();
+    batch.Texture = texture;
+    batch.Clip = clipRect;
 }
 
 void Emit(const Painter& painter, const Vertex& vertex) {
@@ -212,19 +306,19 @@ void Emit(const Painter& painter, const Vertex& vertex) {
     };
     const SDL_Color color{byte(tint.R * tint.A), byte(tint.G * tint.A), byte(tint.B * tint.A),
                           byte(painter.Mode == Blend::Additive ? 0 : tint.A)};
-    batch.push_back({{point.x, screenHeight - point.y},
-                     color,
-                     {std::clamp(vertex.Uv.x, 0.0f, 1.0f) * batchTexture->UvScale.x,
-                      std::clamp(vertex.Uv.y, 0.0f, 1.0f) * batchTexture->UvScale.y}});
+    vertices.push_back({{point.x, screenHeight - point.y},
+                        color,
+                        {std::clamp(vertex.Uv.x, 0.0f, 1.0f) * batch.Texture->UvScale.x,
+                         std::clamp(vertex.Uv.y, 0.0f, 1.0f) * batch.Texture->UvScale.y}});
 }
 
 void SetClip(const Rect& clip) {
     Flush();
     const Vec2 min = glm::round(clip.Min);
     const Vec2 max = glm::round(clip.Max());
-    const SDL_Rect rect{static_cast<int>(min.x), static_cast<int>(screenHeight - max.y),
-                        static_cast<int>(max.x - min.x), static_cast<int>(max.y - min.y)};
-    SDL_RenderSetClipRect(renderer, &rect);
+    clipRect = {static_cast<int>(min.x), static_cast<int>(screenHeight - max.y), static_cast<int>(max.x - min.x),
+                static_cast<int>(max.y - min.y)};
+    batch.Clip = clipRect;
 }
 
 /// The frame in which idle textures were last given back.
@@ -352,6 +446,7 @@ void Renderer::Close() {
     if (!window) return;
     Painters::Stop();
     ordered.clear();
+    Submit();
     textures.Clear();
     white.reset();
     if (renderer) SDL_DestroyRenderer(std::exchange(renderer, nullptr));
@@ -377,6 +472,7 @@ void Renderer::Walk() {
     screenHeight = Screen::Size().y;
     Rect clip{{}, Screen::Size()};
     SetClip(clip);
+    SDL_RenderSetClipRect(renderer, &clipRect);
     SDL_SetRenderDrawColor(renderer, 0x0A, 0x1A, 0x2B, 255);
     SDL_RenderClear(renderer);
 
@@ -393,7 +489,7 @@ void Renderer::Walk() {
         if (item.Clip != clip) SetClip(clip = item.Clip);
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
-    Flush();
+    Submit();
     if (drawnFrames % FramesBetweenSweeps == 0) DropIdleTextures();
 }
 
