@@ -10,7 +10,7 @@ pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
 pkg_check_modules(image REQUIRED SDL2_image)
 pkg_check_modules(drawing REQUIRED IMPORTED_TARGET pangocairo fontconfig)
 pkg_check_modules(icu REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
-pkg_check_modules(services REQUIRED IMPORTED_TARGET libcurl libzip libmpg123)
+pkg_check_modules(services REQUIRED IMPORTED_TARGET libzip libmpg123)
 # PocketSphinx's own pkg-config file names folders that Debian does not ship.
 find_path(POCKETSPHINX_INCLUDE pocketsphinx.h PATH_SUFFIXES pocketsphinx REQUIRED)
 find_path(SPHINXBASE_INCLUDE cmd_ln.h PATH_SUFFIXES sphinxbase REQUIRED)

@@ -1,10 +1,12 @@
 #include "platform/Http.h"
 
-#include <curl/curl.h>
+#include <fmt/format.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
@@ -21,19 +23,19 @@ struct HttpTransfer {
     Http::Callback callback;
     bool done = false;
 
-    // The worker's, until it posts the outcome.
+    // The transfer's own thread's, until it posts the outcome.
     HttpResponse response;
     std::ofstream file;
-    CURL* easy = nullptr;
     std::size_t received = 0;
-    bool paused = false;
-    std::array<char, CURL_ERROR_SIZE> errorText{};
 
-    // Shared.
+    // Shared, under the mutex.
     std::atomic<bool> cancelled = false;
     std::atomic<bool> settled = false;
     std::mutex mutex;
+    std::condition_variable roomMade;
     std::string unread;
+    /// While connected, so that a cancel can cut the connection.
+    httplib::Client* client = nullptr;
 };
 
 namespace {
@@ -43,61 +45,56 @@ using Transfer = std::shared_ptr<HttpTransfer>;
 constexpr std::size_t MaxBodyBytes = 32 << 20;
 constexpr std::size_t StreamWindowBytes = 256 << 10;
 constexpr std::size_t StreamFlowingBytes = 64 << 10;
-constexpr long ConnectTimeoutSeconds = 15;
-constexpr long StallTimeoutSeconds = 30;
-constexpr long MaxRedirects = 8;
-constexpr int IdlePollMs = 60'000;
+constexpr time_t ConnectTimeoutSeconds = 15;
+constexpr time_t StallTimeoutSeconds = 30;
+/// At exit, how long transfers are given to end once their connections are cut.
+constexpr auto ExitWait = std::chrono::seconds(1);
 
-bool HasRoom(HttpTransfer& stream) {
-    std::lock_guard lock(stream.mutex);
-    return stream.unread.size() < StreamWindowBytes;
+struct Address {
+    std::string SchemeHostPort;
+    std::string Path;
+};
+
+/// Only HTTP and HTTPS; anything else, or no host, is refused before a connection is tried.
+std::optional<Address> Parse(const std::string& url) {
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return std::nullopt;
+    const std::string scheme = url.substr(0, schemeEnd);
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    const auto hostBegin = schemeEnd + 3;
+    auto hostEnd = url.find_first_of("/?#", hostBegin);
+    if (hostEnd == std::string::npos) hostEnd = url.size();
+    if (hostEnd == hostBegin) return std::nullopt;
+    std::string path = url.substr(hostEnd, url.find('#', hostEnd) - hostEnd);
+    if (path.empty() || path.front() != '/') path.insert(0, "/");
+    return Address{url.substr(0, hostEnd), std::move(path)};
 }
 
-std::size_t Receive(char* data, std::size_t, std::size_t size, void* context) {
-    auto& transfer = *static_cast<HttpTransfer*>(context);
+/// Takes what arrived; false ends the transfer.
+bool Receive(HttpTransfer& transfer, const char* data, std::size_t size) {
+    if (transfer.cancelled) return false;
     switch (transfer.target) {
         case HttpTransfer::Target::Memory:
-            if (transfer.received + size > MaxBodyBytes) return CURL_WRITEFUNC_ERROR;
+            if (transfer.received + size > MaxBodyBytes) {
+                transfer.response.Error = fmt::format("The answer is larger than {} MB", MaxBodyBytes >> 20);
+                return false;
+            }
             transfer.response.Body.append(data, size);
             break;
         case HttpTransfer::Target::File:
-            if (!transfer.file.write(data, static_cast<std::streamsize>(size))) return CURL_WRITEFUNC_ERROR;
+            if (!transfer.file.write(data, static_cast<std::streamsize>(size))) return false;
             break;
         case HttpTransfer::Target::Stream: {
-            transfer.paused = !HasRoom(transfer);
-            if (transfer.paused) return CURL_WRITEFUNC_PAUSE;
-            std::lock_guard lock(transfer.mutex);
+            // A stream that nobody reads is held back at the server, not buffered here.
+            std::unique_lock lock(transfer.mutex);
+            transfer.roomMade.wait(lock, [&] { return transfer.cancelled || transfer.unread.size() < StreamWindowBytes; });
+            if (transfer.cancelled) return false;
             transfer.unread.append(data, size);
-            if (transfer.received + size >= StreamFlowingBytes) transfer.settled = true;
             break;
         }
     }
     transfer.received += size;
-    return size;
-}
-
-CURL* Configure(HttpTransfer& transfer) {
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-    // Addresses come from servers and lists; none of them may reach a local file.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Velmora");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, StallTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText.data());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    if (transfer.url.starts_with("http://127.0.0.1:") || transfer.url.starts_with("http://localhost:")) {
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    }
-    return easy;
+    return true;
 }
 
 void Deliver(Transfer transfer) {
@@ -107,22 +104,21 @@ void Deliver(Transfer transfer) {
     });
 }
 
-/// The one thread that runs every transfer.
+/// Runs each transfer on a thread of its own, and lets Settle and the exit know where they stand.
 class Worker {
 public:
-    /// Null once the process has begun to exit.
-    static Worker* Get() {
-        static Worker worker;
-        return _stopping ? nullptr : &worker;
+    /// Lives as long as the process, since a transfer cut off at exit may still be ending on its thread.
+    static Worker& Get() {
+        static Worker& worker = *new Worker;
+        return worker;
     }
 
     void Add(Transfer transfer) {
         std::lock_guard lock(_mutex);
-        _transfers.push_back(std::move(transfer));
-        Wake();
+        if (_stopping) return;
+        _transfers.push_back(transfer);
+        std::thread([this, transfer] { Run(transfer); }).detach();
     }
-
-    void Wake() { curl_multi_wakeup(_multi); }
 
     void Settle(Seconds limit) {
         std::unique_lock lock(_mutex);
@@ -132,90 +128,95 @@ public:
         for (auto& transfer : _transfers) transfer->settled = true;
     }
 
-    static inline bool Started = false;
+    static void Cancel(HttpTransfer& transfer) {
+        std::lock_guard lock(transfer.mutex);
+        transfer.cancelled = true;
+        transfer.roomMade.notify_all();
+        if (transfer.client) transfer.client->stop();
+    }
+
+    static inline std::atomic<bool> Started = false;
 
 private:
     Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        _multi = curl_multi_init();
-        _thread = std::thread([this] { Run(); });
         Started = true;
+        std::atexit([] { Get().Stop(); });
     }
 
-    ~Worker() {
+    /// Cuts every connection, and waits a little for the transfers to end; one still resolving a name or connecting
+    /// is left behind, and posts nothing.
+    void Stop() {
+        std::unique_lock lock(_mutex);
         _stopping = true;
-        Wake();
-        _thread.join();
-        for (auto& transfer : Snapshot()) Remove(transfer);
-        curl_multi_cleanup(_multi);
-        curl_global_cleanup();
+        for (const auto& transfer : _transfers) Cancel(*transfer);
+        _progressed.wait_for(lock, ExitWait, [this] { return _transfers.empty(); });
     }
 
-    std::vector<Transfer> Snapshot() {
+    void Run(const Transfer& transfer) {
+        const auto address = Parse(transfer->url);
+        if (!address) {
+            transfer->response.Error = fmt::format("Not an HTTP or HTTPS address: \"{}\"", transfer->url);
+        } else {
+            Fetch(*transfer, *address);
+        }
         std::lock_guard lock(_mutex);
-        return _transfers;
+        std::erase(_transfers, transfer);
+        if (!_stopping && !transfer->cancelled) Deliver(transfer);
+        _progressed.notify_all();
     }
 
-    void Run() {
-        while (!_stopping) {
-            Step();
-            curl_multi_poll(_multi, nullptr, 0, IdlePollMs, nullptr);
+    void Fetch(HttpTransfer& transfer, const Address& address) {
+        httplib::Client client(address.SchemeHostPort);
+        client.set_follow_location(true);
+        client.set_connection_timeout(ConnectTimeoutSeconds);
+        client.set_read_timeout(StallTimeoutSeconds);
+        client.set_write_timeout(StallTimeoutSeconds);
+        {
+            std::lock_guard lock(transfer.mutex);
+            if (transfer.cancelled) return;
+            transfer.client = &client;
+        }
+        const auto answered = [&](const httplib::Response& response) {
+            transfer.response.Status = response.status;
+            return response.status < 400;
+        };
+        const auto receive = [&](const char* data, std::size_t size) {
+            const bool more = Receive(transfer, data, size);
+            if (transfer.target == HttpTransfer::Target::Stream && transfer.received >= StreamFlowingBytes) {
+                MarkSettled(transfer);
+            }
+            return more;
+        };
+        const auto result = client.Get(address.Path, {{"User-Agent", "Velmora"}}, answered, receive);
+        {
+            std::lock_guard lock(transfer.mutex);
+            transfer.client = nullptr;
+        }
+        if (transfer.file.is_open()) transfer.file.close();
+        HttpResponse& response = transfer.response;
+        if (result && !transfer.file.fail()) return;
+        response.Body.clear();
+        if (!response.Error.empty()) return;
+        if (response.Status >= 400) {
+            response.Error = fmt::format("The server answered {}", response.Status);
+        } else if (transfer.file.fail()) {
+            response.Error = "Cannot write the download";
+        } else {
+            response.Error = httplib::to_string(result.error());
         }
     }
 
-    void Step() {
-        const auto transfers = Snapshot();
-        for (const auto& transfer : transfers) Tend(transfer);
-        int count = 0;
-        curl_multi_perform(_multi, &count);
-        while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
-            const auto ended = std::ranges::find(transfers, message->easy_handle, &HttpTransfer::easy);
-            if (message->msg == CURLMSG_DONE && ended != transfers.end()) Finish(*ended, message->data.result);
-        }
+    /// A stream counts as settled for Settle once its sound is flowing.
+    void MarkSettled(HttpTransfer& transfer) {
+        if (transfer.settled.exchange(true)) return;
         std::lock_guard lock(_mutex);
         _progressed.notify_all();
     }
 
-    void Tend(const Transfer& transfer) {
-        if (transfer->cancelled) {
-            Remove(transfer);
-        } else if (!transfer->easy) {
-            transfer->easy = Configure(*transfer);
-            if (curl_multi_add_handle(_multi, transfer->easy) != CURLM_OK) Finish(transfer, CURLE_FAILED_INIT);
-        } else if (transfer->paused && HasRoom(*transfer)) {
-            transfer->paused = false;
-            curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
-        }
-    }
-
-    void Finish(const Transfer& transfer, CURLcode result) {
-        long status = 0;
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-        transfer->response.Status = static_cast<int>(status);
-        if (transfer->file.is_open()) transfer->file.close();
-        if (result == CURLE_OK && transfer->file.fail()) result = CURLE_WRITE_ERROR;
-        if (result != CURLE_OK) {
-            transfer->response.Error = transfer->errorText[0] ? transfer->errorText.data() : curl_easy_strerror(result);
-        }
-        Deliver(transfer);
-        Remove(transfer);
-    }
-
-    void Remove(const Transfer& transfer) {
-        if (CURL* easy = std::exchange(transfer->easy, nullptr)) {
-            curl_multi_remove_handle(_multi, easy);
-            curl_easy_cleanup(easy);
-        }
-        std::lock_guard lock(_mutex);
-        std::erase(_transfers, transfer);
-    }
-
-    static inline std::atomic<bool> _stopping = false;
-    CURLM* _multi = nullptr;
     std::mutex _mutex;
     std::condition_variable _progressed;
     std::vector<Transfer> _transfers;
-    std::thread _thread;
+    bool _stopping = false;
 };
 
 HttpRequest Start(HttpTransfer::Target target, std::string url, Http::Callback done,
@@ -229,14 +230,10 @@ HttpRequest Start(HttpTransfer::Target target, std::string url, Http::Callback d
     if (transfer->file.fail()) {
         transfer->response.Error = fmt::format("Cannot write {}", file.string());
         Deliver(transfer);
-    } else if (auto* worker = Worker::Get()) {
-        worker->Add(transfer);
+    } else {
+        Worker::Get().Add(transfer);
     }
     return HttpRequest(std::move(transfer));
-}
-
-void WakeWorker() {
-    if (auto* worker = Worker::Get()) worker->Wake();
 }
 
 }  // namespace
@@ -253,8 +250,7 @@ void HttpRequest::Cancel() {
     const auto transfer = std::exchange(_transfer, nullptr);
     if (!transfer || transfer->done) return;
     transfer->callback = {};
-    transfer->cancelled = true;
-    WakeWorker();
+    Worker::Cancel(*transfer);
 }
 
 bool HttpRequest::IsDone() const {
@@ -273,7 +269,7 @@ std::string HttpRequest::Read() {
         std::lock_guard lock(_transfer->mutex);
         bytes.swap(_transfer->unread);
     }
-    if (bytes.size() >= StreamWindowBytes) WakeWorker();
+    _transfer->roomMade.notify_all();
     return bytes;
 }
 
@@ -290,7 +286,7 @@ HttpRequest Http::Stream(std::string url, Callback done) {
 }
 
 void Http::Settle(Seconds limit) {
-    if (auto* worker = Worker::Started ? Worker::Get() : nullptr) worker->Settle(limit);
+    if (Worker::Started) Worker::Get().Settle(limit);
 }
 
 }  // namespace velmora
