@@ -11,11 +11,11 @@ protected:
     Rendering() { Renderer::Open("", Renderer::Mode::Offscreen); }
     ~Rendering() override { Renderer::Close(); }
 
-    static void AddSquare(SceneObject& canvas, Color color, Vec2 centre) {
-        auto* square = canvas.AddChild("square");
-        square->Add<Shape>(ShapeStyle{.Top = color, .Radius = 8});
-        square->SetSize({100, 100});
-        square->SetScreenPosition(centre);
+    static void AddBox(SceneObject& canvas, Color color, Vec2 centre, Vec2 size) {
+        auto* box = canvas.AddChild("box");
+        box->Add<Shape>(ShapeStyle{.Top = color, .Radius = 8});
+        box->SetSize(size);
+        box->SetScreenPosition(centre);
     }
     static std::uint32_t At(const Bitmap& picture, Vec2 point) {
         const int row = picture.Height - 1 - static_cast<int>(point.y);
@@ -23,23 +23,29 @@ protected:
     }
 };
 
-// Graphics of one picture are drawn together where nothing between them lies under them.
-TEST_F(Rendering, LikePicturesAreDrawnTogetherButNeverUnderWhatCameBetween) {
-    auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+// Graphics of one texture are drawn together where nothing between them lies under them. Tall boxes have textures of
+// their own; short ones share a page of small pictures, and so one texture.
+TEST_F(Rendering, LikeTexturesAreDrawnTogetherButNeverUnderWhatCameBetween) {
     const Color red = Color::Hex(0xFF0000), blue = Color::Hex(0x0000FF);
-    AddSquare(canvas, red, {250, 250});
-    AddSquare(canvas, blue, {300, 300});
-    AddSquare(canvas, red, {350, 350});
-    AddSquare(canvas, blue, {800, 300});
-    AddSquare(canvas, red, {800, 800});
-    Run();
+    for (const float height : {400.0f, 60.0f}) {
+        auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+        const Vec2 size{100, height};
+        AddBox(canvas, red, {250, 500}, size);
+        AddBox(canvas, blue, {300, 510}, size);
+        AddBox(canvas, red, {350, 520}, size);
+        AddBox(canvas, blue, {800, 500}, size);
+        AddBox(canvas, red, {1200, 500}, size);
+        Run();
 
-    const Bitmap picture = Renderer::Capture();
-    EXPECT_EQ(At(picture, {275, 275}), 0x0000FFu);
-    EXPECT_EQ(At(picture, {325, 325}), 0xFF0000u);
-    EXPECT_EQ(At(picture, {380, 380}), 0xFF0000u);
-    EXPECT_EQ(At(picture, {800, 300}), 0x0000FFu);
-    EXPECT_EQ(At(picture, {800, 800}), 0xFF0000u);
+        const Bitmap picture = Renderer::Capture();
+        EXPECT_EQ(At(picture, {275, 505}), 0x0000FFu) << height;
+        EXPECT_EQ(At(picture, {325, 515}), 0xFF0000u) << height;
+        EXPECT_EQ(At(picture, {380, 520}), 0xFF0000u) << height;
+        EXPECT_EQ(At(picture, {800, 500}), 0x0000FFu) << height;
+        EXPECT_EQ(At(picture, {1200, 500}), 0xFF0000u) << height;
+        canvas.Destroy();
+        Run();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/draw/DrawList.h"
 #include "engine/scene/Camera.h"
 
@@ -19,6 +21,54 @@ void ToTextureOrder(Bitmap& bitmap) {
 
 }  // namespace
 
+/// A page of small pictures, which share it so that a frame changes texture a few times rather than once for each.
+/// It is cut into cells; a picture takes a block of them, with a texel around it that keeps its neighbours out of it.
+class AtlasPage {
+public:
+    static constexpr int Side = 1024;
+    static constexpr int Cell = 16;
+    static constexpr int Cells = Side / Cell;
+
+    explicit AtlasPage(SDL_Texture* handle) : Handle(handle) {}
+    AtlasPage(const AtlasPage&) = delete;
+    ~AtlasPage() { SDL_DestroyTexture(Handle); }
+
+    /// The first cell of a free block of that many, which is then taken.
+    std::optional<glm::ivec2> Take(int columns, int rows) {
+        const std::uint64_t span = columns >= 64 ? ~0ull : (1ull << columns) - 1;
+        for (int y = 0; y + rows <= Cells; ++y) {
+            for (int x = 0; x + columns <= Cells; ++x) {
+                const std::uint64_t block = span << x;
+                int row = y;
+                while (row < y + rows && !(_taken[row] & block)) ++row;
+                if (row < y + rows) continue;
+                for (row = y; row < y + rows; ++row) _taken[row] |= block;
+                return glm::ivec2{x, y};
+            }
+        }
+        return std::nullopt;
+    }
+    void Give(glm::ivec2 cell, int columns, int rows) {
+        const std::uint64_t span = columns >= 64 ? ~0ull : (1ull << columns) - 1;
+        for (int row = cell.y; row < cell.y + rows; ++row) _taken[row] &= ~(span << cell.x);
+    }
+
+    SDL_Texture* const Handle;
+
+private:
+    static_assert(Cells <= 64, "a row of cells is one word");
+    std::array<std::uint64_t, Cells> _taken{};
+};
+
+void SetUp(SDL_Texture* handle) {
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    // Our pixels are premultiplied, which also makes a colour with no alpha an additive one.
+    SDL_SetTextureBlendMode(
+        handle,
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+}
+
 class Texture {
 public:
     /// The bitmap is in texture order already.
@@ -34,12 +84,7 @@ public:
           Handle(handle) {
         if (!Handle) {
             Handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, Width, Height);
-            SDL_SetTextureScaleMode(Handle, SDL_ScaleModeLinear);
-            // Our pixels are premultiplied, which also makes a colour with no alpha an additive one.
-            SDL_SetTextureBlendMode(
-                Handle, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                   SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                   SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+            SetUp(Handle);
         }
         // Filtering at the picture's edges reads one texel past them, which must be clear of what was there before.
         const std::vector<std::uint32_t> clear(std::max(width, height) + 1, 0);
@@ -48,31 +93,77 @@ public:
         if (width < Width) SDL_UpdateTexture(Handle, &column, clear.data(), 4);
         if (height < Height) SDL_UpdateTexture(Handle, &row, clear.data(), static_cast<int>(clear.size() * 4));
     }
+    /// A picture in a block of a page's cells, which it gives back when it goes.
+    Texture(std::shared_ptr<AtlasPage> page, glm::ivec2 cell, int width, int height)
+        : Width(BlockSide(width)),
+          Height(BlockSide(height)),
+          X(cell.x * AtlasPage::Cell + 1),
+          Y(cell.y * AtlasPage::Cell + 1),
+          UvOffset(static_cast<float>(X) / AtlasPage::Side, static_cast<float>(Y) / AtlasPage::Side),
+          UvScale(static_cast<float>(width) / AtlasPage::Side, static_cast<float>(height) / AtlasPage::Side),
+          Handle(page->Handle),
+          Page(std::move(page)),
+          _cell(cell) {}
 
     Texture(const Texture&) = delete;
     ~Texture();
 
     void Fill(const Bitmap& bitmap, int row, int rows) {
-        const SDL_Rect band{0, row, bitmap.Width, rows};
-        SDL_UpdateTexture(Handle, &band, bitmap.Pixels.data() + static_cast<size_t>(row) * bitmap.Width,
-                          bitmap.Width * 4);
+        const std::uint32_t* pixels = bitmap.Pixels.data();
+        const int width = bitmap.Width, height = bitmap.Height;
+        const SDL_Rect band{X, Y + row, width, rows};
+        SDL_UpdateTexture(Handle, &band, pixels + static_cast<size_t>(row) * width, width * 4);
+        if (!Page) return;
+        // The texel around the picture is what filtering would read past its edge in a texture of its own: its edge
+        // where the picture fills that texture, and clear where it does not.
+        const bool clearRight = RoundedUp(width) > width, clearBelow = RoundedUp(height) > height;
+        const auto at = [&](int x, int y) {
+            if (x == width && clearRight) return std::uint32_t{0};
+            return pixels[static_cast<size_t>(y) * width + std::clamp(x, 0, width - 1)];
+        };
+        std::vector<std::uint32_t> edge(std::max(rows, width + 2));
+        for (const int x : {-1, width}) {
+            for (int i = 0; i < rows; ++i) edge[i] = at(x, row + i);
+            const SDL_Rect column{X + x, Y + row, 1, rows};
+            SDL_UpdateTexture(Handle, &column, edge.data(), 4);
+        }
+        const auto line = [&](int y, int from, bool clear) {
+            for (int x = -1; x <= width; ++x) edge[x + 1] = clear ? 0 : at(x, from);
+            const SDL_Rect rect{X - 1, Y + y, width + 2, 1};
+            SDL_UpdateTexture(Handle, &rect, edge.data(), (width + 2) * 4);
+        };
+        if (row == 0) line(-1, 0, false);
+        if (row + rows == height) line(height, height - 1, clearBelow);
     }
 
     /// What the driver keeps beside the pixels, roughly.
-    static constexpr size_t Overhead = 8 << 10;
+    size_t Overhead() const { return Page ? 0 : 8 << 10; }
     size_t Bytes() const { return static_cast<size_t>(Width) * Height * 4; }
     static int RoundedUp(int length) {
-        constexpr int Step = 16;
+        constexpr int Step = AtlasPage::Cell;
         return (std::max(length, 1) + Step - 1) / Step * Step;
     }
+    /// A picture and the texel around it, in whole cells.
+    static int BlockSide(int length) { return RoundedUp(length + 2); }
+    static bool FitsAPage(int width, int height) {
+        constexpr int Largest = 192;
+        return width > 0 && height > 0 && BlockSide(width) <= Largest && BlockSide(height) <= Largest;
+    }
 
+    /// The texture's size, or in a page, that of its block.
     const int Width, Height;
-    /// Where the picture's far corner lies in the texture.
+    /// Where the picture lies in the texture, in texels and as a fraction of it.
+    const int X = 0, Y = 0;
+    const Vec2 UvOffset{};
     const Vec2 UvScale;
     SDL_Texture* Handle;
+    const std::shared_ptr<AtlasPage> Page;
     mutable std::int64_t LastDrawn = 0;
     /// The walk whose runs draw it, which must reach the driver before it goes.
     mutable std::int64_t QueuedIn = -1;
+
+private:
+    const glm::ivec2 _cell{};
 };
 
 class TextureOrder {
@@ -122,7 +213,8 @@ public:
     void Put(const std::string& key, std::shared_ptr<Texture> texture) {
         auto& entry = *_textures.try_emplace(key).first;
         if (entry.second) Unlist(entry.second.get());
-        _sizes.push_back({texture->Width, texture->Height, texture.get(), &entry});
+        // A picture in a page has no texture of its own to give.
+        if (!texture->Page) _sizes.push_back({texture->Width, texture->Height, texture.get(), &entry});
         entry.second = std::move(texture);
     }
     void Remove(Map::iterator entry) {
@@ -151,6 +243,7 @@ public:
 
 private:
     void Unlist(const Texture* texture) {
+        if (texture->Page) return;
         const auto at = std::ranges::find(_sizes, texture, &Kept::Held);
         *at = _sizes.back();
         _sizes.pop_back();
@@ -166,6 +259,8 @@ private:
     std::vector<Kept> _sizes;
 };
 Shelf textures;
+/// Pages of small pictures; one goes once no picture is left in it.
+std::vector<std::shared_ptr<AtlasPage>> pages;
 // Two graphics that want one picture share its painting.
 std::unordered_map<std::string, std::weak_ptr<TextureOrder>> ordered;
 std::unique_ptr<Texture> white;
@@ -191,7 +286,7 @@ int framesAwaiting = 0;
 /// been walked. A run joins an earlier one of its texture and clip when nothing drawn between them overlaps it: each
 /// change of texture costs the driver time and, with some, memory for the rest of the frame.
 struct Run {
-    const Texture* Texture = nullptr;
+    SDL_Texture* Handle = nullptr;
     SDL_Rect Clip{};
     /// Where its triangles reach on the screen, in the driver's pixels, within the clip.
     float Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -245,7 +340,7 @@ void Flush() {
     batchStart = end;
     for (size_t back = 0; back < std::min(runs.size(), RunsSearched); ++back) {
         Run& earlier = runs[runs.size() - 1 - back];
-        if (earlier.Texture == batch.Texture && SDL_RectEquals(&earlier.Clip, &batch.Clip)) {
+        if (earlier.Handle == batch.Handle && SDL_RectEquals(&earlier.Clip, &batch.Clip)) {
             pieces[earlier.LastPiece].Next = piece;
             earlier.LastPiece = piece;
             earlier.Left = std::min(earlier.Left, batch.Left);
@@ -267,8 +362,7 @@ void Submit() {
     for (const Run& run : runs) {
         if (!clipSet || !SDL_RectEquals(clipSet, &run.Clip)) SDL_RenderSetClipRect(renderer, clipSet = &run.Clip);
         for (int at = run.FirstPiece; at >= 0; at = pieces[at].Next) {
-            SDL_RenderGeometry(renderer, run.Texture->Handle, vertices.data() + pieces[at].First, pieces[at].Count,
-                               nullptr, 0);
+            SDL_RenderGeometry(renderer, run.Handle, vertices.data() + pieces[at].First, pieces[at].Count, nullptr, 0);
         }
     }
     runs.clear();
@@ -282,20 +376,28 @@ void Submit() {
 }  // namespace
 
 Texture::~Texture() {
-    // Runs not yet handed over would draw with it.
+    // Runs not yet handed over would draw with it, or with what takes its place.
     if (QueuedIn == walks) Submit();
-    if (Handle) SDL_DestroyTexture(Handle);
+    if (Page) {
+        Page->Give(_cell, Width / AtlasPage::Cell, Height / AtlasPage::Cell);
+    } else if (Handle) {
+        SDL_DestroyTexture(Handle);
+    }
 }
 
 namespace {
+
+/// The texture of the vertices that follow.
+const Texture* drawing = nullptr;
 
 void Use(const Texture* texture) {
     if (!texture) texture = white.get();
     texture->LastDrawn = drawnFrames;
     texture->QueuedIn = walks;
-    if (texture != batch.Texture) Flush();
-    batch.Texture = texture;
+    if (texture->Handle != batch.Handle) Flush();
+    batch.Handle = texture->Handle;
     batch.Clip = clipRect;
+    drawing = texture;
 }
 
 void Emit(const Painter& painter, const Vertex& vertex) {
@@ -308,8 +410,8 @@ void Emit(const Painter& painter, const Vertex& vertex) {
                           byte(painter.Mode == Blend::Additive ? 0 : tint.A)};
     vertices.push_back({{point.x, screenHeight - point.y},
                         color,
-                        {std::clamp(vertex.Uv.x, 0.0f, 1.0f) * batch.Texture->UvScale.x,
-                         std::clamp(vertex.Uv.y, 0.0f, 1.0f) * batch.Texture->UvScale.y}});
+                        {drawing->UvOffset.x + std::clamp(vertex.Uv.x, 0.0f, 1.0f) * drawing->UvScale.x,
+                         drawing->UvOffset.y + std::clamp(vertex.Uv.y, 0.0f, 1.0f) * drawing->UvScale.y}});
 }
 
 void SetClip(const Rect& clip) {
@@ -335,7 +437,7 @@ void DropIdleTextures() {
     size_t kept = 0;
     for (auto entry : idle) {
         // One large picture, a page's backdrop say, leaves room for the smaller ones behind it.
-        const size_t size = entry->second->Bytes() + Texture::Overhead;
+        const size_t size = entry->second->Bytes() + entry->second->Overhead();
         if (kept + size <= Renderer::IdleTextureBudget) {
             kept += size;
             continue;
@@ -344,10 +446,28 @@ void DropIdleTextures() {
         pixelsSinceTidy += entry->second->Bytes() / 4;
         textures.Remove(entry);
     }
+    std::erase_if(pages, [](const auto& page) { return page.use_count() == 1; });
     if (pixelsSinceTidy > PixelsBetweenTidies) {
         Painters::Tidy();
         pixelsSinceTidy = 0;
     }
+}
+
+/// A block in the first page with room for it; a new page is a new texture, of which a frame makes one unless `now`.
+std::shared_ptr<Texture> PlaceInPage(int width, int height, bool now) {
+    const int columns = Texture::BlockSide(width) / AtlasPage::Cell,
+              rows = Texture::BlockSide(height) / AtlasPage::Cell;
+    for (const auto& page : pages) {
+        if (const auto cell = page->Take(columns, rows)) return std::make_shared<Texture>(page, *cell, width, height);
+    }
+    if (texturesMadeThisFrame > 0 && !now) return nullptr;
+    ++texturesMadeThisFrame;
+    SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                            AtlasPage::Side, AtlasPage::Side);
+    if (!handle) return nullptr;
+    SetUp(handle);
+    const auto& page = pages.emplace_back(std::make_shared<AtlasPage>(handle));
+    return std::make_shared<Texture>(page, *page->Take(columns, rows), width, height);
 }
 
 /// Turns a finished painting into its texture. Answers whether there is one now.
@@ -362,7 +482,10 @@ bool Collect(TextureOrder& order) {
         const bool isLate = now - *uploadsBegan > UploadTime;
         const bool mayGoOn = capturing || (order.Urgent && (isShowingNewScreen || urgentBandsThisFrame == 0));
         if (isLate && !mayGoOn) return false;
-        if (!order.Filling) {
+        if (!order.Filling && Texture::FitsAPage(bitmap.Width, bitmap.Height)) {
+            order.Filling = PlaceInPage(bitmap.Width, bitmap.Height, mayGoOn);
+            if (!order.Filling) return false;
+        } else if (!order.Filling) {
             // Making a texture costs many times what filling one does, and now and then a whole millisecond, so a new
             // picture takes the texture of the longest-idle one of its size. Drawn in the last frame, a texture may be
             // drawn again later in this one.
@@ -448,6 +571,7 @@ void Renderer::Close() {
     ordered.clear();
     Submit();
     textures.Clear();
+    pages.clear();
     white.reset();
     if (renderer) SDL_DestroyRenderer(std::exchange(renderer, nullptr));
     SDL_DestroyWindow(std::exchange(window, nullptr));
@@ -580,7 +704,7 @@ int Renderer::TexturesMade() {
 Renderer::TextureBytes Renderer::KeptTextureBytes() {
     TextureBytes bytes;
     for (const auto& [key, texture] : textures) {
-        const size_t size = texture->Bytes() + Texture::Overhead;
+        const size_t size = texture->Bytes() + texture->Overhead();
         bytes.All += size;
         if (texture->LastDrawn < sweptAt) bytes.Idle += size;
     }
