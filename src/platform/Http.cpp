@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
@@ -87,7 +88,8 @@ bool Receive(HttpTransfer& transfer, const char* data, std::size_t size) {
         case HttpTransfer::Target::Stream: {
             // A stream that nobody reads is held back at the server, not buffered here.
             std::unique_lock lock(transfer.mutex);
-            transfer.roomMade.wait(lock, [&] { return transfer.cancelled || transfer.unread.size() < StreamWindowBytes; });
+            transfer.roomMade.wait(lock,
+                                   [&] { return transfer.cancelled || transfer.unread.size() < StreamWindowBytes; });
             if (transfer.cancelled) return false;
             transfer.unread.append(data, size);
             break;
@@ -117,7 +119,13 @@ public:
         std::lock_guard lock(_mutex);
         if (_stopping) return;
         _transfers.push_back(transfer);
-        std::thread([this, transfer] { Run(transfer); }).detach();
+        try {
+            std::thread([this, transfer] { Run(transfer); }).detach();
+        } catch (const std::system_error& error) {
+            std::erase(_transfers, transfer);
+            transfer->response.Error = fmt::format("Cannot start the transfer: {}", error.what());
+            Deliver(transfer);
+        }
     }
 
     void Settle(Seconds limit) {
@@ -167,6 +175,10 @@ private:
 
     void Fetch(HttpTransfer& transfer, const Address& address) {
         httplib::Client client(address.SchemeHostPort);
+        if (!client.is_valid()) {
+            transfer.response.Error = fmt::format("Cannot connect to {}", address.SchemeHostPort);
+            return;
+        }
         client.set_follow_location(true);
         client.set_connection_timeout(ConnectTimeoutSeconds);
         client.set_read_timeout(StallTimeoutSeconds);

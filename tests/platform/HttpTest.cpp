@@ -43,7 +43,11 @@ TEST_F(HttpTest, AnswersOnTheMainThreadAndOnlyAnOwnerThatIsStillThere) {
 
 TEST_F(HttpTest, ReportsEveryKindOfFailure) {
     const TestListener refusing;
-    const std::string urls[] = {_web.Url("/missing"), fmt::format("http://127.0.0.1:{}/", refusing.Port()), "",
+    const std::string urls[] = {_web.Url("/missing"),
+                                fmt::format("http://127.0.0.1:{}/", refusing.Port()),
+                                fmt::format("https://127.0.0.1:{}/", refusing.Port()),
+                                "",
+                                "http://",
                                 "file://" + Assets::Path("data/radio_stations.json").string()};
     for (const auto& url : urls) {
         const auto request = Http::Get(url);
