@@ -19,8 +19,6 @@ void ToTextureOrder(Bitmap& bitmap) {
     }
 }
 
-}  // namespace
-
 /// A page of small pictures, which share it so that a frame changes texture a few times rather than once for each.
 /// It is cut into cells; a picture takes a block of them, with a texel around it that keeps its neighbours out of it.
 class AtlasPage {
@@ -35,7 +33,7 @@ public:
 
     /// The first cell of a free block of that many, which is then taken.
     std::optional<glm::ivec2> Take(int columns, int rows) {
-        const std::uint64_t span = columns >= 64 ? ~0ull : (1ull << columns) - 1;
+        const std::uint64_t span = Span(columns);
         for (int y = 0; y + rows <= Cells; ++y) {
             for (int x = 0; x + columns <= Cells; ++x) {
                 const std::uint64_t block = span << x;
@@ -49,14 +47,15 @@ public:
         return std::nullopt;
     }
     void Give(glm::ivec2 cell, int columns, int rows) {
-        const std::uint64_t span = columns >= 64 ? ~0ull : (1ull << columns) - 1;
-        for (int row = cell.y; row < cell.y + rows; ++row) _taken[row] &= ~(span << cell.x);
+        for (int row = cell.y; row < cell.y + rows; ++row) _taken[row] &= ~(Span(columns) << cell.x);
     }
 
     SDL_Texture* const Handle;
 
 private:
     static_assert(Cells <= 64, "a row of cells is one word");
+    static std::uint64_t Span(int columns) { return columns >= Cells ? ~0ull : (1ull << columns) - 1; }
+
     std::array<std::uint64_t, Cells> _taken{};
 };
 
@@ -68,6 +67,8 @@ void SetUp(SDL_Texture* handle) {
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
 }
+
+}  // namespace
 
 class Texture {
 public:
@@ -111,29 +112,27 @@ public:
     void Fill(const Bitmap& bitmap, int row, int rows) {
         const std::uint32_t* pixels = bitmap.Pixels.data();
         const int width = bitmap.Width, height = bitmap.Height;
-        const SDL_Rect band{X, Y + row, width, rows};
-        SDL_UpdateTexture(Handle, &band, pixels + static_cast<size_t>(row) * width, width * 4);
-        if (!Page) return;
-        // The texel around the picture is what filtering would read past its edge in a texture of its own: its edge
-        // where the picture fills that texture, and clear where it does not.
-        const bool clearRight = RoundedUp(width) > width, clearBelow = RoundedUp(height) > height;
-        const auto at = [&](int x, int y) {
-            if (x == width && clearRight) return std::uint32_t{0};
-            return pixels[static_cast<size_t>(y) * width + std::clamp(x, 0, width - 1)];
-        };
-        std::vector<std::uint32_t> edge(std::max(rows, width + 2));
-        for (const int x : {-1, width}) {
-            for (int i = 0; i < rows; ++i) edge[i] = at(x, row + i);
-            const SDL_Rect column{X + x, Y + row, 1, rows};
-            SDL_UpdateTexture(Handle, &column, edge.data(), 4);
+        if (!Page) {
+            const SDL_Rect band{0, row, width, rows};
+            SDL_UpdateTexture(Handle, &band, pixels + static_cast<size_t>(row) * width, width * 4);
+            return;
         }
-        const auto line = [&](int y, int from, bool clear) {
-            for (int x = -1; x <= width; ++x) edge[x + 1] = clear ? 0 : at(x, from);
-            const SDL_Rect rect{X - 1, Y + y, width + 2, 1};
-            SDL_UpdateTexture(Handle, &rect, edge.data(), (width + 2) * 4);
-        };
-        if (row == 0) line(-1, 0, false);
-        if (row + rows == height) line(height, height - 1, clearBelow);
+        // The texel around the picture is what filtering would read past its edge in a texture of its own: its edge
+        // where the picture fills that texture, and clear where it does not. It goes up with the band, since each
+        // upload costs the driver far more than its pixels do.
+        const bool clearRight = RoundedUp(width) > width, clearBelow = RoundedUp(height) > height;
+        const int first = row == 0 ? -1 : row, end = row + rows == height ? height + 1 : row + rows;
+        std::vector<std::uint32_t> block(static_cast<size_t>(width + 2) * (end - first));
+        std::uint32_t* out = block.data();
+        for (int y = first; y < end; ++y) {
+            const bool clear = y == height && clearBelow;
+            const std::uint32_t* line = pixels + static_cast<size_t>(std::clamp(y, 0, height - 1)) * width;
+            *out++ = clear ? 0 : line[0];
+            out = clear ? std::fill_n(out, width, 0u) : std::copy_n(line, width, out);
+            *out++ = clear || clearRight ? 0 : line[width - 1];
+        }
+        const SDL_Rect band{X - 1, Y + first, width + 2, end - first};
+        SDL_UpdateTexture(Handle, &band, block.data(), (width + 2) * 4);
     }
 
     /// What the driver keeps beside the pixels, roughly.
@@ -355,6 +354,15 @@ void Flush() {
     runs.push_back(batch);
 }
 
+/// Drops the walk's runs; a texture they drew with is no longer held for them.
+void Forget() {
+    runs.clear();
+    pieces.clear();
+    vertices.clear();
+    batchStart = 0;
+    ++walks;
+}
+
 /// Hands the frame's runs to the driver. Pieces of one texture that follow each other are drawn together.
 void Submit() {
     Flush();
@@ -365,12 +373,7 @@ void Submit() {
             SDL_RenderGeometry(renderer, run.Handle, vertices.data() + pieces[at].First, pieces[at].Count, nullptr, 0);
         }
     }
-    runs.clear();
-    pieces.clear();
-    vertices.clear();
-    batchStart = 0;
-    // A later walk must not take a texture as queued in this one.
-    ++walks;
+    Forget();
 }
 
 }  // namespace
@@ -613,8 +616,6 @@ void Renderer::Walk() {
         if (item.Clip != clip) SetClip(clip = item.Clip);
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
-    Submit();
-    if (drawnFrames % FramesBetweenSweeps == 0) DropIdleTextures();
 }
 
 void Renderer::DrawScene() {
@@ -624,16 +625,22 @@ void Renderer::DrawScene() {
     CollectAll();
     urgentOrders = 0;
     Walk();
-    if (framesAwaiting == 0) return;
-    --framesAwaiting;
-    if (urgentOrders == 0) return;
-    framesAwaiting = 0;
-    // Painted side by side, what has just come into view is mostly ready within the frame.
-    Painters::WaitForUrgent(LongestWait);
-    urgentOrders = 0;
-    isShowingNewScreen = true;
-    Walk();
-    isShowingNewScreen = false;
+    const bool isAwaiting = framesAwaiting > 0;
+    if (isAwaiting) --framesAwaiting;
+    if (isAwaiting && urgentOrders > 0) {
+        framesAwaiting = 0;
+        // The walk is drawn again once the pictures have come. Handed over, it would only make the driver finish it
+        // before they could go into the pages it draws from.
+        Forget();
+        // Painted side by side, what has just come into view is mostly ready within the frame.
+        Painters::WaitForUrgent(LongestWait);
+        urgentOrders = 0;
+        isShowingNewScreen = true;
+        Walk();
+        isShowingNewScreen = false;
+    }
+    Submit();
+    if (drawnFrames - sweptAt >= FramesBetweenSweeps) DropIdleTextures();
 }
 
 void Renderer::DrawFrame() {
