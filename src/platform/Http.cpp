@@ -71,6 +71,23 @@ std::optional<Address> Parse(const std::string& url) {
     return Address{url.substr(0, hostEnd), std::move(path)};
 }
 
+std::string Describe(httplib::Error error) {
+    using enum httplib::Error;
+    switch (error) {
+        case Success: return "Cannot follow the redirect";
+        case Connection: return "Cannot connect";
+        case ConnectionTimeout: return "The connection timed out";
+        case Read: return "The connection broke off";
+        case Write: return "Cannot send the request";
+        case ExceedRedirectCount: return "Too many redirects";
+        case SSLConnection: return "The secure connection failed";
+        case SSLLoadingCerts: return "Cannot load the trusted certificates";
+        case SSLServerVerification: return "The server's certificate is not trusted";
+        case Compression: return "The answer cannot be unpacked";
+        default: return httplib::to_string(error);
+    }
+}
+
 /// Takes what arrived; false ends the transfer.
 bool Receive(HttpTransfer& transfer, const char* data, std::size_t size) {
     if (transfer.cancelled) return false;
@@ -148,15 +165,24 @@ public:
 private:
     Worker() {
         Started = true;
+        // What the library makes on first use is then made before the handler below, and goes after it has run.
+        {
+            const httplib::Client warm("http://127.0.0.1:1");
+        }
         std::atexit([] { Get().Stop(); });
     }
 
     /// Cuts every connection, and waits a little for the transfers to end; one still resolving a name or connecting
     /// is left behind, and posts nothing.
     void Stop() {
+        std::vector<Transfer> transfers;
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+            transfers = _transfers;
+        }
+        for (const auto& transfer : transfers) Cancel(*transfer);
         std::unique_lock lock(_mutex);
-        _stopping = true;
-        for (const auto& transfer : _transfers) Cancel(*transfer);
         _progressed.wait_for(lock, ExitWait, [this] { return _transfers.empty(); });
     }
 
@@ -183,13 +209,14 @@ private:
         client.set_connection_timeout(ConnectTimeoutSeconds);
         client.set_read_timeout(StallTimeoutSeconds);
         client.set_write_timeout(StallTimeoutSeconds);
-        {
-            std::lock_guard lock(transfer.mutex);
-            if (transfer.cancelled) return;
-            transfer.client = &client;
-        }
+        // The address goes out as it was written.
+        client.set_url_encode(false);
         const auto answered = [&](const httplib::Response& response) {
             transfer.response.Status = response.status;
+            // Only once connected may a cancel cut the connection: until then the library holds what that takes.
+            std::lock_guard lock(transfer.mutex);
+            if (transfer.cancelled) return false;
+            transfer.client = &client;
             return response.status < 400;
         };
         const auto receive = [&](const char* data, std::size_t size) {
@@ -206,6 +233,7 @@ private:
         }
         if (transfer.file.is_open()) transfer.file.close();
         HttpResponse& response = transfer.response;
+        if (result) response.Status = result->status;
         if (result && !transfer.file.fail()) return;
         response.Body.clear();
         if (!response.Error.empty()) return;
@@ -214,7 +242,7 @@ private:
         } else if (transfer.file.fail()) {
             response.Error = "Cannot write the download";
         } else {
-            response.Error = httplib::to_string(result.error());
+            response.Error = Describe(result.error());
         }
     }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <future>
 
 #include "engine/base/MainThreadQueue.h"
 #include "local_server/base/WebHost.h"
@@ -62,6 +63,16 @@ TEST_F(HttpTest, ReportsEveryKindOfFailure) {
         Settle();
         EXPECT_FALSE(request.Response().Ok()) << file;
     }
+}
+
+// A server that takes the connection and never answers holds the transfer, not whoever lets go of it.
+TEST_F(HttpTest, ACancelDoesNotWaitForAConnectionToBeMade) {
+    TestListener silent;
+    silent.Listen();
+    auto request = Http::Get(fmt::format("https://127.0.0.1:{}/", silent.Port()));
+    std::this_thread::sleep_for(200ms);
+    auto cancelled = std::async(std::launch::async, [&] { request.Cancel(); });
+    EXPECT_EQ(cancelled.wait_for(5s), std::future_status::ready);
 }
 
 TEST_F(HttpTest, AnEndlessStreamArrivesWholeAndInBoundedPieces) {

@@ -29,7 +29,7 @@ public:
 
     explicit AtlasPage(SDL_Texture* handle) : Handle(handle) {}
     AtlasPage(const AtlasPage&) = delete;
-    ~AtlasPage() { SDL_DestroyTexture(Handle); }
+    ~AtlasPage();
 
     /// The first cell of a free block of that many, which is then taken.
     std::optional<glm::ivec2> Take(int columns, int rows) {
@@ -383,9 +383,14 @@ Texture::~Texture() {
     if (QueuedIn == walks) Submit();
     if (Page) {
         Page->Give(_cell, Width / AtlasPage::Cell, Height / AtlasPage::Cell);
-    } else if (Handle) {
+    } else if (Handle && renderer) {
+        // A texture that outlives the renderer, held by a graphic's order, went with it.
         SDL_DestroyTexture(Handle);
     }
+}
+
+AtlasPage::~AtlasPage() {
+    if (renderer) SDL_DestroyTexture(Handle);
 }
 
 namespace {
