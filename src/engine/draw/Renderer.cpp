@@ -461,11 +461,24 @@ void DropIdleTextures() {
     }
 }
 
-/// A block in the first page with room for it; a new page is a new texture, of which a frame makes one unless `now`.
+/// A block in the first page with room for it. Before a page is added, which takes much memory, pictures in pages
+/// that nobody has drawn lately give up their room, those drawn longest ago first, as idle textures would at the next
+/// sweep. A new page is a new texture, of which a frame makes one unless `now`.
 std::shared_ptr<Texture> PlaceInPage(int width, int height, bool now) {
     const int columns = Texture::BlockSide(width) / AtlasPage::Cell,
               rows = Texture::BlockSide(height) / AtlasPage::Cell;
     for (const auto& page : pages) {
+        if (const auto cell = page->Take(columns, rows)) return std::make_shared<Texture>(page, *cell, width, height);
+    }
+    std::vector<Shelf::Map::iterator> idle;
+    for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
+        const auto& texture = entry->second;
+        if (texture->Page && texture->LastDrawn < drawnFrames - 1 && texture.use_count() == 1) idle.push_back(entry);
+    }
+    std::ranges::sort(idle, {}, [](auto entry) { return entry->second->LastDrawn; });
+    for (const auto entry : idle) {
+        const auto page = entry->second->Page;
+        textures.Remove(entry);
         if (const auto cell = page->Take(columns, rows)) return std::make_shared<Texture>(page, *cell, width, height);
     }
     if (texturesMadeThisFrame > 0 && !now) return nullptr;
