@@ -1,4 +1,7 @@
 #include "engine/EngineTest.h"
+
+#include <future>
+
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Shape.h"
 #include "engine/scene/Camera.h"
@@ -46,6 +49,63 @@ TEST_F(Rendering, LikeTexturesAreDrawnTogetherButNeverUnderWhatCameBetween) {
         canvas.Destroy();
         Run();
     }
+}
+
+/// A plain picture whose paintings wait for the test to let them finish, and which counts those it orders.
+class HeldPicture : public Graphic {
+public:
+    explicit HeldPicture(std::shared_future<void> finish) : _finish(std::move(finish)) {}
+    int Ordered = 0;
+    bool IsShown = false;
+
+protected:
+    void Draw(const Painter& painter) override {
+        const Texture* texture = _raster.Get(
+            painter, painter.Bounds.Size, [](const Raster::Fit&) { return std::string(); },
+            [this](const Raster::Fit& fit) {
+                ++Ordered;
+                const Vec2 pixels = glm::ceil(fit.Size * fit.PixelScale);
+                return [finish = _finish, pixels] {
+                    finish.wait();
+                    return Bitmap(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+                };
+            });
+        IsShown = texture != nullptr;
+        if (texture) painter.Quad(texture, painter.Bounds);
+    }
+
+private:
+    Raster _raster;
+    std::shared_future<void> _finish;
+};
+
+// A picture that keeps changing size on its way into view, as one that overshoots does, waits for the painting
+// ordered first while that is near enough, rather than order one a frame and show none until it rests.
+TEST_F(Rendering, APictureOnItsWayIsWaitedForWhileItsSizeKeepsChanging) {
+    std::promise<void> finish;
+    // Painting threads still held would keep the renderer from closing.
+    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
+                                                                                    [](auto* f) { f->set_value(); });
+    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("picture");
+    object->SetSize({400, 300});
+    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
+    const auto frame = [](float scale, SceneObject* of) {
+        of->SetScale(scale);
+        Engine::Frame(0.01s);
+        Renderer::DrawScene();
+    };
+
+    for (const float scale : {1.0f, 1.04f, 1.08f, 1.12f, 1.08f, 1.04f}) frame(scale, object);
+    EXPECT_EQ(picture->Ordered, 1);
+    // Far from what is on its way, it is painted again.
+    frame(2.0f, object);
+    EXPECT_EQ(picture->Ordered, 2);
+
+    release.reset();
+    Painters::WaitForAll();
+    for (int i = 0; i < 3; ++i) frame(2.0f, object);
+    EXPECT_TRUE(picture->IsShown);
+    EXPECT_EQ(picture->Ordered, 2);
 }
 
 }  // namespace

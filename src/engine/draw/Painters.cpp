@@ -102,6 +102,9 @@ struct Pool {
 // A heap per thread would keep the memory of pictures painted there after the main thread has freed them. This must
 // come before any thread is started.
 [[maybe_unused]] const bool oneHeap = mallopt(M_ARENA_MAX, 1);
+// Large pictures, and the driver's copies of them, come from the heap and go back to it, where the next ones find
+// their pages ready; the system has them back when the heap is tidied, once the frames are quiet.
+[[maybe_unused]] const bool keptHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) && mallopt(M_TRIM_THRESHOLD, 1 << 30);
 #endif
 
 Pool& ThePool() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "engine/draw/DrawList.h"
@@ -275,6 +276,8 @@ int texturesMadeThisFrame = 0;
 bool isShowingNewScreen = false;
 size_t pixelsSinceTidy = 0;
 constexpr size_t PixelsBetweenTidies = 1 << 18;
+/// How many textures had been made when idle ones were last given back.
+int madeAtSweep = 0;
 /// A capture waits for every picture.
 bool capturing = false;
 /// Urgent orders made while drawing the present frame.
@@ -455,7 +458,10 @@ void DropIdleTextures() {
         textures.Remove(entry);
     }
     std::erase_if(pages, [](const auto& page) { return page.use_count() == 1; });
-    if (pixelsSinceTidy > PixelsBetweenTidies) {
+    // While new pictures keep coming, what is given back would only be taken fresh from the system again, page by
+    // page and on the frame's time; so the heap is tidied once they have stopped.
+    const bool isQuiet = std::exchange(madeAtSweep, texturesMade) == texturesMade;
+    if (pixelsSinceTidy > PixelsBetweenTidies && isQuiet) {
         Painters::Tidy();
         pixelsSinceTidy = 0;
     }
@@ -546,6 +552,17 @@ void CollectAll() {
         }
     }
     for (const auto& order : open) Collect(*order);
+}
+
+/// The driver's copy of a picture that has a texture of its own is made on the main thread, from the heap. Pages
+/// that the system hands out afresh cost it a few microseconds each, milliseconds for a large picture; so the painting
+/// thread touches as many first and leaves them free for it. A little more covers what the driver adds.
+void Prefault(int width, int height) {
+    const size_t bytes = static_cast<size_t>(Texture::RoundedUp(width)) * Texture::RoundedUp(height) * 4 + (64 << 10);
+    auto* block = static_cast<volatile char*>(std::malloc(bytes));
+    if (!block) return;
+    for (size_t at = 0; at < bytes; at += 4096) block[at] = 0;
+    std::free(const_cast<char*>(block));
 }
 
 bool IsNear(float a, float b, float tolerance) {
@@ -711,6 +728,7 @@ std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Paint
         [job = std::move(job)] {
             Bitmap bitmap = job();
             ToTextureOrder(bitmap);
+            if (!Texture::FitsAPage(bitmap.Width, bitmap.Height)) Prefault(bitmap.Width, bitmap.Height);
             return bitmap;
         },
         urgent);
@@ -765,6 +783,8 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
     };
     constexpr float Still = 1e-5f;
     constexpr float CloseEnough = 1e-3f;
+    /// While it moves, a picture may be shown this much larger than it was painted, or this much smaller.
+    constexpr float Magnified = 1.25f, Reduced = 2;
     const float largestScale = LargestTextureSide / std::max(size.x, size.y);
     Fit wanted{size, std::min(painter.PixelScale, largestScale)};
     const Fit before = std::exchange(_lastSeen, wanted);
@@ -776,6 +796,13 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
     if (texture && (isSharp || (isMoving && !_isStale))) return texture.get();
     // A changed picture that keeps moving would otherwise order a new painting every frame and never see one.
     if (texture && _isStale && _order) return texture.get();
+    // So would a new one whose size keeps changing, such as one that overshoots as it grows into view, each painting
+    // dropped half uploaded. It waits for the one on its way while that is near enough to the size it is seen at.
+    const bool isOnItsWay = _order && IsNear(_ordered.Size.x, wanted.Size.x, CloseEnough) &&
+                            IsNear(_ordered.Size.y, wanted.Size.y, CloseEnough) &&
+                            _ordered.PixelScale * Magnified >= wanted.PixelScale &&
+                            _ordered.PixelScale <= wanted.PixelScale * Reduced;
+    if (isMoving && isOnItsWay) return texture.get();
     // Something that is growing into view is made at the size it will most likely come to rest at.
     if (!IsNear(before.PixelScale, wanted.PixelScale, Still)) {
         wanted.PixelScale = std::min(std::max(wanted.PixelScale, painter.RestingPixelScale), largestScale);
