@@ -103,7 +103,8 @@ TEST_F(Rendering, APictureOnItsWayIsWaitedForWhileItsSizeKeepsChanging) {
 
     release.reset();
     Painters::WaitForAll();
-    for (int i = 0; i < 3; ++i) frame(2.0f, object);
+    // A large picture goes up a band at a time, over a few frames.
+    for (int i = 0; i < 50 && !picture->IsShown; ++i) frame(2.0f, object);
     EXPECT_TRUE(picture->IsShown);
     EXPECT_EQ(picture->Ordered, 2);
 }

@@ -104,7 +104,8 @@ struct Pool {
 [[maybe_unused]] const bool oneHeap = mallopt(M_ARENA_MAX, 1);
 // Large pictures, and the driver's copies of them, come from the heap and go back to it, where the next ones find
 // their pages ready; the system has them back when the heap is tidied, once the frames are quiet.
-[[maybe_unused]] const bool keptHeap = mallopt(M_MMAP_THRESHOLD, 32 << 20) && mallopt(M_TRIM_THRESHOLD, 1 << 30);
+[[maybe_unused]] const bool heapBlocks = mallopt(M_MMAP_THRESHOLD, Painters::LargestHeapBlock);
+[[maybe_unused]] const bool keptTop = mallopt(M_TRIM_THRESHOLD, 2 * Painters::LargestHeapBlock);
 #endif
 
 Pool& ThePool() {

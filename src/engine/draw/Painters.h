@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,8 @@ public:
     static void WaitForAll();
     /// Gives back to the system what the pictures painted so far have left free, once the threads are idle.
     static void Tidy();
+    /// Smaller blocks come from the heap and stay there, once freed, until it is tidied.
+    static constexpr size_t LargestHeapBlock = 32 << 20;
     /// How long frames have waited for paintings, in all.
     static std::chrono::microseconds Waited();
     /// Ends the threads; paintings not yet begun are dropped.

@@ -276,8 +276,11 @@ int texturesMadeThisFrame = 0;
 bool isShowingNewScreen = false;
 size_t pixelsSinceTidy = 0;
 constexpr size_t PixelsBetweenTidies = 1 << 18;
-/// How many textures had been made when idle ones were last given back.
-int madeAtSweep = 0;
+/// When a picture last took a texture of its own, and how many sweeps have left the heap as it was since it was tidied.
+std::int64_t ownTextureMadeAt = 0;
+int sweepsUntidied = 0;
+/// However busy, the heap is tidied after this many sweeps.
+constexpr int MostSweepsUntidied = 8;
 /// A capture waits for every picture.
 bool capturing = false;
 /// Urgent orders made while drawing the present frame.
@@ -439,7 +442,7 @@ std::int64_t sweptAt = 0;
 
 /// Gives back what idle textures take beyond their budget, and the heap's free pages after much has come and gone.
 void DropIdleTextures() {
-    sweptAt = drawnFrames;
+    const std::int64_t sweptBefore = std::exchange(sweptAt, drawnFrames);
     std::vector<Shelf::Map::iterator> idle;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
         if (entry->second->LastDrawn < drawnFrames) idle.push_back(entry);
@@ -458,12 +461,13 @@ void DropIdleTextures() {
         textures.Remove(entry);
     }
     std::erase_if(pages, [](const auto& page) { return page.use_count() == 1; });
-    // While new pictures keep coming, what is given back would only be taken fresh from the system again, page by
+    // While large pictures keep coming, what is given back would only be taken fresh from the system again, page by
     // page and on the frame's time; so the heap is tidied once they have stopped.
-    const bool isQuiet = std::exchange(madeAtSweep, texturesMade) == texturesMade;
-    if (pixelsSinceTidy > PixelsBetweenTidies && isQuiet) {
+    if (pixelsSinceTidy > PixelsBetweenTidies &&
+        (ownTextureMadeAt < sweptBefore || ++sweepsUntidied >= MostSweepsUntidied)) {
         Painters::Tidy();
         pixelsSinceTidy = 0;
+        sweepsUntidied = 0;
     }
 }
 
@@ -533,6 +537,7 @@ bool Collect(TextureOrder& order) {
     order.Painting.reset();
     order.Painted.reset();
     ++texturesMade;
+    if (!texture->Page) ownTextureMadeAt = drawnFrames;
     texture->LastDrawn = drawnFrames;
     order.Made = texture;
     textures.Put(order.Key, std::move(texture));
@@ -559,6 +564,8 @@ void CollectAll() {
 /// thread touches as many first and leaves them free for it. A little more covers what the driver adds.
 void Prefault(int width, int height) {
     const size_t bytes = static_cast<size_t>(Texture::RoundedUp(width)) * Texture::RoundedUp(height) * 4 + (64 << 10);
+    // A block that is mapped for itself is unmapped when freed, and leaves nothing behind.
+    if (bytes >= Painters::LargestHeapBlock) return;
     auto* block = static_cast<volatile char*>(std::malloc(bytes));
     if (!block) return;
     for (size_t at = 0; at < bytes; at += 4096) block[at] = 0;
