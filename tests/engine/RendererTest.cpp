@@ -85,7 +85,7 @@ TEST_F(Rendering, APictureOnItsWayIsWaitedForWhileItsSizeKeepsChanging) {
     std::promise<void> finish;
     // Painting threads still held would keep the renderer from closing.
     std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
-                                                                                    [](auto* f) { f->set_value(); });
+                                                                               [](auto* f) { f->set_value(); });
     auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("picture");
     object->SetSize({400, 300});
     auto* picture = object->Add<HeldPicture>(finish.get_future().share());
