@@ -4,7 +4,7 @@
 #include "engine/base/Assets.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Painters.h"
-#include "engine/draw/SvgDrawing.h"
+#include "engine/draw/svg/SvgDrawing.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/draw/SvgDrawing.h"
-#include "engine/draw/Xml.h"
+#include "engine/draw/svg/SvgDrawing.h"
+#include "engine/draw/svg/Xml.h"
 
 namespace velmora {
 namespace {

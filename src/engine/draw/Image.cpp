@@ -7,7 +7,7 @@
 
 #include "engine/base/Assets.h"
 #include "engine/draw/Cairo.h"
-#include "engine/draw/SvgDrawing.h"
+#include "engine/draw/svg/SvgDrawing.h"
 #include "engine/scene/Layout.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "engine/draw/SvgDrawing.h"
+#include "engine/draw/svg/SvgDrawing.h"
 #include "local_server/Feature.h"
 
 namespace velmora::server {

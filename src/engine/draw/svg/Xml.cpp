@@ -1,4 +1,4 @@
-#include "engine/draw/Xml.h"
+#include "engine/draw/svg/Xml.h"
 
 #include <cctype>
 #include <charconv>
