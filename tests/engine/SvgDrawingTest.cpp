@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+#include <random>
+
+#include "engine/draw/svg/Blur.h"
 #include "engine/draw/svg/SvgDrawing.h"
 #include "engine/draw/svg/Xml.h"
 
@@ -82,6 +86,63 @@ TEST(SvgDrawing, PaintsShapesGradientsReferencesClipsTransformsAndBlurs) {
 
     EXPECT_NEAR(static_cast<int>(painted.At(125, 25) >> 24), 128, 2) << "the group's opacity, inherited fill";
     EXPECT_EQ(painted.At(125, 25) & 0xffff00, (painted.At(125, 25) >> 24) * 0x010100) << "yellow, premultiplied";
+}
+
+/// The blur as it was first written: each box's mean summed afresh at every pixel, a line and a channel at a time.
+void SlowBlur(std::vector<std::uint8_t>& pixels, int width, int height, int stride, double deviationX,
+              double deviationY) {
+    const auto axis = [&](int length, int lines, int step, int lineStep, double deviation) {
+        const double wanted = deviation * 3 * std::sqrt(2 * std::numbers::pi) / 4 + 0.5;
+        const int size = static_cast<int>(std::floor(std::min(wanted, 2.0 * length + 1)));
+        if (!(deviation > 0) || size <= 1) return;
+        const bool even = size % 2 == 0;
+        const std::pair<int, int> boxes[] = {
+            {size, size / 2}, {size, even ? size / 2 - 1 : size / 2}, {even ? size + 1 : size, size / 2}};
+        std::vector<int> line(length), blurred(length);
+        for (int l = 0; l < lines; ++l) {
+            for (int channel = 0; channel < 4; ++channel) {
+                const auto at = [&](int i) -> std::uint8_t& { return pixels[l * lineStep + i * step + channel]; };
+                for (int i = 0; i < length; ++i) line[i] = at(i);
+                for (const auto [box, before] : boxes) {
+                    for (int i = 0; i < length; ++i) {
+                        int sum = 0;
+                        for (int j = i - before; j < i - before + box; ++j) sum += j >= 0 && j < length ? line[j] : 0;
+                        blurred[i] = (sum + box / 2) / box;
+                    }
+                    std::swap(line, blurred);
+                }
+                for (int i = 0; i < length; ++i) at(i) = static_cast<std::uint8_t>(line[i]);
+            }
+        }
+    };
+    axis(width, height, 4, stride, deviationX);
+    axis(height, width, stride, 4, deviationY);
+}
+
+TEST(SvgDrawing, TheFastBlurGivesThePixelsOfTheSlowOne) {
+    // More rows and columns than the blur takes at once and not a multiple of that, with spare bytes at the rows' ends
+    // that must stay as they are; and a column long enough for boxes wider than 2048.
+    const std::pair<int, int> sizes[] = {{75, 37}, {2, 1100}};
+    // Boxes too narrow to show, even and odd ones, one axis alone, and boxes wider than the picture.
+    const std::pair<double, double> deviations[] = {{0.2, 0.3}, {1, 0}, {0, 2}, {1.5, 2.5}, {3.5, 7}, {40, 1e6}};
+    std::mt19937 random(27);
+    for (const auto [width, height] : sizes) {
+        const int stride = width * 4 + 12;
+        std::vector<std::uint8_t> noise(static_cast<size_t>(stride) * height);
+        for (size_t i = 0; i < noise.size(); i += 4) {
+            // Premultiplied: no colour above the alpha, which comes last in memory.
+            const auto alpha = static_cast<std::uint8_t>(random() % 256);
+            for (int channel = 0; channel < 3; ++channel)
+                noise[i + channel] = static_cast<std::uint8_t>(random() % (alpha + 1));
+            noise[i + 3] = alpha;
+        }
+        for (const auto [across, down] : deviations) {
+            auto slow = noise, fast = noise;
+            SlowBlur(slow, width, height, stride, across, down);
+            svg::GaussianBlur(fast.data(), width, height, stride, across, down);
+            EXPECT_EQ(fast, slow) << width << "x" << height << " by " << across << " and " << down;
+        }
+    }
 }
 
 TEST(SvgDrawing, KeepsTheViewBoxInProportionAndInTheMiddle) {

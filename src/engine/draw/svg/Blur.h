@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velmora::svg {
 
-/// Three box blurs, as near a Gaussian as the eye can tell, along one axis of premultiplied pixels.
-void BoxBlur(std::uint8_t* pixels, int length, int lines, int step, int lineStep, double deviation);
+/// Blurs premultiplied 32-bit pixels in place, by these deviations in pixels across and down: three box blurs along
+/// each axis, as near a Gaussian as the eye can tell.
+void GaussianBlur(std::uint8_t* pixels, int width, int height, std::ptrdiff_t stride, double deviationX,
+                  double deviationY);
 
 }  // namespace velmora::svg

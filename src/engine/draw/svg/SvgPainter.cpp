@@ -459,8 +459,7 @@ private:
             const double deviationY = ValuesOf(*blur)[1] * std::hypot(matrix.xy, matrix.yy);
             unsigned char* data = cairo_image_surface_get_data(surface);
             const int stride = cairo_image_surface_get_stride(surface);
-            BoxBlur(data, x1 - x0, y1 - y0, 4, stride, deviationX);
-            BoxBlur(data, y1 - y0, x1 - x0, stride, 4, deviationY);
+            GaussianBlur(data, x1 - x0, y1 - y0, stride, deviationX, deviationY);
             cairo_surface_mark_dirty(surface);
         }
         cairo_save(_cairo);
