@@ -215,6 +215,12 @@ TEST(SvgDrawing, OddContentIsIgnoredAndReferencesCannotRunAway) {
                            faulty);
     };
     const std::string line = R"(<path d="M0 4H8" stroke="#f00")";
+    // Each scale is allowed, but together they take the space beyond what a double holds.
+    std::string nested, scales;
+    for (int i = 0; i < 23; ++i) nested += R"svg(<g transform="scale(1e7)">)svg";
+    nested += R"svg(<rect width="8" height="8" fill="#f00"/>)svg";
+    for (int i = 0; i < 23; ++i) nested += "</g>";
+    for (int i = 0; i < 50; ++i) scales += "scale(1e7) ";
     const std::string cases[] = {
         fan,
         R"(<svg width="8" height="8"><g id="a"><rect width="8" height="8"/><use href="#a"/></g></svg>)",
@@ -237,6 +243,8 @@ TEST(SvgDrawing, OddContentIsIgnoredAndReferencesCannotRunAway) {
                R"svg(<g transform="scale(1e4)"><rect width="1" height="1" fill="#f00" filter="url(#f)"/></g>)svg"),
         before(R"svg(<filter id="f" filterUnits="userSpaceOnUse" x="-1e7" y="0" width="1" height="8"/>)svg",
                R"svg(<g transform="scale(1e7)"><rect width="8" height="8" fill="#f00" filter="url(#f)"/></g>)svg"),
+        before("", nested),
+        before("", fmt::format(R"svg(<rect width="8" height="8" fill="#f00" transform="{}"/>)svg", scales)),
     };
     for (const auto& document : cases) {
         const SvgDrawing drawing = SvgDrawing::Parse(document);

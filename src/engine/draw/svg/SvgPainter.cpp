@@ -109,12 +109,20 @@ private:
     }
 
 private:
-    /// Applies a transform unless it leaves the space flat, which would break the cairo_t for good.
+    /// Applies a transform unless it leaves the space flat, or scaled beyond what a double holds, either of which would
+    /// break the cairo_t for good.
     bool Transform(const cairo_matrix_t& matrix) const {
         cairo_matrix_t product;
         cairo_get_matrix(_cairo, &product);
         cairo_matrix_multiply(&product, &matrix, &product);
-        if (cairo_matrix_invert(&product) != CAIRO_STATUS_SUCCESS) return false;
+        // Inverting alone does not tell: a matrix that only scales is inverted without its determinant.
+        const auto invertible = [](const cairo_matrix_t& m) {
+            const double determinant = m.xx * m.yy - m.yx * m.xy;
+            return std::isfinite(determinant) && determinant != 0 && std::isfinite(m.x0) && std::isfinite(m.y0);
+        };
+        if (!invertible(matrix) || !invertible(product) || cairo_matrix_invert(&product) != CAIRO_STATUS_SUCCESS ||
+            !invertible(product))
+            return false;
         cairo_transform(_cairo, &matrix);
         return true;
     }
