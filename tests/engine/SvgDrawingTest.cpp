@@ -31,6 +31,17 @@ public:
         return reinterpret_cast<const std::uint32_t*>(row)[static_cast<int>(x * 2)];
     }
     int Alpha(float x, float y) const { return static_cast<int>(At(x, y) >> 24); }
+    std::vector<std::uint32_t> Pixels() const {
+        const int width = cairo_image_surface_get_width(_surface), height = cairo_image_surface_get_height(_surface);
+        const int stride = cairo_image_surface_get_stride(_surface);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < height; ++y) {
+            const auto* row = cairo_image_surface_get_data(_surface) + y * stride;
+            pixels.insert(pixels.end(), reinterpret_cast<const std::uint32_t*>(row),
+                          reinterpret_cast<const std::uint32_t*>(row) + width);
+        }
+        return pixels;
+    }
 
 private:
     cairo_surface_t* _surface;
@@ -155,6 +166,24 @@ TEST(SvgDrawing, KeepsTheViewBoxInProportionAndInTheMiddle) {
     EXPECT_EQ(painted.Alpha(30, 25), 255);
     EXPECT_EQ(painted.Alpha(70, 25), 255);
     EXPECT_EQ(painted.Alpha(80, 25), 0);
+}
+
+TEST(SvgDrawing, TextHasBoundsForFiltersClipsAndMasksSizedToIt) {
+    // Each reaches well past the text's bounds and changes nothing, so the text must look as it does without it.
+    const auto text = [](std::string_view effect) {
+        return fmt::format(R"svg(<svg width="40" height="20"><defs>
+            <filter id="f" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="0"/></filter>
+            <clipPath id="c" clipPathUnits="objectBoundingBox"><rect x="-1" y="-1" width="3" height="3"/></clipPath>
+            <mask id="m" maskContentUnits="objectBoundingBox"><rect x="-1" y="-1" width="3" height="3" fill="#fff"/></mask>
+            </defs><text x="4" y="15" font-size="14" fill="#00f" {}>Okey</text></svg>)svg",
+                           effect);
+    };
+    const auto plain = Painted(SvgDrawing::Parse(text("")), 80, 40).Pixels();
+    EXPECT_GT(std::count_if(plain.begin(), plain.end(), [](std::uint32_t pixel) { return pixel >> 24 == 255; }), 50);
+    for (const std::string_view effect :
+         {R"svg(filter="url(#f)")svg", R"svg(clip-path="url(#c)")svg", R"svg(mask="url(#m)")svg"}) {
+        EXPECT_EQ(Painted(SvgDrawing::Parse(text(effect)), 80, 40).Pixels(), plain) << effect;
+    }
 }
 
 TEST(SvgDrawing, ReadsReferencesCharacterDataAndCommentsInXml) {

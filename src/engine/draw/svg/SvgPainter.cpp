@@ -52,7 +52,7 @@ public:
         cairo_save(_cairo);
         // A flattened element, or one clipped away whole, paints nothing.
         if ((node.transform >= 0 && !Transform(_drawing._transforms[node.transform])) ||
-            (own.clip >= 0 && !Clip(node, index, depth)))
+            (own.clip >= 0 && !Clip(node, index, style, depth)))
             return cairo_restore(_cairo);
         const bool group = own.opacity < 1 || own.mask >= 0;
         if (group) {
@@ -68,7 +68,7 @@ public:
         if (group) {
             cairo_pop_group_to_source(_cairo);
             if (own.mask >= 0) {
-                Masked(node, index, own.opacity, depth);
+                Masked(node, index, style, own.opacity, depth);
             } else {
                 cairo_paint_with_alpha(_cairo, own.opacity);
             }
@@ -312,41 +312,44 @@ private:
         return invertible;
     }
 
-    /// The bounds of what a node draws, in the current space, strokes left out.
-    Box BoundsOf(std::int32_t index, int depth) {
+    /// The bounds of what a node draws, in the current space, strokes left out; `style` is the node's own.
+    Box BoundsOf(std::int32_t index, const Computed& style) {
         cairo_new_path(_cairo);
-        AddOutline(index, depth);
+        AddOutline(index, 0, style);
         double x1, y1, x2, y2;
         cairo_path_extents(_cairo, &x1, &y1, &x2, &y2);
         cairo_new_path(_cairo);
         return {x1, y1, x2 - x1, y2 - y1};
     }
-    void AddOutline(std::int32_t index, int depth) {
+    /// Text adds its glyphs' outlines, which need its font from the styles in force.
+    void AddOutline(std::int32_t index, int depth, const Computed& parent) {
         if (index < 0 || depth > DeepestPainting || ++_painted > MostPaintedNodes) return;
         const Node& node = _drawing._nodes[index];
+        const Computed style = Inherit(parent, StyleOf(node));
         cairo_matrix_t saved;
         cairo_get_matrix(_cairo, &saved);
         if (node.transform >= 0 && depth > 0 && !Transform(_drawing._transforms[node.transform])) return;
         if (node.kind == Kind::Path) AddPath(node);
+        if (node.kind == Kind::Text) AddText(node, style);
         if (node.kind == Kind::Group || node.kind == Kind::Clip) {
             for (std::int32_t child = node.firstChild; child >= 0; child = _drawing._nodes[child].next)
-                AddOutline(child, depth + 1);
+                AddOutline(child, depth + 1, style);
         }
         if (node.kind == Kind::Use) {
             cairo_translate(_cairo, ValuesOf(node)[0], ValuesOf(node)[1]);
-            AddOutline(node.reference, depth + 1);
+            AddOutline(node.reference, depth + 1, style);
         }
         cairo_set_matrix(_cairo, &saved);
     }
 
     /// False when the clip leaves nothing, as when it is drawn in a flat space.
-    bool Clip(const Node& node, std::int32_t index, int depth) {
+    bool Clip(const Node& node, std::int32_t index, const Computed& style, int depth) {
         const Node& clip = _drawing._nodes[StyleOf(node).clip];
         cairo_matrix_t saved;
         cairo_get_matrix(_cairo, &saved);
         bool flat = false;
         if (!(clip.flags & Node::UserUnits)) {
-            const Box box = BoundsOf(index, 0);
+            const Box box = BoundsOf(index, style);
             cairo_translate(_cairo, box.x, box.y);
             flat = box.IsEmpty() || !Scale(box.width, box.height);
         }
@@ -356,11 +359,11 @@ private:
             return false;
         }
         cairo_new_path(_cairo);
-        Computed inherited;
+        const Computed inherited = Inherit(Computed{}, StyleOf(clip));
         std::uint8_t rule = CAIRO_FILL_RULE_WINDING;
         for (std::int32_t child = clip.firstChild; child >= 0; child = _drawing._nodes[child].next) {
-            rule = Inherit(Inherit(inherited, StyleOf(clip)), StyleOf(_drawing._nodes[child])).clipRule;
-            AddOutline(child, depth + 1);
+            rule = Inherit(inherited, StyleOf(_drawing._nodes[child])).clipRule;
+            AddOutline(child, depth + 1, inherited);
         }
         cairo_set_matrix(_cairo, &saved);
         cairo_set_fill_rule(_cairo, static_cast<cairo_fill_rule_t>(rule));
@@ -369,13 +372,13 @@ private:
     }
 
     /// The source is the node's content; paints it through the mask's brightness.
-    void Masked(const Node& node, std::int32_t index, float opacity, int depth) {
+    void Masked(const Node& node, std::int32_t index, const Computed& style, float opacity, int depth) {
         const Node& mask = _drawing._nodes[StyleOf(node).mask];
         cairo_pattern_t* content = cairo_pattern_reference(cairo_get_source(_cairo));
         cairo_push_group(_cairo);
         bool flat = false;
         if (mask.flags & Node::BoxContent) {
-            const Box box = BoundsOf(index, 0);
+            const Box box = BoundsOf(index, style);
             cairo_translate(_cairo, box.x, box.y);
             flat = box.IsEmpty() || !Scale(box.width, box.height);
         }
@@ -419,7 +422,7 @@ private:
         const float* stated = ValuesOf(filter);
         Box region{stated[0], stated[1], stated[2], stated[3]};
         if (!(filter.flags & Node::UserUnits)) {
-            const Box box = BoundsOf(index, 0);
+            const Box box = BoundsOf(index, style);
             if (box.IsEmpty()) return;
             region = {box.x + region.x * box.width, box.y + region.y * box.height, region.width * box.width,
                       region.height * box.height};
