@@ -59,7 +59,7 @@ TEST_F(HttpTest, ReportsEveryKindOfFailure) {
 
     _web.Serve("/words", {"text/plain", "okey"});
     for (const char* file : {"/dev/full", "/no/such/folder/file"}) {
-        const auto request = Http::Download(_web.Url("/words"), file);
+        const auto request = Http::Download(_web.Url("/words"), file, 1 << 20);
         Settle();
         EXPECT_FALSE(request.Response().Ok()) << file;
     }
