@@ -1,11 +1,11 @@
 // Measures the whole game, and prints each figure beside what it is held to.
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -19,9 +19,9 @@
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
+#include "local_server/base/WebHost.h"
 #include "local_server/tables/Strategy.h"
 #include "local_server/tables/Tables.h"
-#include "local_server/base/WebHost.h"
 #include "model/table/GameManager.h"
 #include "platform/Http.h"
 #include "screens/account/AvatarPicture.h"
@@ -430,9 +430,10 @@ private:
 }  // namespace
 }  // namespace velmora
 
-/// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [screens] [messages] [games]
-/// With no part named, all but the games run, at 1280x720 unless a size is given. The games part plays N games at one
-/// table (200 unless given, 40 at least) and compares the memory around the twentieth with that over the last few.
+/// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [screens]
+/// [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The games part
+/// plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth with that
+/// over the last few.
 int main(int argc, char** argv) {
     using namespace velmora;
     // The log is still written, since that is part of the cost.
@@ -484,9 +485,8 @@ int main(int argc, char** argv) {
 
         // A large picture, answering for every player.
         server::WebHost pictures(0);
-        pictures.Route("/", [picture = LargePicture()](const std::string&) {
-            return server::WebResponse{"image/png", picture};
-        });
+        pictures.Route(
+            "/", [picture = LargePicture()](const std::string&) { return server::WebResponse{"image/png", picture}; });
         setenv("VELMORA_GRAPH_URL", pictures.Url().c_str(), 1);
         const char* const name[] = {"velmora-speed"};
         Configuration::Load(1, name);

@@ -136,8 +136,7 @@ std::optional<Address> Parse(const std::string& url) {
     if (path.empty() || path.front() != '/') path.insert(0, "/");
     std::string key = fmt::format("{}://{}:{}", scheme, host, port);
     std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return Address{scheme, fmt::format("{}://{}", scheme, authority), std::move(key), std::move(host),
-                   std::move(path)};
+    return Address{scheme, fmt::format("{}://{}", scheme, authority), std::move(key), std::move(host), std::move(path)};
 }
 
 /// Where a redirect leads, from the address that answered it.
@@ -183,6 +182,10 @@ class Lookup {
 public:
     /// The addresses, in the resolver's order; empty when cut.
     static std::vector<std::string> Of(const std::string& host, const HttpTransfer& transfer) {
+        in6_addr numeric;
+        if (inet_pton(AF_INET, host.c_str(), &numeric) == 1 || inet_pton(AF_INET6, host.c_str(), &numeric) == 1) {
+            return {host};
+        }
         ReapAbandoned();
         auto lookup = std::make_unique<Lookup>(host);
         gaicb* requests[] = {&lookup->_request};
@@ -224,9 +227,10 @@ private:
         std::vector<std::string> found;
         for (const addrinfo* each = _request.ar_result; each; each = each->ai_next) {
             char text[INET6_ADDRSTRLEN] = {};
-            const void* address = each->ai_family == AF_INET6
-                                      ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(each->ai_addr)->sin6_addr)
-                                      : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(each->ai_addr)->sin_addr);
+            const void* address =
+                each->ai_family == AF_INET6
+                    ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(each->ai_addr)->sin6_addr)
+                    : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(each->ai_addr)->sin_addr);
             if (!inet_ntop(each->ai_family, address, text, sizeof text)) continue;
             if (std::ranges::find(found, text) == found.end()) found.emplace_back(text);
         }
@@ -471,7 +475,12 @@ private:
             std::lock_guard lock(transfer.mutex);
             if (transfer.socket >= 0) close(std::exchange(transfer.socket, -1));
         }
-        if (transfer.file.is_open()) transfer.file.close();
+        if (transfer.file.is_open()) {
+            transfer.file.close();
+            if (transfer.file.fail() && transfer.response.Error.empty()) {
+                transfer.response.Error = "Cannot write the download";
+            }
+        }
         if (transfer.expired && transfer.response.Error.empty()) {
             transfer.response.Error =
                 fmt::format("The transfer took longer than {} s", DeadlineOf(transfer.target).count());

@@ -102,8 +102,8 @@ void SoundManager::InitializeSpeechRecognition() {
         Log::Error("Voice messages are off: {}", *why);
         _isSpeechRecognitionInstalled = false;
     }
-    _isSpeechRecognitionAvailable = _isSpeechRecognitionInstalled && _remoteLanguageModelProvider &&
-                                    _remoteLanguageModelProvider->IsDownloaded();
+    _isSpeechRecognitionAvailable =
+        _isSpeechRecognitionInstalled && _remoteLanguageModelProvider && _remoteLanguageModelProvider->IsDownloaded();
 }
 
 Task<> SoundManager::DownloadLanguageModel() {
