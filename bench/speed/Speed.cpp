@@ -1,17 +1,30 @@
 // Measures the whole game, and prints each figure beside what it is held to.
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <thread>
 
 #include "app/Application.h"
+#include "core/Configuration.h"
 #include "drive/Driver.h"
 #include "drive/TablePoints.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/draw/Renderer.h"
 #include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
+#include "local_server/base/WebHost.h"
 #include "local_server/tables/Strategy.h"
 #include "local_server/tables/Tables.h"
 #include "model/table/GameManager.h"
+#include "platform/Http.h"
+#include "screens/account/AvatarPicture.h"
 #include "screens/rack/Card.h"
 #include "screens/rack/Istaka.h"
 #include "ui/ViewManager.h"
@@ -75,6 +88,124 @@ Launch TimeLaunch(const std::string& command) {
     return {Percentile(times, 0.5), megabytes};
 }
 
+/// What the process holds: its threads, and its sockets among its descriptors.
+struct Held {
+    int Threads = 0;
+    int Sockets = 0;
+    int Descriptors = 0;
+};
+
+Held HeldNow() {
+    Held held;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++held.Threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++held.Descriptors;
+        std::error_code gone;
+        if (std::filesystem::read_symlink(entry.path(), gone).string().starts_with("socket:")) ++held.Sockets;
+    }
+    return held;
+}
+
+/// A loopback port that takes connections and never says a word; `accepting` also accepts them. It runs in a
+/// process of its own, so that what it holds is not counted.
+class SilentServer {
+public:
+    explicit SilentServer(bool accepting) {
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 4096) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        _port = ntohs(address.sin_port);
+        _child = fork();
+        if (_child == 0) {
+            rlimit most{8192, 8192};
+            setrlimit(RLIMIT_NOFILE, &most);
+            for (;;) {
+                if (!accepting || accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) < 0) pause();
+            }
+        }
+        close(listener);
+    }
+    ~SilentServer() {
+        kill(_child, SIGKILL);
+        waitpid(_child, nullptr, 0);
+    }
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}/picture", _port); }
+
+private:
+    int _port = 0;
+    pid_t _child = -1;
+};
+
+/// Starts `count` transfers to a silent server and reports the most threads and sockets they held, and how long
+/// the process held more than before once they were all cancelled.
+void MeasureTransfers(int count, bool accepting) {
+    const SilentServer server(accepting);
+    const Held before = HeldNow();
+    std::vector<HttpRequest> requests;
+    int unopened = 0;
+    for (int i = 0; i < count; ++i) requests.push_back(Http::Get(server.Url()));
+    Held most;
+    for (const auto end = std::chrono::steady_clock::now() + 2s; std::chrono::steady_clock::now() < end;) {
+        Held now = most;
+        try {
+            now = HeldNow();
+        } catch (const std::exception&) {
+            // No descriptor was left to look with.
+            now.Sockets = std::max(most.Sockets, 1024);
+        }
+        most = {std::max(most.Threads, now.Threads), std::max(most.Sockets, now.Sockets)};
+        // Whether a file, a setting or an asset could be opened meanwhile.
+        const int file = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        file < 0 ? ++unopened : close(file);
+        std::this_thread::sleep_for(20ms);
+    }
+    const auto cancelled = std::chrono::steady_clock::now();
+    requests.clear();
+    const auto heldNow = [&] {
+        try {
+            return HeldNow();
+        } catch (const std::exception&) {
+            return most;
+        }
+    };
+    Held now = heldNow();
+    while ((now.Threads > before.Threads + 16 || now.Sockets > before.Sockets) &&
+           std::chrono::steady_clock::now() < cancelled + 40s) {
+        std::this_thread::sleep_for(10ms);
+        now = heldNow();
+    }
+    const double freed = std::chrono::duration<double>(std::chrono::steady_clock::now() - cancelled).count();
+    const std::string what = fmt::format("{} transfers to a server that {}", count,
+                                         accepting ? "accepts and never answers" : "never accepts");
+    Report(what + ": most threads", most.Threads - before.Threads, 17, "", fmt::format("{} before", before.Threads));
+    Report(what + ": most sockets", most.Sockets - before.Sockets, 32, "",
+           fmt::format("{} files could not be opened meanwhile", unopened));
+    Report(what + ": sockets held after the cancel", freed, 0.5, "s",
+           fmt::format("{} threads and {} sockets over the start then", now.Threads - before.Threads,
+                       now.Sockets - before.Sockets));
+}
+
+/// A PNG of 4096x4096: a few rings on a gradient, which packs small.
+std::string LargePicture() {
+    Bitmap bitmap(4096, 4096);
+    for (int y = 0; y < bitmap.Height; ++y) {
+        for (int x = 0; x < bitmap.Width; ++x) {
+            const int ring = ((x - 2048) * (x - 2048) + (y - 2048) * (y - 2048)) / 65536 % 2;
+            bitmap.Pixels[y * bitmap.Width + x] = 0xff000000u | (x / 16) << 16 | (y / 16) << 8 | ring * 255;
+        }
+    }
+    const auto file = std::filesystem::temp_directory_path() / fmt::format("velmora-speed-{}.png", getpid());
+    bitmap.SavePng(file);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    return bytes;
+}
+
 /// The window size that every part runs at.
 Vec2 size{1280, 720};
 
@@ -104,6 +235,20 @@ public:
             Renderer::Present();
         };
         _game.EnterLobby();
+    }
+
+    /// A player's picture of 4096x4096 arrives in the lobby; reports the longest frame from the asking to the showing.
+    void MeasurePictureArrival() {
+        auto* lobby = ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
+        auto* avatar = lobby->AddChild("measured picture")->Add<AvatarPicture>(240.0f);
+        _game.Frame();
+        _frames.clear();
+        avatar->Load("1000001", 0);
+        _game.Until([&] { return !avatar->IsLoading(); }, 30s);
+        _game.Wait(1s);
+        Report("Longest frame while a 4096x4096 picture arrives", Percentile(_frames, 1), 2, "ms",
+               fmt::format("median {:.2f}", Percentile(_frames, 0.5)));
+        lobby->Find("measured picture")->Destroy();
     }
 
     void MeasureLobby() {
@@ -285,9 +430,10 @@ private:
 }  // namespace
 }  // namespace velmora
 
-/// velmora-speed [--size WxH] [--games N] [start] [lobby] [table] [openings] [screens] [messages] [games]
-/// With no part named, all but the games run, at 1280x720 unless a size is given. The games part plays N games at one
-/// table (200 unless given, 40 at least) and compares the memory around the twentieth with that over the last few.
+/// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [screens]
+/// [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The games part
+/// plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth with that
+/// over the last few.
 int main(int argc, char** argv) {
     using namespace velmora;
     // The log is still written, since that is part of the cost.
@@ -325,7 +471,27 @@ int main(int argc, char** argv) {
                    fmt::format("bare window {:.0f} ms", bare.milliseconds));
         }
 
+        if (wanted("transfers")) {
+            // The usual limit of a desktop session.
+            rlimit files{1024, 1024};
+            getrlimit(RLIMIT_NOFILE, &files);
+            files.rlim_cur = std::min<rlim_t>(files.rlim_cur, 1024);
+            setrlimit(RLIMIT_NOFILE, &files);
+            MeasureTransfers(200, false);
+            MeasureTransfers(2000, false);
+            MeasureTransfers(200, true);
+        }
+        if (!wanted("pictures") && parts.size() == 1 && parts.contains("transfers")) return 0;
+
+        // A large picture, answering for every player.
+        server::WebHost pictures(0);
+        pictures.Route(
+            "/", [picture = LargePicture()](const std::string&) { return server::WebResponse{"image/png", picture}; });
+        setenv("VELMORA_GRAPH_URL", pictures.Url().c_str(), 1);
+        const char* const name[] = {"velmora-speed"};
+        Configuration::Load(1, name);
         Session session;
+        if (wanted("pictures")) session.MeasurePictureArrival();
         if (wanted("lobby")) session.MeasureLobby();
         if (wanted("table")) session.MeasureTable(bare.megabytes);
         if (wanted("openings")) session.MeasureFirstOpenings();

@@ -1,13 +1,15 @@
 #include "core/RemoteTexture.h"
 
+#include "engine/base/Log.h"
 #include "platform/Http.h"
 
 namespace velmora {
 
-Task<std::shared_ptr<const Bitmap>> Helpers::GetRemoteTexture(std::string url) {
-    const auto request = Http::Get(std::move(url));
-    while (!request.IsDone()) co_await DelayUnscaled(33ms);
-    co_return request.Response().Ok() ? Bitmap::Decode(request.Response().Body) : nullptr;
+Task<std::shared_ptr<const Bitmap>> Helpers::GetRemoteTexture(std::string url, int largestSide) {
+    const auto request = Http::GetPicture(url, largestSide);
+    co_await WaitUntil([&request] { return request.IsDone(); });
+    if (!request.Response().Ok()) Log::Warning("Cannot show the picture {}: {}", url, request.Response().Error);
+    co_return request.Response().Picture;
 }
 
 }  // namespace velmora

@@ -8,7 +8,8 @@
 
 namespace velmora::Helpers {
 
-/// Downloads a PNG or JPEG picture. Any failure gives null, without a word and without a second try.
-Task<std::shared_ptr<const Bitmap>> GetRemoteTexture(std::string url);
+/// Downloads a PNG or JPEG picture, decoded off the main thread and scaled down to `largestSide` at most. Any failure
+/// gives null, without a second try.
+Task<std::shared_ptr<const Bitmap>> GetRemoteTexture(std::string url, int largestSide = 512);
 
 }  // namespace velmora::Helpers

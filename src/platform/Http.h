@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Clock.h"
+#include "engine/draw/Bitmap.h"
 
 namespace velmora {
 
@@ -14,7 +15,9 @@ struct HttpResponse {
     int Status = 0;
     /// Empty for a download or a stream.
     std::string Body;
-    /// Why the transfer failed: no connection, an error status, data cut short. Empty on success.
+    /// For GetPicture: the picture, already decoded and scaled down. Body is then empty.
+    std::shared_ptr<const Bitmap> Picture;
+    /// Why the transfer failed: no connection, an error status, data cut short, too slow. Empty on success.
     std::string Error;
 
     bool Ok() const { return Error.empty(); }
@@ -32,6 +35,8 @@ public:
     ~HttpRequest() { Cancel(); }
 
     void Cancel();
+    /// A transfer that nothing shows waits in the queue behind those that something does. All are shown at first.
+    void SetShown(bool shown);
     /// Lets the transfer finish without an owner; its callback must then look after its own captures.
     void Detach() { _transfer.reset(); }
 
@@ -46,17 +51,26 @@ private:
     std::shared_ptr<HttpTransfer> _transfer;
 };
 
-/// GET over HTTP and HTTPS, and no other scheme. Transfers run in the background; callbacks run on the main thread,
-/// never before the call has returned.
+/// GET over HTTP and HTTPS, and no other scheme; an HTTPS address is never redirected to HTTP. Transfers run in the
+/// background, a few at a time: at most MaxPerHost to one host and MaxAtOnce in all, the others queued in the order
+/// asked. Each has a deadline. Callbacks run on the main thread, never before the call has returned.
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
 
-    /// Into memory; a body above 32 MB fails.
+    static constexpr int MaxPerHost = 6;
+    static constexpr int MaxAtOnce = 16;
+
+    /// Into memory; a body above 32 MB fails, and so does a transfer that takes over a minute.
     static HttpRequest Get(std::string url, Callback done = {});
-    /// Straight into a file, which is left to the caller whatever the outcome.
-    static HttpRequest Download(std::string url, std::filesystem::path file, Callback done = {});
-    /// A body that may never end, taken piece by piece with Read.
+    /// A PNG or JPEG picture, decoded on the transfer's thread and scaled down to `largestSide` pixels at most on its
+    /// longer side. What is not such a picture fails, saying why.
+    static HttpRequest GetPicture(std::string url, int largestSide, Callback done = {});
+    /// Straight into a file, which is left to the caller whatever the outcome. A body above `largestBytes` fails, and
+    /// so does a download that takes over a quarter of an hour.
+    static HttpRequest Download(std::string url, std::filesystem::path file, std::size_t largestBytes,
+                                Callback done = {});
+    /// A body that may never end, taken piece by piece with Read. It must begin to flow within half a minute.
     static HttpRequest Stream(std::string url, Callback done = {});
 
     /// For a virtual clock: blocks until every transfer has ended and every stream is flowing, so that the next frame

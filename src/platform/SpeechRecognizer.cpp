@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <sstream>
 #include <thread>
+#include <variant>
 
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
@@ -17,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = SpeechFailure::Kind;
+
+constexpr const char* LibraryName = "libpocketsphinx.so.3";
 
 constexpr int SampleRate = 16000;
 constexpr std::size_t BlockSamples = 2048;
@@ -49,22 +52,22 @@ struct Sphinx {
     decltype(&ps_nbest_hyp) BestHypothesis;
     decltype(&ps_nbest_free) FreeBest;
 
-    /// Throws when the library or a function of it is missing.
+    /// Throws, naming what is missing, when the library or a function of it is.
     static const Sphinx& Get() {
-        static const std::optional<Sphinx> loaded = Load();
-        if (!loaded) throw DecoderError(Kind::Dependency, "The speech recogniser is not installed");
-        return *loaded;
+        static const auto loaded = Load();
+        if (auto* missing = std::get_if<std::string>(&loaded)) throw DecoderError(Kind::Dependency, *missing);
+        return std::get<Sphinx>(loaded);
     }
 
 private:
-    static std::optional<Sphinx> Load() {
+    static std::variant<Sphinx, std::string> Load() {
         // Never closed: a decoder may outlive any one recording.
-        void* library = dlopen("libpocketsphinx.so.3", RTLD_NOW | RTLD_LOCAL);
-        if (!library) return std::nullopt;
-        bool whole = true;
+        void* library = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return fmt::format("The speech recogniser cannot be loaded: {}", dlerror());
+        std::string missing;
         const auto find = [&]<class Function>(Function& function, const char* name) {
             function = reinterpret_cast<Function>(dlsym(library, name));
-            whole &= function != nullptr;
+            if (!function) missing += fmt::format("{}{}", missing.empty() ? "" : ", ", name);
         };
         Sphinx api{};
         find(api.SetLog, "err_set_logfp");
@@ -84,8 +87,8 @@ private:
         find(api.Next, "ps_nbest_next");
         find(api.BestHypothesis, "ps_nbest_hyp");
         find(api.FreeBest, "ps_nbest_free");
-        if (whole) return api;
-        return std::nullopt;
+        if (missing.empty()) return api;
+        return fmt::format("The speech recogniser {} lacks {}", LibraryName, missing);
     }
 };
 
@@ -297,6 +300,15 @@ private:
 };
 
 SpeechRecognizer::SpeechRecognizer() : _worker(std::make_shared<Worker>(*this)) {}
+
+std::optional<std::string> SpeechRecognizer::WhyUnavailable() {
+    try {
+        Sphinx::Get();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
 
 SpeechRecognizer::~SpeechRecognizer() = default;
 

@@ -26,7 +26,7 @@ struct SpeechFailure {
 
     Kind Cause;
     std::string Message;
-    /// For a dependency: which one failed, and in which task.
+    /// For a dependency: which one failed, and in which task; either may be empty.
     std::string DependencyType;
     std::string TaskName;
 };
@@ -48,6 +48,8 @@ private:
 /// Turns the microphone's sound into text, offline. The work is done in the background; events come on the main thread.
 class SpeechRecognizer {
 public:
+    /// Why recognition cannot work on this machine at all, such as its library missing; none when it can.
+    static std::optional<std::string> WhyUnavailable();
     SpeechRecognizer();
     ~SpeechRecognizer();
 
@@ -92,6 +94,12 @@ private:
 template <>
 struct fmt::formatter<velmora::SpeechFailure> : fmt::formatter<std::string_view> {
     auto format(const velmora::SpeechFailure& failure, format_context& context) const {
-        return fmt::formatter<std::string_view>::format(failure.Message, context);
+        std::string text = failure.Message;
+        if (!failure.DependencyType.empty()) text += fmt::format(" (the {}", failure.DependencyType);
+        if (!failure.TaskName.empty()) {
+            text += fmt::format("{}in the task \"{}\"", failure.DependencyType.empty() ? " (" : ", ", failure.TaskName);
+        }
+        if (!failure.DependencyType.empty() || !failure.TaskName.empty()) text += ")";
+        return fmt::formatter<std::string_view>::format(text, context);
     }
 };

@@ -1,9 +1,16 @@
 #include "platform/Http.h"
 
 #include <gmock/gmock.h>
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
 
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 
 #include "engine/base/MainThreadQueue.h"
 #include "local_server/base/WebHost.h"
@@ -22,10 +29,244 @@ void Settle() {
     MainThreadQueue::Drain();
 }
 
+/// Waits for another thread for up to `limit`, which is generous beside what is expected.
+bool Within(std::chrono::seconds limit, const std::function<bool()>& condition) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; !condition();) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+/// The process's threads and distinct sockets.
+struct Held {
+    int Threads = 0;
+    int Sockets = 0;
+};
+
+Held HeldNow() {
+    Held held;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++held.Threads;
+    std::set<std::string> sockets;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;
+        const auto target = std::filesystem::read_symlink(entry.path(), gone).string();
+        if (target.starts_with("socket:")) sockets.insert(target);
+    }
+    held.Sockets = static_cast<int>(sockets.size());
+    return held;
+}
+
+/// Takes every connection and never says a word.
+class MuteServer {
+public:
+    MuteServer() : _fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (bind(_fd, generic, size) != 0 || listen(_fd, 512) != 0 || getsockname(_fd, generic, &size) != 0) {
+            throw std::runtime_error("cannot listen on loopback");
+        }
+        _port = ntohs(address.sin_port);
+        _acceptor = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                pollfd waiting{_fd, POLLIN, 0};
+                if (poll(&waiting, 1, 20) <= 0) continue;
+                const int taken = accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (taken < 0) continue;
+                std::lock_guard lock(_mutex);
+                _taken.push_back(taken);
+            }
+        });
+    }
+    MuteServer(const MuteServer&) = delete;
+    ~MuteServer() {
+        _acceptor.request_stop();
+        _acceptor.join();
+        for (const int taken : _taken) close(taken);
+        close(_fd);
+    }
+
+    std::string Url(std::string_view scheme = "http") const { return fmt::format("{}://127.0.0.1:{}/", scheme, _port); }
+    int Accepted() {
+        std::lock_guard lock(_mutex);
+        return static_cast<int>(_taken.size());
+    }
+
+private:
+    int _fd;
+    int _port = 0;
+    std::mutex _mutex;
+    std::vector<int> _taken;
+    std::jthread _acceptor;
+};
+
 class HttpTest : public testing::Test {
 protected:
     server::WebHost _web{0};
 };
+
+using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
+
+/// A certificate authority made here, which signs certificates for 127.0.0.1.
+class Authority {
+public:
+    explicit Authority(const char* name) : _key(NewKey()), _certificate(Make(name, _key.get(), nullptr, nullptr)) {}
+
+    std::pair<Certificate, Key> Sign() const {
+        auto key = NewKey();
+        auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get());
+        return {std::move(certificate), std::move(key)};
+    }
+
+    void Save(const std::filesystem::path& file) const {
+        const std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new_file(file.c_str(), "w"), BIO_free);
+        PEM_write_bio_X509(out.get(), _certificate.get());
+    }
+
+private:
+    static Key NewKey() { return {EVP_EC_gen("P-256"), EVP_PKEY_free}; }
+
+    /// Self-signed when there is no issuer.
+    static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer) {
+        Certificate certificate(X509_new(), X509_free);
+        X509* made = certificate.get();
+        static long serial = 1;
+        X509_set_version(made, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(made), ++serial);
+        X509_gmtime_adj(X509_getm_notBefore(made), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(made), 3600);
+        X509_set_pubkey(made, key);
+        X509_NAME* subject = X509_get_subject_name(made);
+        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name), -1, -1,
+                                   0);
+        X509_set_issuer_name(made, issuer ? X509_get_subject_name(issuer) : subject);
+        X509V3_CTX context;
+        X509V3_set_ctx_nodb(&context);
+        X509V3_set_ctx(&context, issuer ? issuer : made, made, nullptr, nullptr, 0);
+        const auto extend = [&](int id, const char* value) {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, id, value);
+            X509_add_ext(made, extension, -1);
+            X509_EXTENSION_free(extension);
+        };
+        if (issuer) {
+            extend(NID_subject_alt_name, "IP:127.0.0.1");
+            extend(NID_basic_constraints, "critical,CA:FALSE");
+        } else {
+            extend(NID_basic_constraints, "critical,CA:TRUE");
+            extend(NID_key_usage, "critical,keyCertSign,cRLSign");
+        }
+        X509_sign(made, issuerKey ? issuerKey : key, EVP_sha256());
+        return certificate;
+    }
+
+    Key _key;
+    Certificate _certificate;
+};
+
+/// HTTPS on loopback, with a certificate from `authority`.
+class SecureServer {
+public:
+    SecureServer(const Authority& authority, std::string insecure) {
+        auto [certificate, key] = authority.Sign();
+        _server = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
+        _server->Get("/words", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("okey", "text/plain");
+        });
+        _server->Get("/insecure", [insecure](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(insecure);
+        });
+        _port = _server->bind_to_any_port("127.0.0.1");
+        _thread = std::jthread([this] { _server->listen_after_bind(); });
+        EXPECT_TRUE(Within(10s, [this] { return _server->is_running(); }));
+    }
+    ~SecureServer() {
+        _server->stop();
+        _thread.join();
+    }
+
+    std::string Url(const std::string& path) const { return fmt::format("https://127.0.0.1:{}{}", _port, path); }
+
+private:
+    std::unique_ptr<httplib::SSLServer> _server;
+    int _port = 0;
+    std::jthread _thread;
+};
+
+TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) {
+    const TempFolder folder;
+    const Authority trusted("Trusted test authority"), stranger("Unknown test authority");
+    trusted.Save(folder.Path() / "trusted.pem");
+    setenv("SSL_CERT_FILE", (folder.Path() / "trusted.pem").c_str(), 1);
+    _web.Serve("/words", {"text/plain", "plain okey"});
+    const SecureServer good(trusted, _web.Url("/words")), bad(stranger, _web.Url("/words"));
+
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {good.Url("/words"), "okey", ""},
+        {bad.Url("/words"), "", "The server's certificate is not trusted"},
+        {good.Url("/insecure"), "", "A secure address was redirected to an insecure one"},
+    };
+    for (const auto& [url, body, error] : cases) {
+        const auto request = Http::Get(url);
+        Settle();
+        EXPECT_EQ(request.Response().Body, body) << url;
+        EXPECT_EQ(request.Response().Error, error) << url;
+    }
+    unsetenv("SSL_CERT_FILE");
+}
+
+// Four hosts that take connections and never answer: a few at once to each and a small number in all, the rest
+// waiting; those cancelled while waiting never connect, and the others let go of their sockets and threads.
+TEST_F(HttpTest, ManyTransfersToSilentServersStayWithinTheBoundAndACancelFreesThem) {
+    std::array<MuteServer, 4> servers;
+    const Held before = HeldNow();
+    std::vector<HttpRequest> requests;
+    for (int i = 0; i < 200; ++i) requests.push_back(Http::Get(servers[i % servers.size()].Url()));
+    const auto accepted = [&] {
+        int all = 0;
+        for (auto& server : servers) all += server.Accepted();
+        return all;
+    };
+    ASSERT_TRUE(Within(10s, [&] { return accepted() == Http::MaxAtOnce; }));
+    // Long enough for a transfer beyond the bound to show itself.
+    std::this_thread::sleep_for(300ms);
+    const Held busy = HeldNow();
+    EXPECT_EQ(accepted(), Http::MaxAtOnce);
+    for (auto& server : servers) EXPECT_LE(server.Accepted(), Http::MaxPerHost);
+    // Both ends' sockets are in this process. Threads are counted with room for the pool's watch and for those that
+    // the runtime starts on its own under a loaded machine; without the bound there would be 200.
+    EXPECT_LE(busy.Sockets - before.Sockets, 2 * Http::MaxAtOnce);
+    EXPECT_LE(busy.Threads - before.Threads, Http::MaxAtOnce + 8);
+
+    // The waiting first, so that none of them takes a place that a cancel frees.
+    while (!requests.empty()) requests.pop_back();
+    EXPECT_TRUE(Within(10s, [&] {
+        const Held now = HeldNow();
+        return now.Sockets - before.Sockets <= Http::MaxAtOnce && now.Threads - before.Threads <= 8;
+    }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(accepted(), Http::MaxAtOnce);
+}
+
+// Cut while connecting to a host that never accepts, while waiting for the headers, and in the handshake.
+TEST_F(HttpTest, ACancelBeforeTheHeadersFreesTheSocket) {
+    TestListener backlogged;
+    backlogged.Listen(0);
+    MuteServer mute;
+    const std::string urls[] = {fmt::format("http://127.0.0.1:{}/", backlogged.Port()), mute.Url(), mute.Url("https")};
+    for (const auto& url : urls) {
+        const Held before = HeldNow();
+        const int accepted = mute.Accepted();
+        // What the server's end keeps is not the client's.
+        const auto clientSockets = [&] { return HeldNow().Sockets - before.Sockets - (mute.Accepted() - accepted); };
+        auto request = Http::Get(url);
+        ASSERT_TRUE(Within(10s, [&] { return clientSockets() > 0; })) << url;
+        std::this_thread::sleep_for(100ms);
+        request.Cancel();
+        EXPECT_TRUE(Within(10s, [&] { return clientSockets() <= 0; })) << url;
+    }
+}
 
 TEST_F(HttpTest, AnswersOnTheMainThreadAndOnlyAnOwnerThatIsStillThere) {
     _web.Serve("/words", {"text/plain", "okey"});
@@ -59,10 +300,15 @@ TEST_F(HttpTest, ReportsEveryKindOfFailure) {
 
     _web.Serve("/words", {"text/plain", "okey"});
     for (const char* file : {"/dev/full", "/no/such/folder/file"}) {
-        const auto request = Http::Download(_web.Url("/words"), file);
+        const auto request = Http::Download(_web.Url("/words"), file, 1 << 20);
         Settle();
         EXPECT_FALSE(request.Response().Ok()) << file;
     }
+    const TempFolder folder;
+    _web.Serve("/endless", {"application/zip", std::string(64 << 10, 'z'), true});
+    const auto endless = Http::Download(_web.Url("/endless"), folder.Path() / "model.zip", 1 << 20);
+    Settle();
+    EXPECT_EQ(endless.Response().Error, "The answer is larger than 1 MB");
 }
 
 // A server that takes the connection and never answers holds the transfer, not whoever lets go of it.
@@ -90,6 +336,37 @@ TEST_F(HttpTest, AnEndlessStreamArrivesWholeAndInBoundedPieces) {
     for (std::size_t at = 0; at + period.size() <= all.size(); at += period.size()) {
         ASSERT_EQ(all.compare(at, period.size(), period), 0) << at;
     }
+}
+
+// The picture comes to the main thread decoded, and no larger than asked for.
+TEST_F(HttpTest, ALargePictureIsDecodedAndScaledDownBeforeItArrives) {
+    Bitmap large(4096, 4096);
+    for (int y = 0; y < large.Height; ++y) {
+        auto* row = &large.Pixels[static_cast<size_t>(y) * large.Width];
+        std::fill_n(row, large.Width / 2, 0xffff0000);
+        std::fill_n(row + large.Width / 2, large.Width / 2, 0xff0000ff);
+    }
+    const TempFolder folder;
+    large.SavePng(folder.Path() / "large.png");
+    std::ifstream file(folder.Path() / "large.png", std::ios::binary);
+    _web.Serve("/large.png", {"image/png", {std::istreambuf_iterator<char>(file), {}}});
+    _web.Serve("/page", {"text/html", "<html>Not here</html>"});
+
+    std::shared_ptr<const Bitmap> arrived;
+    std::string refused;
+    const auto picture = Http::GetPicture(_web.Url("/large.png"), 512, [&](const HttpResponse& response) {
+        arrived = response.Picture;
+        EXPECT_EQ(response.Body, "");
+    });
+    const auto page =
+        Http::GetPicture(_web.Url("/page"), 512, [&](const HttpResponse& response) { refused = response.Error; });
+    Settle();
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(arrived->Width, 512);
+    EXPECT_EQ(arrived->Height, 512);
+    EXPECT_EQ(arrived->Pixels.front(), 0xffff0000);
+    EXPECT_EQ(arrived->Pixels.back(), 0xff0000ff);
+    EXPECT_EQ(refused, "Not a PNG or JPEG picture");
 }
 
 class RadioPlayerTest : public HttpTest {

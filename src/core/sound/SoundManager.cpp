@@ -97,10 +97,17 @@ void SoundManager::SetIsSoundFXEnabled(bool enabled) {
 void SoundManager::InitializeSpeechRecognition() {
     _remoteLanguageModelProvider = dynamic_cast<CustomLanguageModelProvider*>(_speechRecognizer->ModelProvider());
     if (!_remoteLanguageModelProvider) Log::Error("LanguageModelProvider is not RemoteLanguageModelProvider");
-    _isSpeechRecognitionAvailable = _remoteLanguageModelProvider && _remoteLanguageModelProvider->IsDownloaded();
+    if (const auto why = SpeechRecognizer::WhyUnavailable()) {
+        // No model would help, so none is offered for download.
+        Log::Error("Voice messages are off: {}", *why);
+        _isSpeechRecognitionInstalled = false;
+    }
+    _isSpeechRecognitionAvailable =
+        _isSpeechRecognitionInstalled && _remoteLanguageModelProvider && _remoteLanguageModelProvider->IsDownloaded();
 }
 
 Task<> SoundManager::DownloadLanguageModel() {
+    if (!_isSpeechRecognitionInstalled) co_return Log::Error("Speech recognition is not installed");
     if (_isSpeechRecognitionAvailable) co_return Log::Error("Speech recognition model is already available");
     if (_isDownloadingSpeechRecognitionModel) co_return Log::Error("Already downloading the speech recognition model");
     SetIsDownloadingSpeechRecognitionModel(true);
@@ -163,13 +170,9 @@ void SoundManager::OnResult(const SpeechResult& result) {
 }
 
 void SoundManager::OnInitializationFailed(const SpeechFailure& failure) {
-    Log::Error("OnInitializationFailed , {0}", failure);
-    if (failure.Cause == SpeechFailure::Kind::Dependency) {
-        Log::Error("Type = {0}", failure.DependencyType);
-        Log::Error("Task Name = {}", failure.TaskName);
-        if (!_speechRecognizer->IsMicrophoneAuthorized()) RequestMicrophonePermission();
-    } else {
-        Log::Write(LogLevel::Error, failure.Message);
+    Log::Error("Speech recognition cannot start: {}", failure);
+    if (failure.Cause == SpeechFailure::Kind::Dependency && !_speechRecognizer->IsMicrophoneAuthorized()) {
+        RequestMicrophonePermission();
     }
     OnSpeechRecognitionFailed.Raise();
 }

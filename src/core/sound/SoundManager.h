@@ -49,6 +49,8 @@ public:
 
     void InitializeSpeechRecognition();
     bool IsSpeechRecognitionAvailable() const { return _isSpeechRecognitionAvailable; }
+    /// False when the recogniser's library is missing: then no model helps.
+    bool IsSpeechRecognitionInstalled() const { return _isSpeechRecognitionInstalled; }
     bool IsDownloadingSpeechRecognitionModel() const { return _isDownloadingSpeechRecognitionModel; }
     Task<> DownloadLanguageModel();
     void StartRecording(int recordingId);
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<SpeechRecognizer> _speechRecognizer;
     CustomLanguageModelProvider* _remoteLanguageModelProvider = nullptr;
     bool _isSpeechRecognitionAvailable = false;
+    bool _isSpeechRecognitionInstalled = true;
     bool _isDownloadingSpeechRecognitionModel = false;
     int _currentRecordingId = 0;
 };

@@ -11,6 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* PathPreference = "lm-rel-path";
+/// The model's archive holds about 40 MB; an answer far beyond that is no model.
+constexpr std::size_t LargestArchiveBytes = 128 << 20;
 
 /// A download's file, deleted however the download ends.
 class TemporaryArchive {
@@ -78,7 +80,7 @@ Task<> CustomLanguageModelProvider::DownloadModel(DownloadFailedCallback downloa
     }
 
     const TemporaryArchive archive;
-    const auto request = Http::Download(_url, archive.Path());
+    const auto request = Http::Download(_url, archive.Path(), LargestArchiveBytes);
     co_await WaitUntil([&request] { return request.IsDone(); });
     if (const auto& response = request.Response(); !response.Ok()) {
         Log::Error("Error while downloading the file: {}", response.Error);

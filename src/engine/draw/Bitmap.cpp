@@ -42,25 +42,77 @@ auto LoadImage() {
     return load;
 }
 
+/// Averages boxes of premultiplied pixels, a row of the source at a time, so that the whole picture is never held
+/// premultiplied at its full size.
+std::shared_ptr<Bitmap> ScaledDown(const SDL_Surface& argb, int width, int height) {
+    auto bitmap = std::make_shared<Bitmap>(width, height);
+    std::vector<int> columnEnds(width);
+    for (int x = 0; x < width; ++x) columnEnds[x] = std::max(static_cast<int>(std::int64_t(x + 1) * argb.w / width), 1);
+    std::vector<std::uint32_t> row(argb.w);
+    std::vector<std::uint64_t> sums(4 * static_cast<size_t>(width));
+    int sourceRow = 0;
+    for (int y = 0; y < height; ++y) {
+        const int rowEnd = std::max(static_cast<int>(std::int64_t(y + 1) * argb.h / height), sourceRow + 1);
+        std::ranges::fill(sums, 0);
+        const int rows = rowEnd - sourceRow;
+        for (; sourceRow < rowEnd; ++sourceRow) {
+            SDL_PremultiplyAlpha(argb.w, 1, SDL_PIXELFORMAT_ARGB8888,
+                                 static_cast<const std::uint8_t*>(argb.pixels) + sourceRow * argb.pitch, argb.pitch,
+                                 SDL_PIXELFORMAT_ARGB8888, row.data(), argb.w * 4);
+            for (int x = 0, column = 0; x < width; ++x) {
+                for (; column < columnEnds[x]; ++column) {
+                    const std::uint32_t pixel = row[column];
+                    for (int channel = 0; channel < 4; ++channel) sums[4 * x + channel] += pixel >> (8 * channel) & 255;
+                }
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            const std::uint64_t count = std::uint64_t(rows) * (columnEnds[x] - (x > 0 ? columnEnds[x - 1] : 0));
+            std::uint32_t pixel = 0;
+            for (int channel = 0; channel < 4; ++channel) {
+                pixel |= static_cast<std::uint32_t>((sums[4 * x + channel] + count / 2) / count) << (8 * channel);
+            }
+            bitmap->Pixels[static_cast<size_t>(y) * width + x] = pixel;
+        }
+    }
+    return bitmap;
+}
+
 }  // namespace
 
-std::shared_ptr<const Bitmap> Bitmap::Decode(std::string_view bytes) {
+std::shared_ptr<const Bitmap> Bitmap::Read(std::string_view bytes, int largestSide) {
     const unsigned side = ClaimedSide(bytes);
-    if (side == 0 || side > LargestSide) return nullptr;
+    if (side == 0) throw std::runtime_error("Not a PNG or JPEG picture");
+    if (side > LargestSide) throw std::runtime_error(fmt::format("The picture is {} pixels wide or high", side));
     const auto load = LoadImage();
-    if (!load) {
-        Log::Error("Pictures cannot be decoded without libSDL2_image");
-        return nullptr;
-    }
-    const Surface read(load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
-    if (!read) return nullptr;
+    if (!load) throw std::runtime_error("Pictures cannot be decoded without libSDL2_image");
+    Surface read(load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
+    if (!read) throw std::runtime_error(fmt::format("The picture is damaged: {}", SDL_GetError()));
     const Surface argb(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-    if (!argb) return nullptr;
+    read.reset();
+    if (!argb) throw std::runtime_error(fmt::format("The picture cannot be converted: {}", SDL_GetError()));
 
+    const int longer = std::max(argb->w, argb->h);
+    if (largestSide > 0 && longer > largestSide) {
+        const auto scaled = [&](int length) {
+            return std::max(1, static_cast<int>(std::lround(double(length) * largestSide / longer)));
+        };
+        return ScaledDown(*argb, scaled(argb->w), scaled(argb->h));
+    }
     auto bitmap = std::make_shared<Bitmap>(argb->w, argb->h);
     SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
                          SDL_PIXELFORMAT_ARGB8888, bitmap->Pixels.data(), argb->w * 4);
     return bitmap;
+}
+
+std::shared_ptr<const Bitmap> Bitmap::Decode(std::string_view bytes) {
+    try {
+        return Read(bytes, 0);
+    } catch (const std::exception& error) {
+        if (LoadImage()) return nullptr;
+        Log::Error("{}", error.what());
+        return nullptr;
+    }
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const {

@@ -14,6 +14,9 @@ struct Bitmap {
 
     /// From the bytes of a PNG or JPEG file; null when they are neither, or the picture is absurdly large.
     static std::shared_ptr<const Bitmap> Decode(std::string_view bytes);
+    /// The same, scaled down to `largestSide` pixels at most on its longer side; throws saying why it cannot be read.
+    /// Slow for a large picture, so never on the main thread.
+    static std::shared_ptr<const Bitmap> Read(std::string_view bytes, int largestSide);
     /// Throws when the file cannot be written.
     void SavePng(const std::filesystem::path& file) const;
 

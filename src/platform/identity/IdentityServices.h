@@ -54,8 +54,8 @@ public:
     virtual void LogOut() = 0;
     /// A Graph query, answered with JSON text.
     virtual void Query(std::string path, IdentityValueCallback<std::string> done) = 0;
-    /// A Graph picture. Dropping the request abandons it.
-    virtual HttpRequest GetPicture(const std::string& path, Http::Callback done) = 0;
+    /// A Graph picture, decoded and scaled down to `largestSide` at most. Dropping the request abandons it.
+    virtual HttpRequest GetPicture(const std::string& path, int largestSide, Http::Callback done) = 0;
 };
 
 struct OAuthCredential {

@@ -24,7 +24,18 @@ void ProfilePictureLoader::Load(const std::string& fbId, int avatarId) {
     _currentId = fbId;
     SetIsLoadingFacebookImage(true);
     _request = LoginManager::Instance()->Facebook().GetPicture(
-        fbId + "/picture?" + _rules.SizeQuery, [this](const HttpResponse& response) { GetPictureCallback(response); });
+        fbId + "/picture?" + _rules.SizeQuery, _rules.LargestSide,
+        [this](const HttpResponse& response) { GetPictureCallback(response); });
+    _request.SetShown(IsEnabled());
+}
+
+void ProfilePictureLoader::WhenEnabled() {
+    _request.SetShown(true);
+}
+
+void ProfilePictureLoader::WhenDisabled() {
+    // It still arrives, but after the pictures that are shown.
+    _request.SetShown(false);
 }
 
 void ProfilePictureLoader::Reset() {
@@ -47,10 +58,8 @@ bool ProfilePictureLoader::IsFacebookId(std::string_view fbId) const {
 
 void ProfilePictureLoader::GetPictureCallback(const HttpResponse& response) {
     SetIsLoadingFacebookImage(false);
-    const auto picture = response.Ok() ? Bitmap::Decode(response.Body) : nullptr;
-    if (picture) return _image->SetBitmap(picture);
-    Log::Warning("GetPictureCallback error = {}, fbId = {}", response.Ok() ? "not a picture" : response.Error,
-                 _currentId);
+    if (response.Picture) return _image->SetBitmap(response.Picture);
+    Log::Warning("Cannot show the picture of {}: {}", _currentId, response.Error);
 }
 
 void ProfilePictureLoader::SetLoadingIndicator(SceneObject* indicator) {
@@ -65,10 +74,10 @@ void ProfilePictureLoader::SetIsLoadingFacebookImage(bool isLoading) {
 
 FacebookImageLoader::FacebookImageLoader(ProfileImageSize size)
     : ProfilePictureLoader({"gfb", size == ProfileImageSize::Medium ? "width=200&height=200" : "width=480&height=480",
-                            AvatarManager::DefaultAvatarSprite}) {}
+                            AvatarManager::DefaultAvatarSprite, size == ProfileImageSize::Medium ? 256 : 512}) {}
 
 FacebookSpriteLoader::FacebookSpriteLoader(int width)
-    : ProfilePictureLoader({"gf", fmt::format("width={}", width), ""}) {}
+    : ProfilePictureLoader({"gf", fmt::format("width={}", width), "", 256}) {}
 
 void FacebookSpriteLoader::Reset(bool canInvite) {
     ShowSprite(canInvite ? AvatarManager::InviteAvatarSprite : AvatarManager::DefaultAvatarSprite);

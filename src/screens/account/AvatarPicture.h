@@ -26,10 +26,14 @@ protected:
         std::string_view ForeignPrefixes;
         std::string SizeQuery;
         std::string SpriteWhileWaiting;
+        /// In pixels: what the largest screen shows of it, at twice the reference size.
+        int LargestSide;
     };
 
     explicit ProfilePictureLoader(Rules rules) : _rules(std::move(rules)) {}
     void Build(SceneObject& root) override;
+    void WhenEnabled() override;
+    void WhenDisabled() override;
     /// Also abandons the picture that was asked for.
     void ShowSprite(std::string sprite);
 
@@ -72,6 +76,7 @@ public:
     /// The signed-in player, followed through changes of avatar and account until the next Load.
     void ShowSelf();
     void Reset() { Load("", 0); }
+    bool IsLoading() const { return _loader->IsLoadingFacebookImage(); }
 
 protected:
     void Build(SceneObject& root) override;

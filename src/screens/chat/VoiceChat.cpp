@@ -106,6 +106,7 @@ void TableVoiceChatButton::Build(SceneObject& root) {
     const kit::Node button =
         kit::ButtonOf(
             {kit::Plate(theme::Red.Face).Fill().Alpha(0).Bind(_recordingFace), icon("mic").Bind(_microphoneIcon),
+             icon("mic_off").Bind(_unavailableIcon).Hidden(),
              icon("stop").Bind(_recordingIcon).With<VibratingBounce>(VibratingBounceSettings{.Duration = 0.4s}),
              mark("sync", theme::GoldFill, 44).Bind(_downloading).With<RotatingAround>(-360.0f, 1s, 0s),
              mark("check", theme::GreenFill, 60).Bind(_readyTick)})
@@ -130,6 +131,10 @@ void TableVoiceChatButton::WhenAddedToScene() {
     SetIsRecording(false);
     Tween::Complete(_recordingFace);
     OnDownloadingSpeechRecognitionModelUpdated();
+    // Without the recogniser the button stays, struck through, to say why nothing records.
+    const bool installed = SoundManager::Instance()->IsSpeechRecognitionInstalled();
+    _microphoneIcon->SetActive(installed);
+    _unavailableIcon->SetActive(!installed);
 }
 
 void TableVoiceChatButton::WhenDisabled() {
@@ -149,6 +154,8 @@ void TableVoiceChatButton::OnClickRecord() {
     SoundManager& sound = *SoundManager::Instance();
     if (_isRecording) {
         StopRecording();
+    } else if (!sound.IsSpeechRecognitionInstalled()) {
+        ViewManager::Instance()->Toast(Localised("Sesli mesaj bu cihazda kullanılamıyor."));
     } else if (sound.IsSpeechRecognitionAvailable()) {
         AnalyticsManager::Instance()->TrackSpeechRecord();
         StartRecording();

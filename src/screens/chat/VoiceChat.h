@@ -84,6 +84,7 @@ private:
     /// Lies over the button's own face.
     CanvasGroup* _recordingFace = nullptr;
     SceneObject* _microphoneIcon = nullptr;
+    SceneObject* _unavailableIcon = nullptr;
     SceneObject* _recordingIcon = nullptr;
     SceneObject* _downloading = nullptr;
     SceneObject* _readyTick = nullptr;
