@@ -62,6 +62,7 @@ void GlobalHallOfFameScrollerController::Build(SceneObject& root) {
                        kit::Widget(_myRankingItem).Height(HallOfFameItem::Height).At(Anchor::Bottom).Wide().Hidden()});
     _scroller->SetCells<HallOfFameItem>(
         HallOfFameItem::Height, [this](HallOfFameItem& item, int index) { item.SetGlobalData(_data.at(index)); });
+    _scroller->SetPadding(HallOfFameItem::CrownReach, 0);
 }
 
 void GlobalHallOfFameScrollerController::FillData(Leaderboard data) {
@@ -83,6 +84,7 @@ void FriendsHallOfFameScrollerController::Build(SceneObject& root) {
     _scroller->SetCells<HallOfFameItem>(HallOfFameItem::Height, [this](HallOfFameItem& item, int index) {
         item.SetFriendData(*_data.at(index), index);
     });
+    _scroller->SetPadding(HallOfFameItem::CrownReach, 0);
 }
 
 void FriendsHallOfFameScrollerController::FillData(FriendList data) {
