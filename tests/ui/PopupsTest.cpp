@@ -90,7 +90,11 @@ TEST_F(Popups, WhatReachesOutOfAPartStaysInsideThePopup) {
     const auto rectOf = [](ViewKey key, std::string_view name) {
         return ViewManager::Instance()->GetView(key)->Object()->Find(name)->ScreenRect();
     };
-    const auto inside = [](const Rect& part, const Rect& whole) { return part.Intersect(whole) == part; };
+    const auto inside = [](const Rect& part, const Rect& whole) {
+        constexpr float Rounding = 0.01f;
+        return glm::all(glm::greaterThanEqual(part.Min + Rounding, whole.Min)) &&
+               glm::all(glm::lessThanEqual(part.Max(), whole.Max() + Rounding));
+    };
     for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1440, 1080}, Vec2{2400, 1080}}) {
         Game().Resize(size);
         for (const char* language : {"Turkish", "English"}) {
