@@ -1,8 +1,10 @@
 #include "core/Helpers.h"
 
 #include <unicode/dcfmtsym.h>
+#include <unicode/plurrule.h>
 
 #include "core/DeviceServices.h"
+#include "core/LocaleManager.h"
 #include "core/Localisation.h"
 #include "engine/base/Random.h"
 
@@ -103,6 +105,22 @@ std::string Helpers::ToCurrency(std::int64_t chips, const NumberCulture& culture
         text += digits[i];
     }
     return text;
+}
+
+std::string Helpers::ToOrdinal(std::int64_t place, const NumberCulture& culture) {
+    // Each language's ordinal forms ("Ordinal.one", "Ordinal.two", ...) are in its table; ICU tells which one a number
+    // takes.
+    const bool isEnglish = Localisation::Language() == LocaleManager::English;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::PluralRules> rules(
+        icu::PluralRules::forLocale(icu::Locale(isEnglish ? "en" : "tr"), UPLURAL_TYPE_ORDINAL, status));
+    std::string form = "other";
+    if (U_SUCCESS(status)) {
+        form.clear();
+        rules->select(static_cast<double>(place)).toUTF8String(form);
+    }
+    const std::string key = "Ordinal." + form;
+    return Localised(Localisation::Has(key) ? key : "Ordinal.other", ToCurrency(place, culture));
 }
 
 std::string Helpers::ToCurrencyWithK(std::int64_t chips) {

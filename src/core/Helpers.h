@@ -30,6 +30,8 @@ std::string ToCurrencyWithK(int chips);
 std::string ToCurrencyWithK(double chips);
 /// Shortened from a million up: 999,999, 1.23Mn, 1.23Mr.
 std::string ToCurrencyWithM(std::int64_t chips);
+/// A place, grouped, as the game's language writes it: "1.234." in Turkish, "1,234th" in English.
+std::string ToOrdinal(std::int64_t place, const NumberCulture& culture = NumberCulture::Current());
 
 /// A reply's "result". Throws when it is missing or not a 32-bit integer.
 int Result(const Json& json);

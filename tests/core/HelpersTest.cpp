@@ -60,6 +60,26 @@ TEST(Amounts, FollowTheDeviceAndNotTheGamesLanguage) {
     EXPECT_EQ(ToCurrencyWithK(1'299'000'000'000), "1,30T");
 }
 
+TEST(Amounts, PlacesReadAsOrdinalsOfTheGamesLanguage) {
+    Configuration::Current().Locale = "en-US";
+    for (const auto& [place, turkish, english] : std::vector<std::tuple<int, const char*, const char*>>{
+             {1, "1.", "1st"},
+             {2, "2.", "2nd"},
+             {3, "3.", "3rd"},
+             {11, "11.", "11th"},
+             {12, "12.", "12th"},
+             {13, "13.", "13th"},
+             {22, "22.", "22nd"},
+             {128, "128.", "128th"},
+             {9'101, "9,101.", "9,101st"},
+         }) {
+        Localisation::SetLanguage("Turkish");
+        EXPECT_EQ(ToOrdinal(place), turkish);
+        Localisation::SetLanguage("English");
+        EXPECT_EQ(ToOrdinal(place), english);
+    }
+}
+
 TEST(Replies, NeedAnIntegerResult) {
     EXPECT_TRUE(IsSuccess(Json::parse(R"({"result":0})")));
     EXPECT_EQ(Result(Json::parse(R"({"result":8001})")), 8001);

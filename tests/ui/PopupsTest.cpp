@@ -1,3 +1,4 @@
+#include "core/Localisation.h"
 #include "support/Journey.h"
 #include "ui/ViewManager.h"
 
@@ -79,6 +80,37 @@ TEST_F(Popups, AToastOverAPopupLeavesItsTitleClear) {
             Game().Tap("close_toast");
             Views().GetView(popup)->Hide();
             Game().UntilClosed(ViewKey::Toast, 1s);
+        }
+    }
+}
+
+// What stands out of a row or a picture still lies within its popup, and within the list it is in.
+TEST_F(Popups, WhatReachesOutOfAPartStaysInsideThePopup) {
+    Game().EnterLobby();
+    const auto rectOf = [](ViewKey key, std::string_view name) {
+        return ViewManager::Instance()->GetView(key)->Object()->Find(name)->ScreenRect();
+    };
+    const auto inside = [](const Rect& part, const Rect& whole) {
+        constexpr float Rounding = 0.01f;
+        return glm::all(glm::greaterThanEqual(part.Min + Rounding, whole.Min)) &&
+               glm::all(glm::lessThanEqual(part.Max(), whole.Max() + Rounding));
+    };
+    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1440, 1080}, Vec2{2400, 1080}}) {
+        Game().Resize(size);
+        for (const char* language : {"Turkish", "English"}) {
+            Localisation::SetLanguage(language);
+            Views().Show(ViewKey::PiggyBank);
+            Game().Wait(1s);
+            EXPECT_TRUE(inside(rectOf(ViewKey::PiggyBank, "minimum"), rectOf(ViewKey::PiggyBank, "frame")))
+                << size.x << language;
+            Views().GetView(ViewKey::PiggyBank)->Hide();
+
+            Views().Show(ViewKey::HallOfFame);
+            Game().Wait(1s);
+            EXPECT_TRUE(inside(rectOf(ViewKey::HallOfFame, "crown"), rectOf(ViewKey::HallOfFame, "rankings")))
+                << size.x << language;
+            Views().GetView(ViewKey::HallOfFame)->Hide();
+            Game().Wait(1s);
         }
     }
 }

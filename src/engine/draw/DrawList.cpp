@@ -54,7 +54,7 @@ void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces
     state.Bounds = {{-object._pivot.x * size.x, -object._pivot.y * size.y}, size};
 
     const Sortable* group = nullptr;
-    bool clips = false;
+    bool clips = false, isRound = false;
     for (const auto& component : object._components) {
         if (!component->_live) continue;
         if (component->_role == Role::CanvasGroup) {
@@ -73,6 +73,7 @@ void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces
             if (const auto* panel = dynamic_cast<const WorldPanel*>(group)) state.RestingPixelScale *= panel->Unit();
         } else if (component->_role == Role::Clip) {
             clips = true;
+            isRound |= static_cast<const ClipRect&>(*component).IsRound();
         }
     }
 
@@ -87,6 +88,11 @@ void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces
         _items.push_back(state);
     }
     if (clips) state.Clip = state.Clip.Intersect(state.ToScreen.Bounds(state.Bounds));
+    if (isRound) {
+        const Vec2 size = state.Bounds.Size * state.ToScreen.Scale();
+        state.ClipCentre = state.ToScreen * state.Bounds.Centre();
+        state.ClipRadius = std::min(size.x, size.y) / 2;
+    }
     for (const auto& child : object._children) {
         if (child->_active) Visit(*child, state, into);
     }

@@ -15,6 +15,9 @@ public:
         Color Tint;
         float RestingPixelScale;
         bool IsInteractable;
+        /// The disc of the innermost round clip, in screen pixels; none where the radius is 0.
+        Vec2 ClipCentre{};
+        float ClipRadius = 0;
     };
 
     /// From back to front.

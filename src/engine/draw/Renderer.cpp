@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 
 #include "engine/draw/DrawList.h"
@@ -414,8 +415,14 @@ void Use(const Texture* texture) {
     drawing = texture;
 }
 
-void Emit(const Painter& painter, const Vertex& vertex) {
-    const Vec2 point = painter.ToScreen * vertex.Position;
+/// The round clip of the graphic being drawn; none where the radius is 0.
+struct {
+    Vec2 Centre;
+    float Radius = 0;
+} clipDisc;
+
+/// At a point of the screen.
+void Emit(const Painter& painter, Vec2 point, const Vertex& vertex) {
     const Color tint = painter.Tint * vertex.Tint;
     const auto byte = [](float value) {
         return static_cast<Uint8>(value > 0 ? value < 1 ? value * 255 + 0.5f : 255 : 0);
@@ -426,6 +433,45 @@ void Emit(const Painter& painter, const Vertex& vertex) {
                         color,
                         {drawing->UvOffset.x + std::clamp(vertex.Uv.x, 0.0f, 1.0f) * drawing->UvScale.x,
                          drawing->UvOffset.y + std::clamp(vertex.Uv.y, 0.0f, 1.0f) * drawing->UvScale.y}});
+}
+
+void Emit(const Painter& painter, const Vertex& vertex) {
+    Emit(painter, painter.ToScreen * vertex.Position, vertex);
+}
+
+/// A convex polygon, cut to the round clip's disc (as a polygon of many sides around it) and sent as a fan.
+void EmitInDisc(const Painter& painter, std::span<const Vertex> corners) {
+    constexpr int Sides = 64;
+    constexpr float Pi = std::numbers::pi_v<float>;
+    // Vertices whose positions are screen points.
+    std::vector<Vertex> polygon, cut;
+    for (const Vertex& corner : corners)
+        polygon.push_back({painter.ToScreen * corner.Position, corner.Uv, corner.Tint});
+    const float apothem = clipDisc.Radius * std::cos(Pi / Sides);
+    const bool isInside = std::ranges::all_of(
+        polygon, [&](const Vertex& corner) { return glm::distance(corner.Position, clipDisc.Centre) <= apothem; });
+    for (int side = 0; side < Sides && !isInside && polygon.size() >= 3; ++side) {
+        const float angle = 2 * Pi * static_cast<float>(side) / Sides;
+        const Vec2 outward{std::cos(angle), std::sin(angle)};
+        const auto beyond = [&](const Vertex& corner) {
+            return glm::dot(corner.Position - clipDisc.Centre, outward) - clipDisc.Radius;
+        };
+        cut.clear();
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const Vertex& from = polygon[i];
+            const Vertex& to = polygon[(i + 1) % polygon.size()];
+            const float a = beyond(from), b = beyond(to);
+            if (a <= 0) cut.push_back(from);
+            if ((a <= 0) == (b <= 0)) continue;
+            const float t = a / (a - b);
+            cut.push_back({glm::mix(from.Position, to.Position, t), glm::mix(from.Uv, to.Uv, t),
+                           Color::Mix(from.Tint, to.Tint, t)});
+        }
+        std::swap(polygon, cut);
+    }
+    for (size_t i = 2; i < polygon.size(); ++i) {
+        for (size_t corner : {size_t{0}, i - 1, i}) Emit(painter, polygon[corner].Position, polygon[corner]);
+    }
 }
 
 void SetClip(const Rect& clip) {
@@ -656,6 +702,7 @@ void Renderer::Walk() {
         const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
         if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
         if (item.Clip != clip) SetClip(clip = item.Clip);
+        clipDisc = {item.ClipCentre, item.ClipRadius};
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
 }
@@ -825,11 +872,16 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
 
 void Painter::Triangles(const Texture* texture, std::span<const Vertex> vertices) const {
     Use(texture);
+    if (clipDisc.Radius > 0) {
+        for (size_t i = 0; i + 3 <= vertices.size(); i += 3) EmitInDisc(*this, vertices.subspan(i, 3));
+        return;
+    }
     for (const auto& vertex : vertices) Emit(*this, vertex);
 }
 
 void Painter::Fan(const Texture* texture, std::span<const Vertex> corners) const {
     Use(texture);
+    if (clipDisc.Radius > 0) return EmitInDisc(*this, corners);
     for (size_t i = 2; i < corners.size(); ++i) {
         for (size_t corner : {size_t{0}, i - 1, i}) Emit(*this, corners[corner]);
     }

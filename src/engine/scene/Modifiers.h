@@ -38,10 +38,16 @@ public:
     Color Tint;
 };
 
-/// Hides, from drawing and touch, whatever of the children lies outside the object's rectangle.
+/// Hides, from drawing and touch, whatever of the children lies outside the object's rectangle. A round one also
+/// hides from drawing what lies outside the disc in the middle of it, for pictures that pass through a round window.
 class ClipRect : public Component {
 public:
-    ClipRect() { _role = Role::Clip; }
+    explicit ClipRect(bool round = false) : _isRound(round) { _role = Role::Clip; }
+
+    bool IsRound() const { return _isRound; }
+
+private:
+    bool _isRound;
 };
 
 /// Where something comes in the world's drawing order: by layer, then by order, then by its place in the tree.

@@ -83,13 +83,21 @@ void FacebookSpriteLoader::Reset(bool canInvite) {
     ShowSprite(canInvite ? AvatarManager::InviteAvatarSprite : AvatarManager::DefaultAvatarSprite);
 }
 
+kit::Node AvatarPicture::Ring(float size, kit::Node inside) {
+    return kit::Box{std::move(inside)}
+        .Background(theme::GoldFill.Shadowed(theme::color::Shadow, size * 0.06f, size * 0.03f))
+        .Size(size, size);
+}
+
+float AvatarPicture::InnerSize(float size) {
+    return size - 2 * std::max(3.0f, size * 0.04f);
+}
+
 void AvatarPicture::Build(SceneObject& root) {
     constexpr float LargestMediumPicture = 200;
-    const float inner = _size - 2 * std::max(3.0f, _size * 0.04f);
+    const float inner = InnerSize(_size);
     const auto quality = _size > LargestMediumPicture ? ProfileImageSize::Large : ProfileImageSize::Medium;
-    kit::BuildOn(root, kit::Box{kit::Picture("", inner, inner).As(_loader, quality)}
-                           .Background(theme::GoldFill.Shadowed(theme::color::Shadow, _size * 0.06f, _size * 0.03f))
-                           .Size(_size, _size));
+    kit::BuildOn(root, Ring(_size, kit::Picture("", inner, inner).As(_loader, quality)));
     ListenUntilDestroyed(UserManager::OnAvatarUpdated, &AvatarPicture::RefreshSelf);
     ListenUntilDestroyed(UserManager::OnLinkedWithFacebook, &AvatarPicture::RefreshSelf);
 }

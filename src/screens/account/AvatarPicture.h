@@ -8,6 +8,9 @@
 namespace velmora {
 
 class Image;
+namespace kit {
+class Node;
+}
 
 /// Puts a player's picture on the Image of its own object: the chosen avatar, else the Facebook picture, else the
 /// default one. It works whether or not the object is active, and a late picture never replaces a newer one.
@@ -77,6 +80,10 @@ public:
     void ShowSelf();
     void Reset() { Load("", 0); }
     bool IsLoading() const { return _loader->IsLoadingFacebookImage(); }
+
+    /// The ring of a picture that size, round what it holds; and the width of what fits inside it.
+    static kit::Node Ring(float size, kit::Node inside);
+    static float InnerSize(float size);
 
 protected:
     void Build(SceneObject& root) override;

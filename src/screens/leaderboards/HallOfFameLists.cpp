@@ -19,7 +19,7 @@ void HallOfFameItem::Build(SceneObject& root) {
     const kit::Node place =
         kit::Box{kit::Picture(_medal, "rankings/medal_gold", 92, 92), kit::Label(_textRank, theme::Heading).Width(120)};
     const kit::Node crown =
-        kit::Picture(_crown, "rankings/crown_gold", 58, 46).At(Anchor::TopLeft, {-20, 16}).Rotate(24);
+        kit::Picture(_crown, "rankings/crown_gold", 58, 46).At(Anchor::TopLeft, {-20, 16}).Rotate(24).Name("crown");
     kit::BuildOn(root, kit::Row{kit::Plate(theme::Card).Fill().Bind(_background),
                                 kit::Plate(theme::ChosenCard).Fill().Bind(_ownBackground), place.Size(120, 100),
                                 kit::Box{kit::Widget(_picture, 80.0f), crown}.Size(80, 80),
@@ -58,10 +58,12 @@ void HallOfFameItem::ShowPlace(int rank, bool isSelf) {
 
 void GlobalHallOfFameScrollerController::Build(SceneObject& root) {
     kit::BuildOn(
-        root, kit::Box{kit::List(_scroller).Fill(), kit::EmptyNote("leaderboard", _emptyWords).Bind(_emptyNote),
+        root, kit::Box{kit::List(_scroller).Fill().Name("rankings"),
+                       kit::EmptyNote("leaderboard", _emptyWords).Bind(_emptyNote),
                        kit::Widget(_myRankingItem).Height(HallOfFameItem::Height).At(Anchor::Bottom).Wide().Hidden()});
     _scroller->SetCells<HallOfFameItem>(
         HallOfFameItem::Height, [this](HallOfFameItem& item, int index) { item.SetGlobalData(_data.at(index)); });
+    _scroller->SetPadding(HallOfFameItem::CrownReach, 0);
 }
 
 void GlobalHallOfFameScrollerController::FillData(Leaderboard data) {
@@ -83,6 +85,7 @@ void FriendsHallOfFameScrollerController::Build(SceneObject& root) {
     _scroller->SetCells<HallOfFameItem>(HallOfFameItem::Height, [this](HallOfFameItem& item, int index) {
         item.SetFriendData(*_data.at(index), index);
     });
+    _scroller->SetPadding(HallOfFameItem::CrownReach, 0);
 }
 
 void FriendsHallOfFameScrollerController::FillData(FriendList data) {

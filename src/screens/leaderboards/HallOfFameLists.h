@@ -13,6 +13,8 @@ class ChipLabel;
 class HallOfFameItem : public Component {
 public:
     static constexpr float Height = 108;
+    /// How far a crown reaches above the row: a list leaves that much room over its first row.
+    static constexpr float CrownReach = 28;
 
     void SetGlobalData(const LeaderboardRankingData& row);
     void SetFriendData(const FriendData& player, int index);

@@ -127,7 +127,7 @@ private:
 
     /// The slider knows only whole steps, all inside the saloon's range.
     void UseSaloon(const SaloonData& saloon) {
-        _textSaloon->SetText(saloon.Name);
+        _textSaloon->SetText(Localised(saloon.Name));
         _sliderStepValue = std::max<std::int64_t>(saloon.CreateStep, 1);
         const auto inSteps = [this](std::int64_t chips) { return static_cast<double>(chips) / _sliderStepValue; };
         _slider->SetRange(std::ceil(inSteps(saloon.TableMin)), std::floor(inSteps(saloon.TableMax)), 1);

@@ -13,8 +13,9 @@ namespace velmora {
 namespace {
 
 constexpr float FaceSize = 300;
+/// The faces fill the window inside the ring, as the player's picture does.
+const float ReelFaceSize = AvatarPicture::InnerSize(FaceSize);
 constexpr int FacesInStrip = 4;
-constexpr float StripLength = FaceSize * FacesInStrip;
 constexpr Seconds StepDuration = 1s;
 constexpr Seconds FinalStepDuration = 2s;
 constexpr float ReadyGrownScale = 0.5f;
@@ -24,7 +25,8 @@ const LobbyWidget Registration(LobbyPlace::Overlay, -1, [] { return kit::Widget<
 kit::Node Strip(int firstAvatar) {
     kit::Column strip;
     for (int i = 0; i < FacesInStrip; ++i) {
-        strip.Children({kit::Picture(fmt::format("avatars/Avatar-{}-200", firstAvatar + i), FaceSize, FaceSize)});
+        strip.Children(
+            {kit::Picture(fmt::format("avatars/Avatar-{}-200", firstAvatar + i), ReelFaceSize, ReelFaceSize)});
     }
     return strip.Gap(0).At(Anchor::Top);
 }
@@ -42,7 +44,13 @@ Player LocalPlayer() {
 
 void LobbyMatchMakingAvatar::Build(SceneObject& root) {
     const kit::Node ready = kit::Plate(theme::GreenFill, 180, 180).Children({kit::Icon("check", 130)});
-    const kit::Node window = kit::Box{kit::Box{Strip(1), Strip(1 + FacesInStrip)}.Fill().Clip().Bind(_strips),
+    // The reel rolls behind a round window, in the ring the player's picture wears.
+    const kit::Node reel = kit::Box{Strip(1), Strip(1 + FacesInStrip)}
+                               .Size(ReelFaceSize, ReelFaceSize)
+                               .Background({theme::color::NightLight, theme::color::NightDark, ShapeStyle::Round})
+                               .Clip(true)
+                               .Bind(_reel);
+    const kit::Node window = kit::Box{AvatarPicture::Ring(FaceSize, reel).Bind(_strips),
                                       kit::Widget(_profileImage, FaceSize).Bind(_pictureFade),
                                       ready.At(Anchor::TopRight).Pivot(Anchor::Centre).Hidden().Bind(_iconReady)};
     kit::BuildOn(root, kit::Panel({window.Size(FaceSize, FaceSize), kit::Label(_textName, theme::Heading).Size(380, 52),
@@ -52,7 +60,8 @@ void LobbyMatchMakingAvatar::Build(SceneObject& root) {
 
 // The two strips chase each other up through the window; each whole phase is one strip's length.
 void LobbyMatchMakingAvatar::RollStrips(float phase) const {
-    for (int i = 0; i < 2; ++i) _strips->Child(i)->SetPosition({0, (std::fmod(phase + 1 - i, 2.0f) - 1) * StripLength});
+    const float stripLength = ReelFaceSize * FacesInStrip;
+    for (int i = 0; i < 2; ++i) _reel->Child(i)->SetPosition({0, (std::fmod(phase + 1 - i, 2.0f) - 1) * stripLength});
 }
 
 void LobbyMatchMakingAvatar::SetWaiting() {

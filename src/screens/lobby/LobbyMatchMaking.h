@@ -29,7 +29,9 @@ private:
 
     AvatarPicture* _profileImage = nullptr;
     CanvasGroup* _pictureFade = nullptr;
+    /// The reel in its ring, and the window of the reel, which holds the two strips.
     SceneObject* _strips = nullptr;
+    SceneObject* _reel = nullptr;
     SceneObject* _iconReady = nullptr;
     Text* _textName = nullptr;
     ChipLabel* _textChips = nullptr;

@@ -121,7 +121,7 @@ void LobbyTableScrollerPopup::SetIsChangingSaloon(bool isChanging) {
 
 void LobbyTableScrollerPopup::UpdateSaloonDetails() const {
     _scene->SetSaloon(_currentSaloon->Id);
-    _textSaloonName->SetText(_currentSaloon->Name);
+    _textSaloonName->SetText(Localised(_currentSaloon->Name));
     _textSaloonBets->SetText(StakeRangeOf(*_currentSaloon));
 }
 

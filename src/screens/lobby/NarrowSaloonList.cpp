@@ -48,7 +48,7 @@ void NarrowSaloonItem::SetSaloonData(SaloonPtr saloon) {
     _saloonData = std::move(saloon);
     const int id = _saloonData->Id;
     _button->Object()->SetName(fmt::format("saloon_{}", id));
-    _textName->SetText(_saloonData->Name);
+    _textName->SetText(Localised(_saloonData->Name));
     _textStakes->SetText(StakeRangeOf(*_saloonData));
     _picture->SetSprite(SaloonSprite(id));
     _gem->SetSprite(id >= 1 && id <= DrawnSaloons ? fmt::format("lobby/gem_{}", id) : "");

@@ -121,7 +121,7 @@ void SaloonItem::Build(SceneObject& root) {
 void SaloonItem::SetSaloonData(SaloonPtr saloon) {
     _saloonData = std::move(saloon);
     _scene->SetSaloon(_saloonData->Id);
-    _textName->SetText(_saloonData->Name);
+    _textName->SetText(Localised(_saloonData->Name));
     _textTableRange->SetText(Helpers::ToCurrencyWithK(_saloonData->MinEntry));
 }
 

@@ -130,7 +130,7 @@ void LobbySaloonTabButton::Build(SceneObject& root) {
 
 void LobbySaloonTabButton::WhenAddedToScene() {
     const SaloonPtr saloon = LobbyManager::Instance()->FindSaloon(_saloonId);
-    _textName->SetText(saloon ? saloon->Name : "");
+    _textName->SetText(saloon ? Localised(saloon->Name).Text() : "");
 }
 
 void LobbySaloonTabButton::SetIsOn(bool isOn) {

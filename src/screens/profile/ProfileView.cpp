@@ -309,7 +309,7 @@ void ProfileView::ShowCity() {
     const Localised noCity(_userProfileData.IsSelf() ? "Profile.ChooseCity" : "Profile.NoCitySelected");
     _textCity->SetText(city ? city->Name : noCity.Text());
     _textCityRank->SetActive(city && rank >= 1);
-    _textCityRank->SetText(rank > HighestShownCityRank ? "10,000+" : Helpers::ToCurrency(rank) + ".");
+    _textCityRank->SetText(rank > HighestShownCityRank ? "10,000+" : Helpers::ToOrdinal(rank));
 }
 
 void ProfileView::ShowLeagues() {

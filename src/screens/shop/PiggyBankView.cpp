@@ -30,9 +30,12 @@ class PiggyBankView : public View {
     static constexpr Vec2 WindowCentre{256, 320};
     static constexpr Vec2 WindowRadii{170, 178};
     static constexpr Vec2 WindowSize = WindowRadii * 2.0f;
-    static constexpr float BoxWidth = 760;
-    /// From the middle of the box, and of the pig, to the middle of the window.
-    static constexpr float WindowX = WindowCentre.x - PiggySize.x / 2;
+    // The pig stands right of the box's middle, leaving room at the left for the minimum's label, which may reach
+    // out from the window's widest part.
+    static constexpr float PiggyX = 60;
+    static constexpr float BoxWidth = 880;
+    /// From the middle of the box to the middle of the window.
+    static constexpr float WindowX = PiggyX + WindowCentre.x - PiggySize.x / 2;
     // The minimum is marked where the chips will stand when it is reached: from the window's foot up its height.
     static constexpr float MinimumDepositStartY = PiggyFoot + PiggySize.y - WindowCentre.y - WindowRadii.y;
     static constexpr float MinimumDepositMaxY = WindowSize.y;
@@ -41,14 +44,14 @@ class PiggyBankView : public View {
 
     void Build(SceneObject& root) override {
         _panelAnimation =
-            kit::PanelPopup(root, Localised("Piggy.Title"), {1560, 840}, kit::Row{Piggy(), Terms().Grow()}.Gap(30))
+            kit::PanelPopup(root, Localised("Piggy.Title"), {1680, 840}, kit::Row{Piggy(), Terms().Grow()}.Gap(30))
                 .Panel;
         kit::Build(root, kit::Informative(_informativePopup, Localised("Piggy.Info.Title"), {1100, Auto}, Rules()));
         _fullPiggy->SetFillMethod(Image::FillMethod::FromBottom);
     }
 
     kit::Node Piggy() {
-        const Vec2 foot{0, PiggyFoot};
+        const Vec2 foot{PiggyX, PiggyFoot};
         // A mark on the glass with its label beside the pig, rather than a line across the whole picture.
         const kit::Node minimum =
             kit::Row{kit::Row{kit::Label(Localised("Piggy.Minimum"), theme::Caption),
@@ -57,18 +60,18 @@ class PiggyBankView : public View {
                          .Pad({18, 6})
                          .Background(theme::Pill.Bordered(theme::color::Gold, 3)),
                      kit::Plate(theme::GoldFill.Bordered(Color::Hex(0x8A5410), 2), MarkLength, 10)};
-        return kit::Box{kit::Glow(720, Color::Hex(0xFF9EC4, 0.3f)),
+        return kit::Box{kit::Glow(720, Color::Hex(0xFF9EC4, 0.3f)).Offset({PiggyX, 0}),
                         kit::Picture("shop/piggy_empty").Size(PiggySize).At(Anchor::Bottom, foot),
                         kit::Picture(_fullPiggy, "shop/piggy_full")
                             .Size(WindowSize)
                             .At(Anchor::Bottom, {WindowX, MinimumDepositStartY}),
                         kit::Picture("shop/piggy_glass").Size(PiggySize).At(Anchor::Bottom, foot),
-                        minimum.Gap(0).At(Anchor::Bottom).Pivot({1, 0.5f}).Bind(_minimumLine),
+                        minimum.Gap(0).At(Anchor::Bottom).Pivot({1, 0.5f}).Name("minimum").Bind(_minimumLine),
                         kit::Sticker(_textMoreChips, Localised("Deal.Extra")).At(Anchor::TopLeft).Bind(_offBanner),
                         kit::Row{kit::Label(Localised("Piggy.Full"), theme::Title)}
                             .Background(theme::RedFill.Bordered(theme::color::Gold, 4))
                             .Pad({44, 8})
-                            .At(Anchor::Bottom, {0, 36})
+                            .At(Anchor::Bottom, {PiggyX, 36})
                             .Pivot(Anchor::Centre)
                             .Bind(_maxedOutLabel)}
             .Size(BoxWidth, 716);

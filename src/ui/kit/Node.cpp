@@ -194,8 +194,8 @@ Node Node::Tint(Color tint) const {
 Node Node::Alpha(float alpha) const {
     return First([=](SceneObject& object) { object.GetOrAdd<CanvasGroup>()->SetAlpha(alpha); });
 }
-Node Node::Clip() const {
-    return With<ClipRect>();
+Node Node::Clip(bool round) const {
+    return With<ClipRect>(round);
 }
 Node Node::Blocking() const {
     return First([](SceneObject& object) { object.GetOrAdd<BoxCollider>(); });

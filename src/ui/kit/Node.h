@@ -68,7 +68,8 @@ public:
     Node Tint(Color tint) const;
     /// Of the node with all its children.
     Node Alpha(float alpha) const;
-    Node Clip() const;
+    /// Hides what lies outside; a round clip, outside the disc in the middle.
+    Node Clip(bool round = false) const;
     /// Keeps touches from what lies behind.
     Node Blocking() const;
 
