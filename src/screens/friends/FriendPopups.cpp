@@ -99,9 +99,11 @@ private:
         _current = std::move(item);
         ++_turn;
         if (!RidesLane()) return Reveal();
-        // Out of sight, and its time does not run, until the lane has room for it.
+        // Out of sight, and its time does not run, until the lane has room for it; it rides from now on, so that a
+        // toast shown in this frame takes it for no popup of its own.
         _container->SetAlpha(0);
         _isWaiting = true;
+        LateUpdate();
     }
     void Reveal() {
         _isWaiting = false;
