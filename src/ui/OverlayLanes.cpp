@@ -104,17 +104,28 @@ std::optional<float> OverlayLanes::Width(OverlayLane lane, const SceneObject& in
     return room.Size.x * UnitsPerPixel(inside);
 }
 
+float OverlayLanes::Fit(OverlayLane lane, SceneObject& holder, float widest, float narrowest) {
+    const auto room = Width(lane, holder);
+    if (!room) {
+        holder.SetWidth(widest);
+        return 1;
+    }
+    holder.SetWidth(std::clamp(*room, std::min(narrowest, widest), widest));
+    return narrowest > 0 ? std::min(1.0f, *room / narrowest) : 1;
+}
+
 bool OverlayLanes::Place(OverlayLane lane, const void* rider, SceneObject& holder) {
     if (!IsOpen(lane)) {
         Leave(rider);
         return false;
     }
     const float perPixel = UnitsPerPixel(holder);
-    Enter(lane, rider, holder.Size() / perPixel);
+    Enter(lane, rider, holder.Size() * holder.Scale() / perPixel);
     const auto place = RoomFor(lane, rider);
     if (!place) return false;
-    // The canvas spans the window, so its bottom left corner is the screen's.
-    holder.Pin(Anchor::BottomLeft, place->Min * perPixel);
+    // Scaled about its bottom left corner, which the place gives in screen pixels.
+    const Vec2 origin = holder.Parent() ? holder.Parent()->ScreenRect().Min : Vec2{};
+    holder.Pin(Anchor::BottomLeft, (place->Min - origin) * perPixel);
     return true;
 }
 
@@ -133,6 +144,28 @@ void OverlayLanes::Leave(const void* rider) {
 bool OverlayLanes::Rides(const void* rider) {
     ForgetStale();
     return std::ranges::any_of(Riders(), [rider](const Rider& entry) { return entry.Owner == rider; });
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+void LaneRider::Ride() {
+    _isRiding = true;
+    LateUpdate();
+}
+
+void LaneRider::Leave() {
+    _isRiding = false;
+    _isPlaced = false;
+    OverlayLanes::Leave(this);
+}
+
+void LaneRider::LateUpdate() {
+    if (!_isRiding) return;
+    SceneObject& holder = *Object();
+    holder.SetScale(OverlayLanes::Fit(_lane, holder, _widest, _narrowest));
+    _isPlaced = OverlayLanes::Place(_lane, this, holder);
 }
 
 }  // namespace velmora
