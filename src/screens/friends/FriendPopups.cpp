@@ -37,18 +37,23 @@ protected:
     static bool RidesLane() { return OverlayLanes::IsOpen(OverlayLane::Cards); }
     /// In the lane the card only fades and grows in, since the lane decides where it stands.
     Tween AppearInLane() {
-        _container->Object()->SetScale(0.9f);
+        _growth = 0.9f;
         return Tween::Sequence(this)
             .Append(Tween::Fade(_container, 1, LaneFade).Ease(Ease::OutQuart))
-            .Join(Tween::Scale(_container->Object(), 1, LaneFade).Ease(Ease::OutBack))
+            .Join(Tween::Value(this, _growth, 1, LaneFade, [this](float growth) { _growth = growth; })
+                      .Ease(Ease::OutBack))
             .Unscaled();
     }
     Tween VanishInLane() { return Tween::Fade(_container, 0, LaneFade).Ease(Ease::OutQuart).Unscaled(); }
-    /// Sets the card's width for where it stands: the lane's, up to its own.
+    /// Sets the card's width for where it stands: the lane's, up to its own. A lane narrower than its content, as in
+    /// a window made narrower after joining, scales it down rather than squeeze it.
     void FitWidth() {
         SceneObject& card = *_container->Object();
-        card.SetWidth(RidesLane() ? std::min(_widest, OverlayLanes::Width(OverlayLane::Cards, card).value_or(_widest))
-                                  : _widest);
+        if (!RidesLane()) {
+            card.SetWidth(_widest);
+            return card.SetScale(1);
+        }
+        card.SetScale(OverlayLanes::Fit(OverlayLane::Cards, card, _widest, _narrowest) * _growth);
     }
 
     void LateUpdate() override {
@@ -90,6 +95,8 @@ protected:
     Tween _closeDelay;
     CanvasGroup* _container = nullptr;
     float _widest = 0;
+    /// The least width that the card's content fits.
+    float _narrowest = 0;
 
 private:
     static constexpr Seconds LaneFade = 0.3s;
@@ -120,10 +127,14 @@ private:
     std::deque<Item> _queue;
     Tween _animation;
     bool _isWaiting = false;
+    /// Of the card as it appears in the lane.
+    float _growth = 1;
 };
 
 /// The cards that drop in from the top edge, and how far below it they rest.
-constexpr Vec2 RequestCardSize{560, 150}, InvitationCardSize{560, 150};
+constexpr Vec2 RequestCardSize{560, 150}, InvitationCardSize{560, 176};
+/// The least widths that their buttons' words fit, in both languages.
+constexpr float NarrowestRequestCard = 380, NarrowestInvitationCard = 380, NarrowestNewsCard = 340;
 constexpr float DropMargin = 12, StackGap = 16;
 /// The top right corner holds the lobby's and the table's round buttons; a card that drops in stays clear of it.
 constexpr float CornerButtonsWidth = 440;
@@ -151,7 +162,10 @@ void EaseY(SceneObject& object, float y) {
 template <class Item>
 class DroppingPopup : public QueuedPopup<Item> {
 protected:
-    DroppingPopup(Vec2 size, Ease ease) : _size(size), _ease(ease) { this->_widest = size.x; }
+    DroppingPopup(Vec2 size, float narrowest, Ease ease) : _size(size), _ease(ease) {
+        this->_widest = size.x;
+        this->_narrowest = narrowest;
+    }
 
     void BuildCard(SceneObject& root, const kit::Node& card) {
         kit::Build(root, card.Background(CardStyle).Size(_size).At(Anchor::Top).Blocking().Bind(this->_container));
@@ -226,6 +240,7 @@ class FriendNotificationView : public QueuedPopup<FriendNotificationExtras> {
 protected:
     void Build(SceneObject& root) override {
         _widest = Width;
+        _narrowest = NarrowestNewsCard;
         const kit::Node mark = kit::Plate(theme::GreenFill.Bordered(theme::color::PanelDark, 3), 34, 34)
                                    .Children({kit::Icon("login", 20).Bind(_icon)});
         const kit::Node words =
@@ -301,7 +316,7 @@ private:
 /// A friend request that has just arrived.
 class FriendRequestView : public DroppingPopup<FriendRequestData> {
 public:
-    FriendRequestView() : DroppingPopup(RequestCardSize, Ease::OutExpo) {}
+    FriendRequestView() : DroppingPopup(RequestCardSize, NarrowestRequestCard, Ease::OutExpo) {}
 
     void Reopened() override {
         Log::Info("Reopened friend request data!");
@@ -366,16 +381,17 @@ private:
 /// An invitation to a table, good for a few seconds.
 class GameRequestView : public DroppingPopup<GameRequestData> {
 public:
-    GameRequestView() : DroppingPopup(InvitationCardSize, Ease::OutQuint) {}
+    GameRequestView() : DroppingPopup(InvitationCardSize, NarrowestInvitationCard, Ease::OutQuint) {}
 
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node facts = kit::Row{Fact("table/pot", _textGameCost), Fact("ending/canak", _textCanak),
-                                         kit::Label(_textSettings, theme::Caption.Sized(20)).Align(Anchor::Left)}
-                                    .Gap(12);
+        // The table's rules take a line of their own, so that neither they nor the amounts are cut short.
+        const kit::Node facts =
+            kit::Row{Fact("table/pot", _textGameCost), Fact("ending/canak", _textCanak)}.Gap(16).Align(Anchor::Left);
         const kit::Node words =
             kit::Column{kit::Label(_textInviterName, theme::Amount.Sized(28)).Align(Anchor::Left).Wide().Height(34),
-                        facts.Wide().Height(28)};
+                        facts.Wide().Height(28),
+                        kit::Label(_textSettings, theme::Caption.Sized(20)).Align(Anchor::Left).Wide().Height(24)};
         const kit::Node confirm = kit::ButtonOf({kit::Label(Localised("Friends.Join"), theme::Gold.Sized(24).Label),
                                                  kit::Label(_textCountdown, theme::Gold.Sized(24).Label)},
                                                 theme::Gold.Sized(24))
