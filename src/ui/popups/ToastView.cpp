@@ -33,8 +33,9 @@ bool IsUnderPopup() {
     });
 }
 
-/// The standard popup's frame, with the title plate that stands half over its top edge.
+/// The standard popup's frame, with the title plate that stands half over its top edge, and its border and corners.
 constexpr float TitlePlateOverhang = 48;
+constexpr float FrameBorder = 3, FrameCorner = 40;
 
 struct ToastPlace {
     Vec2 At;
@@ -65,12 +66,15 @@ std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) 
     const float beside = rect.Min.x * unitsPerPixel;
     if (above >= height + 2 * LeastGap) return ToastPlace{Anchor::Top, {0, -(above - height) / 2}};
     if (below >= height + 2 * LeastGap) return ToastPlace{Anchor::Bottom, {0, (below - height) / 2}};
-    constexpr float NarrowestBeside = 400;
+    constexpr float NarrowestBeside = 300;
     if (beside >= NarrowestBeside + 2 * LeastGap) {
-        return ToastPlace{Anchor::TopLeft, {LeastGap, -2 * LeastGap}, std::min(beside - 2 * LeastGap, ToastWidth)};
+        // Halfway down, clear of the buttons that stand over the frame's corners.
+        return ToastPlace{Anchor::Left, {LeastGap, 0}, std::min(beside - 2 * LeastGap, ToastWidth)};
     }
-    // A large popup keeps its title, and a snackbar's place costs it no more than a strip of its bottom edge.
-    return ToastPlace{Anchor::Bottom, {0, LeastGap}};
+    // A large popup keeps its title, and the toast stands inside its frame, clear of the lower border: one laid across
+    // the border looks like a fault rather than a message.
+    const float inside = rect.Size.x * unitsPerPixel - 2 * (FrameCorner + LeastGap);
+    return ToastPlace{Anchor::Bottom, {0, below + FrameBorder + LeastGap}, std::min(inside, ToastWidth)};
 }
 
 }  // namespace
