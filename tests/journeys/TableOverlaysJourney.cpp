@@ -1,6 +1,8 @@
 #include "core/LocaleManager.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "local_server/LocalServer.h"
+#include "model/challenges/ChallengeManager.h"
 #include "model/table/GameManager.h"
 #include "screens/rack/TableGeometry.h"
 #include "screens/table/AvatarSprite.h"
@@ -45,27 +47,46 @@ std::vector<Place> GamePlaces() {
     return places;
 }
 
-/// The body of every overlay that is up and can be seen.
+/// The body of every overlay that is up and can be seen: the popups that pass over the table, and the table's own
+/// pill and prompts.
 std::vector<Place> ShownOverlays() {
     std::vector<Place> shown;
-    const auto body = [](ViewKey key) -> const SceneObject* {
-        const View* view = ViewManager::Instance()->GetView(key);
-        if (!view->IsEnabled()) return nullptr;
-        if (key == ViewKey::Toast) return view->Object()->Find("close_toast");
-        if (key == ViewKey::GameToast) return view->Object()->Find("table_toast");
-        return view->Object()->Children().front();
+    const auto add = [&](std::string name, const SceneObject* body) {
+        const CanvasGroup* group = body ? body->Get<CanvasGroup>() : nullptr;
+        if (group && group->Alpha() > 0.5f && body->IsActive()) shown.push_back({std::move(name), body->ScreenRect()});
     };
+    const auto* views = ViewManager::Instance();
     for (const ViewKey key : {ViewKey::Toast, ViewKey::GameToast, ViewKey::FriendRequest, ViewKey::GameRequest,
                               ViewKey::FriendNotification}) {
-        const SceneObject* object = body(key);
-        const CanvasGroup* group = object ? object->Get<CanvasGroup>() : nullptr;
-        if (group && group->Alpha() > 0.5f) shown.push_back({std::string(ToString(key)), object->ScreenRect()});
+        const View* view = views->GetView(key);
+        if (!view->IsEnabled()) continue;
+        const SceneObject* root = view->Object();
+        if (key == ViewKey::Toast) root = root->Find("close_toast");
+        if (key == ViewKey::GameToast) root = root->Find("table_toast");
+        if (key != ViewKey::Toast && key != ViewKey::GameToast) root = root->Children().front();
+        add(std::string(ToString(key)), root);
     }
+    const SceneObject* table = views->GetView(ViewKey::Table)->Object();
+    for (const char* name : {"challenge_pill", "colored_warning", "canak_tooltip"}) add(name, table->Find(name));
     return shown;
 }
 
-/// A window of each shape, opened at that size: one made narrower later shows more of the world instead.
-class TableOverlaysJourney : public TableJourney, public testing::WithParamInterface<Vec2> {
+/// A window of one shape, or one made narrower after joining, in one language.
+struct Window {
+    Vec2 Opened;
+    std::optional<Vec2> ResizedTo;
+};
+using Case = std::tuple<Window, const char*>;
+
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+    const Window& window = std::get<0>(info.param);
+    const auto size = [](Vec2 size) { return fmt::format("{}x{}", size.x, size.y); };
+    return fmt::format("{}{}_{}", size(window.Opened), window.ResizedTo ? "_to_" + size(*window.ResizedTo) : "",
+                       std::get<1>(info.param));
+}
+
+/// A window opened at its size; one made narrower later shows more of the world instead.
+class TableOverlaysJourney : public TableJourney, public testing::WithParamInterface<Case> {
 protected:
     void ShowAll() {
         auto* views = ViewManager::Instance();
@@ -74,6 +95,23 @@ protected:
         }
         views->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));
         views->ToastError(Localised("Soldan alınan taşı bu tur atamazsın."));
+        // The pill tells of the last game's progress as the next deal ends.
+        const ChallengeData challenge = ChallengeManager::Instance()->DailyChallenges().at(0);
+        Game().Server().Controls().Push({{"_c", "cha_1"},
+                                         {"amount", 1},
+                                         {"challenge",
+                                          {{"id", challenge.Id},
+                                           {"scenario", challenge.Scenario},
+                                           {"current_progress", challenge.CurrentProgress + 1},
+                                           {"goal", challenge.Goal},
+                                           {"bet", challenge.Bet},
+                                           {"reward_chips", challenge.RewardChips},
+                                           {"reward_tokens", challenge.RewardTokens},
+                                           {"reward_challenge_points", 0},
+                                           {"is_completed", false},
+                                           {"is_daily", true},
+                                           {"is_weekly", false},
+                                           {"expires_in", challenge.ExpiresIn}}}});
     }
 
     /// Runs the overlays through, checking every half second that what is up covers nothing; answers what was seen.
@@ -98,21 +136,29 @@ protected:
     }
 };
 
+// A coloured table whose çanak the player is too rich to break also warns and explains as the game is dealt.
 TEST_P(TableOverlaysJourney, NothingLaidOverTheTableHidesTheGameOrAnotherOverlay) {
-    Options.Size = GetParam();
-    StartGame({.Starter = MySeat});
-    UntilState(GameState::MyThrow);
-    for (const char* language : {LocaleManager::Turkish, LocaleManager::English}) {
-        LocaleManager::Instance()->SetLanguage(language);
-        ShowAll();
-        const auto seen = CheckFor(24s, fmt::format("{} at {}x{}", language, GetParam().x, GetParam().y));
-        // The later ones waited for room, and came when it was given back.
-        EXPECT_EQ(seen.size(), 5u) << language;
-    }
+    const auto& [window, language] = GetParam();
+    Options.Size = window.Opened;
+    Controls().NextDeal = {.Starter = MySeat};
+    LocaleManager::Instance()->SetLanguage(language);
+    JoinTable({.IsColored = true, .MaxChipsForCanak = 1});
+    if (window.ResizedTo) Game().Resize(*window.ResizedTo);
+    ShowAll();
+    const Vec2 size = window.ResizedTo.value_or(window.Opened);
+    const auto seen = CheckFor(36s, fmt::format("{} at {}x{}", language, size.x, size.y));
+    // The later ones waited for room, and came when it was given back.
+    EXPECT_THAT(
+        seen, testing::UnorderedElementsAre("Toast", "GameToast", "FriendRequest", "GameRequest", "FriendNotification",
+                                            "challenge_pill", "colored_warning", "canak_tooltip"));
+    EXPECT_NE(GameManager::Instance()->State(), GameState::Unstated) << "the overlays came during a game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TableOverlaysJourney,
-                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1600, 720}));
+                         testing::Combine(testing::Values(Window{{1280, 720}}, Window{{1024, 768}}, Window{{1600, 720}},
+                                                          Window{{1280, 720}, Vec2{1024, 768}}),
+                                          testing::Values(LocaleManager::Turkish, LocaleManager::English)),
+                         NameOf);
 
 class ToastWordsJourney : public TableJourney {};
 

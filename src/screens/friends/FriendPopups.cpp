@@ -132,7 +132,7 @@ private:
 };
 
 /// The cards that drop in from the top edge, and how far below it they rest.
-constexpr Vec2 RequestCardSize{560, 150}, InvitationCardSize{560, 176};
+constexpr Vec2 RequestCardSize{560, 150}, InvitationCardSize{560, 154};
 /// The least widths that their buttons' words fit, in both languages.
 constexpr float NarrowestRequestCard = 380, NarrowestInvitationCard = 380, NarrowestNewsCard = 340;
 constexpr float DropMargin = 12, StackGap = 16;
@@ -385,28 +385,30 @@ public:
 
 protected:
     void Build(SceneObject& root) override {
-        // The table's rules take a line of their own, so that neither they nor the amounts are cut short.
+        // The table's rules take a line of their own, so that neither they nor the amounts are cut short; the card
+        // stays as low as the table's lane for cards.
         const kit::Node facts =
             kit::Row{Fact("table/pot", _textGameCost), Fact("ending/canak", _textCanak)}.Gap(16).Align(Anchor::Left);
         const kit::Node words =
-            kit::Column{kit::Label(_textInviterName, theme::Amount.Sized(28)).Align(Anchor::Left).Wide().Height(34),
-                        facts.Wide().Height(28),
-                        kit::Label(_textSettings, theme::Caption.Sized(20)).Align(Anchor::Left).Wide().Height(24)};
+            kit::Column{kit::Label(_textInviterName, theme::Amount.Sized(26)).Align(Anchor::Left).Wide().Height(30),
+                        facts.Wide().Height(24),
+                        kit::Label(_textSettings, theme::Caption.Sized(18)).Align(Anchor::Left).Wide().Height(22)};
         const kit::Node confirm = kit::ButtonOf({kit::Label(Localised("Friends.Join"), theme::Gold.Sized(24).Label),
                                                  kit::Label(_textCountdown, theme::Gold.Sized(24).Label)},
                                                 theme::Gold.Sized(24))
                                       .OnTap([this] { OnClickConfirm(); });
         const kit::Node deny =
             kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(24)).OnTap([this] { Fade(); });
+        constexpr float ButtonHeight = 50;
         BuildCard(root,
                   kit::Column{kit::Row{kit::Picture("friends/recent", 60), words.Gap(0).Width(0).Grow()}.Gap(14).Wide(),
-                              kit::Row{deny.Name("deny_invitation").Width(0).Grow().Height(56),
-                                       confirm.Name("accept_invitation").Width(0).Grow(1.4f).Height(56)}
+                              kit::Row{deny.Name("deny_invitation").Width(0).Grow().Height(ButtonHeight),
+                                       confirm.Name("accept_invitation").Width(0).Grow(1.4f).Height(ButtonHeight)}
                                   .Gap(10)
                                   .Wide()
-                                  .Height(56)}
-                      .Gap(10)
-                      .Pad({16, 12}));
+                                  .Height(ButtonHeight)}
+                      .Gap(8)
+                      .Pad({16, 10}));
     }
 
     void ShowExtras(const GameRequestData& request) override {
@@ -431,7 +433,7 @@ private:
 
     /// An amount behind the picture of what it is.
     static kit::Node Fact(const char* picture, Text*& value) {
-        return kit::Row{kit::Picture(picture, 26, 26), kit::Label(value, theme::Amount.Sized(22))}.Gap(4);
+        return kit::Row{kit::Picture(picture, 22, 22), kit::Label(value, theme::Amount.Sized(20))}.Gap(4);
     }
 
     void FillSettings(const GameRequestData& request) {

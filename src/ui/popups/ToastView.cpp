@@ -129,7 +129,7 @@ Task<> QueuedToastView::Present(ToastExtras toast) {
     if (RidesLane()) {
         // Measured at the lane's width, and out of sight until the lane has room for it.
         _container->SetAlpha(0);
-        _holder->SetWidth(std::min(_widest, OverlayLanes::Width(OverlayLane::Messages, *_holder).value_or(_widest)));
+        OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
         co_await NextFrame();
         co_await WaitUntil([this] { return _isPlaced || !RidesLane(); });
     }
@@ -140,6 +140,8 @@ Task<> QueuedToastView::Present(ToastExtras toast) {
 
 void QueuedToastView::LateUpdate() {
     if (_shown && RidesLane()) {
+        // Its words wrap anew when the window changes shape.
+        OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
         _isPlaced = OverlayLanes::Place(OverlayLane::Messages, this, *_holder);
     } else if (OverlayLanes::Rides(this)) {
         OverlayLanes::Leave(this);
