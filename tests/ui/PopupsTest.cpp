@@ -59,13 +59,22 @@ TEST_F(Popups, ToastsTakeTurnsAndNoneIsLostOrCutShort) {
     EXPECT_FALSE(Game().IsOpen(ViewKey::GameToast) || Game().IsOpen(ViewKey::Toast));
 }
 
-// Above a small popup, beside a large one in a wide window, or else under it; never over a popup's title.
-TEST_F(Popups, AToastOverAPopupLeavesItsTitleClear) {
+/// Wholly outside the frame, or wholly inside it and clear of its border.
+bool ClearOfBorder(const Rect& toast, const Rect& frame) {
+    constexpr float Gap = 4;
+    const bool isInside = glm::all(glm::greaterThanEqual(toast.Min, frame.Min + Gap)) &&
+                          glm::all(glm::lessThanEqual(toast.Max(), frame.Max() - Gap));
+    return toast.Intersect(frame).IsEmpty() || isInside;
+}
+
+// Above a small popup, beside a large one in a wide window, or else inside it; never over a popup's title or border.
+TEST_F(Popups, AToastOverAPopupLeavesItsTitleAndBorderClear) {
     Game().EnterLobby();
     for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1440, 1080}, Vec2{2400, 1080}}) {
         Game().Resize(size);
-        for (const ViewKey popup : {ViewKey::Settings, ViewKey::Friends}) {
-            Views().Show(popup);
+        for (const ViewKey popup : {ViewKey::Settings, ViewKey::Friends, ViewKey::RamadanRewards}) {
+            const auto& sample = ViewEntry::All().at(popup)->MakeSample;
+            Views().Show(popup, sample ? sample() : std::any{});
             Game().Wait(1s);
             Views().Toast("bir");
             Game().Wait(1s);
@@ -74,6 +83,7 @@ TEST_F(Popups, AToastOverAPopupLeavesItsTitleClear) {
             };
             const Rect toast = rectOf(ViewKey::Toast, "close_toast");
             EXPECT_TRUE(toast.Intersect(rectOf(popup, "title_plate")).IsEmpty()) << ToString(popup) << size.x;
+            EXPECT_TRUE(ClearOfBorder(toast, rectOf(popup, "frame"))) << ToString(popup) << size.x;
             if (popup == ViewKey::Settings) {
                 EXPECT_TRUE(toast.Intersect(rectOf(popup, "frame")).IsEmpty()) << size.x;
             }

@@ -27,6 +27,11 @@ NewTable ReadSettings(DriverCommand::Arguments& arguments) {
             table.Canak = static_cast<std::int64_t>(arguments.Number());
             continue;
         }
+        // The most chips with which a winner still breaks the çanak: 1 shows the badge of a player too rich for it.
+        if (rule == "canak_limit") {
+            table.Settings.MaxChipsForCanak = static_cast<std::int64_t>(arguments.Number());
+            continue;
+        }
         if (!Rules.contains(rule)) throw std::runtime_error(fmt::format("no rule is called \"{}\"", rule));
         table.Settings.*Rules.at(rule) = true;
     }

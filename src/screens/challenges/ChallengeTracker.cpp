@@ -6,6 +6,7 @@
 #include "model/table/GameManager.h"
 #include "screens/table/TablePlaces.h"
 #include "ui/Kit.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/AnimationHelpers.h"
 #include "ui/effects/MotionEffects.h"
@@ -22,8 +23,13 @@ constexpr Seconds DelayBetweenProgresses = 2000ms;
 constexpr Seconds DelayBeforeCompletion = 2000ms;
 constexpr Seconds TrackerFade = 0.25s;
 constexpr Seconds TooltipFade = 0.5s;
+/// Beside the trophy, where it stands when the table lends no lane for messages.
 constexpr Vec2 TooltipPosition{112, 22};
-constexpr Vec2 TooltipEntry{TooltipPosition.x + 30, TooltipPosition.y};
+constexpr Vec2 TooltipSize{380, 88};
+/// The least width at which the scenario and the fraction stay readable; a narrower lane scales it down.
+constexpr float NarrowestTooltip = 300;
+/// It slides out of the trophy's side by this much.
+constexpr float TooltipSlide = 40;
 
 struct ChallengeTrackerQueueItem {
     velmora::ChallengeData ChallengeData;
@@ -36,17 +42,26 @@ class ChallengeTracker : public Component {
         const kit::Node tooltip =
             kit::Column{kit::Label(_textName, theme::Strong.Sized(27)).Wide().Height(36),
                         kit::Progress(_progressBar, ProgressBar::Caption::Fraction).Wide().Height(34)};
+        // The pill stands in the table's lane for messages, clear of the piles beside the trophy.
+        const kit::Node pill =
+            kit::Box{tooltip.Gap(2)
+                         .Pad({18, 0})
+                         .Background(theme::Panel)
+                         .Wide()
+                         .Height(TooltipSize.y)
+                         .Name("challenge_pill")
+                         .Bind(_tooltip)}
+                .Size(TooltipSize)
+                .At(Anchor::Left, TooltipPosition)
+                .Then([this](SceneObject& holder) {
+                    _pill = holder.Add<LaneRider>(OverlayLane::Messages, TooltipSize.x, NarrowestTooltip);
+                });
         kit::BuildOn(root, kit::Box{kit::Glow(200, theme::color::TealLight).Bind(_iconGlow),
                                     kit::Glow(190).With<VibratingBounce>().Bind(_completedGlow),
                                     kit::Picture("challenges/board", 96).Name("challenges").OnTap([] {
                                         ViewManager::Instance()->Show(ViewKey::Challenges);
                                     }),
-                                    tooltip.Gap(2)
-                                        .Pad({18, 0})
-                                        .Background(theme::Panel)
-                                        .Size(380, 88)
-                                        .At(Anchor::Left, TooltipPosition)
-                                        .Bind(_tooltip)}
+                                    pill}
                                .Size(104, 130)
                                .Bind(_tracker));
     }
@@ -67,7 +82,10 @@ class ChallengeTracker : public Component {
         _queue.clear();
     }
 
-    void WhenDisabled() override { _replay.Cancel(); }
+    void WhenDisabled() override {
+        _replay.Cancel();
+        _pill->Leave();
+    }
 
     void OnChallengesUpdated() const {
         const bool hasCompleted = ChallengeManager::Instance()->HasCompletedChallenges();
@@ -88,6 +106,7 @@ class ChallengeTracker : public Component {
             const auto [challenge, before] = _queue.front();
             _queue.pop_front();
 
+            co_await FindRoom();
             Appear(_tracker, 1, TrackerFade);
             Appear(_iconGlow, 1, TooltipFade);
             SoundManager::Play(SoundKey::ChallengeProgress);
@@ -105,6 +124,7 @@ class ChallengeTracker : public Component {
             co_await Delay(DelayClose);
             Disappear(_iconGlow, 0, TooltipFade);
             co_await Disappear(_tooltip, 0, TooltipFade);
+            _pill->Leave();
             co_await Disappear(_tracker, 0, TrackerFade);
             if (!_queue.empty()) co_await Delay(DelayBetweenProgresses);
         }
@@ -115,12 +135,25 @@ class ChallengeTracker : public Component {
         _textName->SetText(std::move(name));
         _progressBar->SetValues(progress, goal, false);
         Tween::Kill(_tooltip->Object());
-        Tween::Move(_tooltip->Object(), TooltipPosition, 1s).From(TooltipEntry).Ease(Ease::OutExpo);
+        Tween::MoveX(_tooltip->Object(), 0, 1s).From(-TooltipSlide).Ease(Ease::OutExpo);
         return Appear(_tooltip, 1, TooltipFade);
+    }
+
+    /// Waits, out of sight, for room in the lane; beside the trophy when no lane is lent.
+    Task<> FindRoom() {
+        _pill->Ride();
+        co_await WaitUntil([this] { return _pill->IsPlaced() || !_pill->IsLaneOpen(); });
+        if (!_pill->IsPlaced()) {
+            _pill->Leave();
+            _pill->Object()->Pin(Anchor::Left, TooltipPosition);
+            _pill->Object()->SetScale(1);
+            _pill->Object()->SetWidth(TooltipSize.x);
+        }
     }
 
     CanvasGroup *_tracker = nullptr, *_tooltip = nullptr, *_iconGlow = nullptr;
     SceneObject* _completedGlow = nullptr;
+    LaneRider* _pill = nullptr;
     Text* _textName = nullptr;
     ProgressBar* _progressBar = nullptr;
     std::deque<ChallengeTrackerQueueItem> _queue;

@@ -8,6 +8,7 @@
 #include "model/lobby/LobbyServices.h"
 #include "screens/account/AvatarPicture.h"
 #include "ui/Kit.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/AnimationHelpers.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 constexpr ShapeStyle CardStyle = theme::PopupPanel.Rounded(32);
 
-/// Shows one item at a time; those that arrive meanwhile wait their turn.
+/// Shows one item at a time; those that arrive meanwhile wait their turn. Over a page that lends a lane for cards, the
+/// card stands in it, and waits there until the lane has room for it.
 template <class Item>
 class QueuedPopup : public View {
 public:
@@ -32,6 +34,35 @@ protected:
     virtual Tween Appear() = 0;
     virtual Tween Vanish() = 0;
 
+    static bool RidesLane() { return OverlayLanes::IsOpen(OverlayLane::Cards); }
+    /// In the lane the card only fades and grows in, since the lane decides where it stands.
+    Tween AppearInLane() {
+        _growth = 0.9f;
+        return Tween::Sequence(this)
+            .Append(Tween::Fade(_container, 1, LaneFade).Ease(Ease::OutQuart))
+            .Join(Tween::Value(this, _growth, 1, LaneFade, [this](float growth) { _growth = growth; })
+                      .Ease(Ease::OutBack))
+            .Unscaled();
+    }
+    Tween VanishInLane() { return Tween::Fade(_container, 0, LaneFade).Ease(Ease::OutQuart).Unscaled(); }
+    /// Sets the card's width for where it stands: the lane's, up to its own. A lane narrower than its content, as in
+    /// a window made narrower after joining, scales it down rather than squeeze it.
+    void FitWidth() {
+        SceneObject& card = *_container->Object();
+        if (!RidesLane()) {
+            card.SetWidth(_widest);
+            return card.SetScale(1);
+        }
+        card.SetScale(OverlayLanes::Fit(OverlayLane::Cards, card, _widest, _narrowest) * _growth);
+    }
+
+    void LateUpdate() override {
+        if (!RidesLane()) return OverlayLanes::Leave(this);
+        FitWidth();
+        const bool placed = OverlayLanes::Place(OverlayLane::Cards, this, *_container->Object());
+        if (placed && _isWaiting) Reveal();
+    }
+
     void WhenEnabled() override {
         if (const Item* item = Extras<Item>()) return Present(*item);
         _animation = Tween::Sequence(this).AppendCallback([this] { Hide(); });
@@ -39,6 +70,7 @@ protected:
     void WhenDisabled() override {
         Stop();
         _queue.clear();
+        OverlayLanes::Leave(this);
     }
 
     /// While the card leaves nothing is current, so a newcomer is shown at once.
@@ -62,27 +94,47 @@ protected:
     int _turn = 0;
     Tween _closeDelay;
     CanvasGroup* _container = nullptr;
+    float _widest = 0;
+    /// The least width that the card's content fits.
+    float _narrowest = 0;
 
 private:
+    static constexpr Seconds LaneFade = 0.3s;
+
     void Present(Item item) {
         Stop();
         _current = std::move(item);
         ++_turn;
+        if (!RidesLane()) return Reveal();
+        // Out of sight, and its time does not run, until the lane has room for it; it rides from now on, so that a
+        // toast shown in this frame takes it for no popup of its own.
+        _container->SetAlpha(0);
+        _isWaiting = true;
+        LateUpdate();
+    }
+    void Reveal() {
+        _isWaiting = false;
         ShowExtras(*_current);
         _animation = Appear();
     }
     void Stop() {
         _current.reset();
+        _isWaiting = false;
         _closeDelay.Kill();
         _animation.Kill();
     }
 
     std::deque<Item> _queue;
     Tween _animation;
+    bool _isWaiting = false;
+    /// Of the card as it appears in the lane.
+    float _growth = 1;
 };
 
 /// The cards that drop in from the top edge, and how far below it they rest.
-constexpr Vec2 RequestCardSize{1120, 130}, InvitationCardSize{1120, 256};
+constexpr Vec2 RequestCardSize{560, 150}, InvitationCardSize{560, 154};
+/// The least widths that their buttons' words fit, in both languages.
+constexpr float NarrowestRequestCard = 380, NarrowestInvitationCard = 380, NarrowestNewsCard = 340;
 constexpr float DropMargin = 12, StackGap = 16;
 /// The top right corner holds the lobby's and the table's round buttons; a card that drops in stays clear of it.
 constexpr float CornerButtonsWidth = 440;
@@ -110,20 +162,27 @@ void EaseY(SceneObject& object, float y) {
 template <class Item>
 class DroppingPopup : public QueuedPopup<Item> {
 protected:
-    DroppingPopup(Vec2 size, Ease ease) : _size(size), _ease(ease) {}
+    DroppingPopup(Vec2 size, float narrowest, Ease ease) : _size(size), _ease(ease) {
+        this->_widest = size.x;
+        this->_narrowest = narrowest;
+    }
 
     void BuildCard(SceneObject& root, const kit::Node& card) {
         kit::Build(root, card.Background(CardStyle).Size(_size).At(Anchor::Top).Blocking().Bind(this->_container));
     }
     Tween Appear() override {
+        this->FitWidth();
+        if (this->RidesLane()) return this->AppearInLane();
         this->_container->SetAlpha(0);
-        this->_container->Object()->SetPosition({CardX(), _size.y});
+        this->_container->Object()->Pin(Anchor::Top, {CardX(), _size.y});
         return MoveTo(-DropMargin, 1, ShowDuration);
     }
-    Tween Vanish() override { return MoveTo(_size.y, 0, HideDuration); }
+    Tween Vanish() override { return this->RidesLane() ? this->VanishInLane() : MoveTo(_size.y, 0, HideDuration); }
 
     // Centred where the window is wide enough, otherwise stepped left of the corner's buttons, also after a resize.
     void LateUpdate() override {
+        QueuedPopup<Item>::LateUpdate();
+        if (this->RidesLane()) return;
         SceneObject& card = *this->_container->Object();
         card.SetPosition({CardX(), card.Position().y});
     }
@@ -180,23 +239,25 @@ News Describe(const FriendNotificationExtras& item) {
 class FriendNotificationView : public QueuedPopup<FriendNotificationExtras> {
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node mark = kit::Plate(theme::GreenFill.Bordered(theme::color::PanelDark, 3), 44, 44)
-                                   .Children({kit::Icon("login", 26).Bind(_icon)});
+        _widest = Width;
+        _narrowest = NarrowestNewsCard;
+        const kit::Node mark = kit::Plate(theme::GreenFill.Bordered(theme::color::PanelDark, 3), 34, 34)
+                                   .Children({kit::Icon("login", 20).Bind(_icon)});
         const kit::Node words =
-            kit::Column{kit::Label(_textPlayer, theme::Amount.Sized(34)).Align(Anchor::Left).Wide().Height(44),
-                        kit::Label(_textNotificationType, theme::Body.Sized(28)).Align(Anchor::Left).Wide().Height(38)};
+            kit::Column{kit::Label(_textPlayer, theme::Amount.Sized(28)).Align(Anchor::Left).Wide().Height(34),
+                        kit::Label(_textNotificationType, theme::Body.Sized(22)).Align(Anchor::Left).Wide().Height(28)};
         const kit::Node top = kit::Row{
-            kit::Box{kit::Widget(_picture, 96.0f), mark.At(Anchor::BottomRight, {8, -6})}.Size(96, 96),
+            kit::Box{kit::Widget(_picture, 60.0f), mark.At(Anchor::BottomRight, {8, -6})}.Size(60, 60),
             words.Gap(0).Width(0).Grow(),
-            kit::Icon("close", 44, theme::color::Muted).Size(56, 80).Name("close_news").OnTap([this] { Fade(); })};
+            kit::Icon("close", 36, theme::color::Muted).Size(44, 60).Name("close_news").OnTap([this] { Fade(); })};
         const kit::Node answer =
-            kit::Button(_buttonAction, {}, theme::Green.Sized(30)).Name("answer_news").Wide().Height(76).OnTap([this] {
+            kit::Button(_buttonAction, {}, theme::Green.Sized(24)).Name("answer_news").Wide().Height(56).OnTap([this] {
                 OnClickAction();
             });
-        kit::Build(root, kit::Column{top.Gap(20).Wide(), answer}
+        kit::Build(root, kit::Column{top.Gap(14).Wide(), answer}
                              .Background(CardStyle)
-                             .Gap(16)
-                             .Pad(22)
+                             .Gap(10)
+                             .Pad({16, 12})
                              .Width(Width)
                              .At(Anchor::TopLeft, {Margin, -Top})
                              .Blocking()
@@ -214,19 +275,27 @@ protected:
         _closeDelay = FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction).Unscaled();
     }
     Tween Appear() override {
+        FitWidth();
+        if (RidesLane()) return AppearInLane();
+        _container->Object()->Pin(Anchor::TopLeft, {Margin, -Top});
         return Tween::Sequence(this)
             .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutQuart))
             .Join(Tween::MoveX(_container->Object(), Margin, ShowDuration).From(-Width).Ease(Ease::OutQuart))
             .Unscaled();
     }
-    Tween Vanish() override { return Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart).Unscaled(); }
+    Tween Vanish() override {
+        return RidesLane() ? VanishInLane() : Tween::Fade(_container, 0, HideDuration).Ease(Ease::OutQuart).Unscaled();
+    }
 
     // A request or an invitation drops in across the top; the news steps down out of its way rather than lie under it.
-    void LateUpdate() override { EaseY(*_container->Object(), -std::max(Top, DroppedCardsBottom() + StackGap)); }
+    void LateUpdate() override {
+        QueuedPopup::LateUpdate();
+        if (!RidesLane()) EaseY(*_container->Object(), -std::max(Top, DroppedCardsBottom() + StackGap));
+    }
 
 private:
     static constexpr Seconds ShowDuration = 0.25s, HideDuration = 0.25s, DelayWithNoAction = 3s, DelayWithAction = 5s;
-    static constexpr float Width = 660, Margin = 20, Top = 140;
+    static constexpr float Width = 560, Margin = 20, Top = 140;
 
     void OnClickAction() {
         if (_current && _current->Friend) {
@@ -247,7 +316,7 @@ private:
 /// A friend request that has just arrived.
 class FriendRequestView : public DroppingPopup<FriendRequestData> {
 public:
-    FriendRequestView() : DroppingPopup(RequestCardSize, Ease::OutExpo) {}
+    FriendRequestView() : DroppingPopup(RequestCardSize, NarrowestRequestCard, Ease::OutExpo) {}
 
     void Reopened() override {
         Log::Info("Reopened friend request data!");
@@ -258,26 +327,34 @@ protected:
     // Its card drops to the same place as an invitation's, so while one is up it rests under it.
     void LateUpdate() override {
         DroppingPopup::LateUpdate();
-        EaseY(*Object(), -RequestDrop());
+        EaseY(*Object(), RidesLane() ? 0 : -RequestDrop());
     }
 
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node words = kit::Column{
-            kit::Label(_textMessage, theme::Amount.Sized(34)).Align(Anchor::Left).Wide().Height(46),
-            kit::Label(Localised("FriendRequest.WantsToBeFriends"), theme::Caption).Align(Anchor::Left).Wide()};
-        const kit::Node profile = kit::IconButton("person", theme::Teal, 78).OnTap([this] { OnClickProfile(); });
-        const kit::Node deny = kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(30)).OnTap([this] {
+        const kit::Node words =
+            kit::Column{kit::Label(_textMessage, theme::Amount.Sized(30)).Align(Anchor::Left).Wide().Height(36),
+                        kit::Label(Localised("FriendRequest.WantsToBeFriends"), theme::Caption.Sized(22))
+                            .Align(Anchor::Left)
+                            .Wide()
+                            .Height(28)};
+        const kit::Node profile = kit::IconButton("person", theme::Teal, 56).OnTap([this] { OnClickProfile(); });
+        const kit::Node deny = kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(24)).OnTap([this] {
             Answer(UserServices::DenyFriendRequest);
         });
-        const kit::Node confirm = kit::Button(Localised("FriendRequest.Accept"), theme::Gold.Sized(30)).OnTap([this] {
+        const kit::Node confirm = kit::Button(Localised("FriendRequest.Accept"), theme::Gold.Sized(24)).OnTap([this] {
             Answer(UserServices::ConfirmFriendRequest);
         });
-        BuildCard(root,
-                  kit::Row{kit::Widget(_picture, 96.0f), words.Gap(0).Width(0).Grow(), profile.Name("sender_profile"),
-                           deny.Name("deny_friend").Size(200, 82), confirm.Name("confirm_friend").Size(220, 82)}
-                      .Gap(18)
-                      .Pad({24, 0}));
+        // Two rows, so that it fits beside the table's middle as well as across the lobby's top.
+        BuildCard(root, kit::Column{kit::Row{kit::Widget(_picture, 60.0f), words.Gap(0).Width(0).Grow()}.Gap(14).Wide(),
+                                    kit::Row{profile.Name("sender_profile"),
+                                             deny.Name("deny_friend").Width(0).Grow().Height(56),
+                                             confirm.Name("confirm_friend").Width(0).Grow().Height(56)}
+                                        .Gap(10)
+                                        .Wide()
+                                        .Height(56)}
+                            .Gap(10)
+                            .Pad({16, 12}));
     }
 
     void ShowExtras(const FriendRequestData& request) override {
@@ -304,27 +381,34 @@ private:
 /// An invitation to a table, good for a few seconds.
 class GameRequestView : public DroppingPopup<GameRequestData> {
 public:
-    GameRequestView() : DroppingPopup(InvitationCardSize, Ease::OutQuint) {}
+    GameRequestView() : DroppingPopup(InvitationCardSize, NarrowestInvitationCard, Ease::OutQuint) {}
 
 protected:
     void Build(SceneObject& root) override {
-        const kit::Node facts = kit::Row{Fact("GameRequest.Cost", _textGameCost), Fact("GameRequest.Canak", _textCanak),
-                                         Fact("GameRequest.Table", _textSettings).Grow(1.7f)};
-        const kit::Node words = kit::Column{
-            kit::Label(_textInviterName, theme::Heading).Align(Anchor::Left).Wide().Height(52),
-            kit::Label(Localised("GameRequest.Invites"), theme::Caption).Align(Anchor::Left).Wide().Height(44),
-            facts.Gap(12).Wide().Height(100)};
-        const kit::Node confirm = kit::ButtonOf({kit::Label(Localised("Friends.Join"), theme::Gold.Label),
-                                                 kit::Label(_textCountdown, theme::Gold.Label)},
-                                                theme::Gold)
+        // The table's rules take a line of their own, so that neither they nor the amounts are cut short; the card
+        // stays as low as the table's lane for cards.
+        const kit::Node facts =
+            kit::Row{Fact("table/pot", _textGameCost), Fact("ending/canak", _textCanak)}.Gap(16).Align(Anchor::Left);
+        const kit::Node words =
+            kit::Column{kit::Label(_textInviterName, theme::Amount.Sized(26)).Align(Anchor::Left).Wide().Height(30),
+                        facts.Wide().Height(24),
+                        kit::Label(_textSettings, theme::Caption.Sized(18)).Align(Anchor::Left).Wide().Height(22)};
+        const kit::Node confirm = kit::ButtonOf({kit::Label(Localised("Friends.Join"), theme::Gold.Sized(24).Label),
+                                                 kit::Label(_textCountdown, theme::Gold.Sized(24).Label)},
+                                                theme::Gold.Sized(24))
                                       .OnTap([this] { OnClickConfirm(); });
         const kit::Node deny =
-            kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(30)).OnTap([this] { Fade(); });
-        BuildCard(root, kit::Row{kit::Picture("friends/recent", 160), words.Gap(4).Width(0).Grow(),
-                                 kit::Column{confirm.Name("accept_invitation").Size(250, 104),
-                                             deny.Name("deny_invitation").Size(250, 80)}
-                                     .Gap(16)}
-                            .Pad({24, 0}));
+            kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(24)).OnTap([this] { Fade(); });
+        constexpr float ButtonHeight = 50;
+        BuildCard(root,
+                  kit::Column{kit::Row{kit::Picture("friends/recent", 60), words.Gap(0).Width(0).Grow()}.Gap(14).Wide(),
+                              kit::Row{deny.Name("deny_invitation").Width(0).Grow().Height(ButtonHeight),
+                                       confirm.Name("accept_invitation").Width(0).Grow(1.4f).Height(ButtonHeight)}
+                                  .Gap(10)
+                                  .Wide()
+                                  .Height(ButtonHeight)}
+                      .Gap(8)
+                      .Pad({16, 10}));
     }
 
     void ShowExtras(const GameRequestData& request) override {
@@ -347,15 +431,9 @@ protected:
 private:
     static constexpr float DelayClose = 5;
 
-    static kit::Node Fact(const char* caption, Text*& value) {
-        return kit::Column{kit::Label(Localised(caption), theme::Small),
-                           kit::Label(value, theme::Amount.Sized(30)).Wide().Height(40)}
-            .Background(theme::Well)
-            .Gap(0)
-            .Pad({12, 0})
-            .Width(0)
-            .Grow()
-            .Tall();
+    /// An amount behind the picture of what it is.
+    static kit::Node Fact(const char* picture, Text*& value) {
+        return kit::Row{kit::Picture(picture, 22, 22), kit::Label(value, theme::Amount.Sized(20))}.Gap(4);
     }
 
     void FillSettings(const GameRequestData& request) {

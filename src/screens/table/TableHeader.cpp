@@ -15,6 +15,7 @@
 #include "screens/table/TableMenu.h"
 #include "screens/table/TableView.h"
 #include "ui/Kit.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -25,6 +26,11 @@ constexpr const char* BrokenCanak = "ending/canak_broken";
 constexpr Seconds CountTime = 1s;
 constexpr float ColoredIconRestingScale = 0.36f;
 constexpr float DisablerRestingScale = 0.75f;
+/// The çanak badge's tooltip: its width where there is room, the least at which it reads well, and where it stands
+/// when the table lends no lane.
+constexpr float TooltipWidth = 440;
+constexpr float NarrowestTooltip = 320;
+constexpr Vec2 TooltipPlace{0, -72};
 
 GameManager& Game() {
     return *GameManager::Instance();
@@ -46,15 +52,20 @@ kit::Node::Step Tagged(const char* tag) {
 }  // namespace
 
 void TableCanakDisablerButton::Build(SceneObject& root) {
+    // Under the badge lie the trophy and the top left pile, so the tooltip stands in the table's lane for messages.
+    const kit::Node tooltip =
+        kit::Panel({kit::Paragraph(Localised("Table.Header.CanakDisabled"), theme::Body.Sized(26))})
+            .Pad({20, 14})
+            .Name("canak_tooltip")
+            .Alpha(0)
+            .Bind(_tooltip);
     kit::BuildOn(
         root,
-        kit::Box{kit::IconButton(_button, "block", theme::Red.Rounded(ShapeStyle::Round), 60).Name("canak_disabled"),
-                 kit::Panel({kit::Paragraph(Localised("Table.Header.CanakDisabled"), theme::Body.Sized(26))})
-                     .Pad({20, 14})
-                     .Width(440)
-                     .At(Anchor::Top, {0, -72})
-                     .Alpha(0)
-                     .Bind(_tooltip)}
+        kit::Box{
+            kit::IconButton(_button, "block", theme::Red.Rounded(ShapeStyle::Round), 60).Name("canak_disabled"),
+            kit::Column{tooltip}.Width(TooltipWidth).At(Anchor::Top, TooltipPlace).Then([this](SceneObject& holder) {
+                _tooltipRider = holder.Add<LaneRider>(OverlayLane::Messages, TooltipWidth, NarrowestTooltip);
+            })}
             .Size(60, 60));
 }
 
@@ -64,8 +75,7 @@ void TableCanakDisablerButton::WhenEnabled() {
 
 void TableCanakDisablerButton::WhenAddedToScene() {
     SceneObject* badge = _button->Object();
-    _sequenceTooltip.Kill();
-    _tooltip->SetAlpha(0);
+    HideTooltip();
     Tween::Kill(badge);
     badge->SetScale(0);
     Tween::Sequence(badge)
@@ -75,12 +85,30 @@ void TableCanakDisablerButton::WhenAddedToScene() {
         .AppendCallback([this] { ShowTooltip(); });
 }
 
+void TableCanakDisablerButton::HideTooltip() {
+    _tooltipShowing.Cancel();
+    Tween::Kill(_tooltip);
+    _tooltip->SetAlpha(0);
+    _tooltipRider->Leave();
+}
+
 void TableCanakDisablerButton::ShowTooltip() {
-    _sequenceTooltip.Kill();
-    _sequenceTooltip = Tween::Sequence(this)
-                           .Append(Tween::Fade(_tooltip, 1, 0.5s).From(0))
-                           .AppendInterval(2s)
-                           .Append(Tween::Fade(_tooltip, 0, 0.25s));
+    HideTooltip();
+    _tooltipShowing = PresentTooltip();
+}
+
+Task<> TableCanakDisablerButton::PresentTooltip() {
+    // Out of sight until the lane has room; under the badge where no lane is lent.
+    _tooltipRider->Ride();
+    co_await WaitUntil([this] { return _tooltipRider->IsPlaced() || !_tooltipRider->IsLaneOpen(); });
+    if (!_tooltipRider->IsPlaced()) {
+        _tooltipRider->Leave();
+        _tooltipRider->Object()->Pin(Anchor::Top, TooltipPlace);
+    }
+    co_await Tween::Fade(_tooltip, 1, 0.5s);
+    co_await Delay(2s);
+    co_await Tween::Fade(_tooltip, 0, 0.25s);
+    _tooltipRider->Leave();
 }
 
 void TableHeader::Build(SceneObject& root) {

@@ -9,6 +9,7 @@
 namespace velmora {
 
 class Image;
+class LaneRider;
 class ParticleEmitter;
 class TableMenu;
 
@@ -21,10 +22,13 @@ protected:
 
 private:
     void ShowTooltip();
+    void HideTooltip();
+    Task<> PresentTooltip();
 
     Button* _button = nullptr;
     CanvasGroup* _tooltip = nullptr;
-    Tween _sequenceTooltip;
+    LaneRider* _tooltipRider = nullptr;
+    Task<> _tooltipShowing;
 };
 
 /// The menu button, the stake or pot, and the çanak or multiplier limit. Its object covers the screen.

@@ -8,6 +8,7 @@
 #include "screens/table/SeatWidgets.h"
 #include "screens/table/TableWidgets.h"
 #include "ui/Kit.h"
+#include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
@@ -15,6 +16,11 @@ namespace {
 constexpr float HiddenY = -338;
 constexpr float BarWidth = 1000;
 constexpr Seconds SlideTime = 0.25s;
+/// The coloured table's warning: its width where there is room, the least at which it reads well, and where it
+/// stands when the table lends no lane.
+constexpr float WarningWidth = 640;
+constexpr float NarrowestWarning = 360;
+constexpr Vec2 WarningPlace{0, 150};
 
 GameManager& Game() {
     return *GameManager::Instance();
@@ -57,14 +63,21 @@ void TableInformer::Build(SceneObject& root) {
                    .With<GameStateVisibilityManagerUI>(std::vector{GameState::WinnerScreen}, false)
                    .Bind(_bar)
                    .Hidden());
-    kit::Build(root,
-               kit::Row{kit::Picture("table/colored_round", 96, 96).Children({kit::Label("2X", theme::Heading)}),
-                        kit::Paragraph(Localised("Table.Informer.ColoredWarning"), theme::Body.Sized(30)).Width(560)}
-                   .Background(theme::Panel)
-                   .Pad({28, 16})
-                   .At(Anchor::Centre, {0, 150})
-                   .Alpha(0)
-                   .Bind(_coloredWarning));
+    // In the table's lane for messages, clear of the stack and the indicator that a game may be dealing.
+    const kit::Node warning =
+        kit::Row{kit::Picture("table/colored_round", 72, 72).Children({kit::Label("2X", theme::Heading.Sized(30))}),
+                 kit::Paragraph(Localised("Table.Informer.ColoredWarning"), theme::Body.Sized(26)).Align(Anchor::Left)}
+            .Background(theme::Panel)
+            .Gap(14)
+            .Pad({20, 12, 24, 12})
+            .Name("colored_warning")
+            .Alpha(0)
+            .Bind(_coloredWarning);
+    kit::Build(
+        root,
+        kit::Column{warning}.Width(WarningWidth).At(Anchor::Centre, WarningPlace).Then([this](SceneObject& holder) {
+            _coloredWarningRider = holder.Add<LaneRider>(OverlayLane::Messages, WarningWidth, NarrowestWarning);
+        }));
 }
 
 void TableInformer::WhenEnabled() {
@@ -83,7 +96,7 @@ void TableInformer::WhenDisabled() {
     _countdownEnd.reset();
     _shownColoredWarningThisGame = false;
     _isUp = false;
-    Tween::Kill(_coloredWarning);
+    StopColoredWarning();
     Tween::Kill(_bar);
     _bar->SetPosition({0, HiddenY});
     _bar->SetActive(false);
@@ -101,8 +114,7 @@ void TableInformer::FillSettings() {
     _quickGroup->SetActive(Game().IsQuick());
     _duelGroup->SetActive(Game().IsDuel());
     _textColored->SetActive(Game().IsColored());
-    Tween::Kill(_coloredWarning);
-    _coloredWarning->SetAlpha(0);
+    StopColoredWarning();
 }
 
 std::optional<TableInformer::Notice> TableInformer::CurrentNotice() {
@@ -163,12 +175,30 @@ void TableInformer::Update() {
 
 void TableInformer::WarnOfColoredRounds() {
     if (!Game().IsColored() || std::exchange(_shownColoredWarningThisGame, true)) return;
-    Tween::Sequence(_coloredWarning)
-        .AppendInterval(1s)
-        .AppendCallback([] { SoundManager::Play(SoundKey::Notification); })
-        .Append(Tween::Fade(_coloredWarning, 1, 0.5s))
-        .AppendInterval(3s)
-        .Append(Tween::Fade(_coloredWarning, 0, 0.5s));
+    _coloredWarningShowing = ShowColoredWarning();
+}
+
+Task<> TableInformer::ShowColoredWarning() {
+    co_await Delay(1s);
+    // Out of sight until the lane has room.
+    _coloredWarningRider->Ride();
+    co_await WaitUntil([this] { return _coloredWarningRider->IsPlaced() || !_coloredWarningRider->IsLaneOpen(); });
+    if (!_coloredWarningRider->IsPlaced()) {
+        _coloredWarningRider->Leave();
+        _coloredWarningRider->Object()->Pin(Anchor::Centre, WarningPlace);
+    }
+    SoundManager::Play(SoundKey::Notification);
+    co_await Tween::Fade(_coloredWarning, 1, 0.5s);
+    co_await Delay(3s);
+    co_await Tween::Fade(_coloredWarning, 0, 0.5s);
+    _coloredWarningRider->Leave();
+}
+
+void TableInformer::StopColoredWarning() {
+    _coloredWarningShowing.Cancel();
+    Tween::Kill(_coloredWarning);
+    _coloredWarning->SetAlpha(0);
+    _coloredWarningRider->Leave();
 }
 
 }  // namespace velmora

@@ -5,6 +5,8 @@
 
 namespace velmora {
 
+class LaneRider;
+
 /// The bar that is up whenever the player is not in a game: what they wait for, the table's settings and the buttons
 /// that fit. It also asks for the start of a game that starts by itself. Its object covers the screen.
 class TableInformer : public Component {
@@ -31,6 +33,8 @@ private:
     void Slide(bool isUp);
     void StartCountdown();
     void WarnOfColoredRounds();
+    Task<> ShowColoredWarning();
+    void StopColoredWarning();
 
     SceneObject* _bar = nullptr;
     Text* _textStatus = nullptr;
@@ -44,6 +48,8 @@ private:
     Button* _buttonLeave = nullptr;
     Button* _buttonChangeTable = nullptr;
     CanvasGroup* _coloredWarning = nullptr;
+    LaneRider* _coloredWarningRider = nullptr;
+    Task<> _coloredWarningShowing;
 
     /// Calendar time, which runs on while the game is in the background.
     std::optional<DateTime> _countdownEnd;

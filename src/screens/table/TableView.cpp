@@ -17,6 +17,7 @@
 #include "screens/table/TableDecorations.h"
 #include "screens/table/TableHeader.h"
 #include "screens/table/TableInformer.h"
+#include "screens/table/TableLanes.h"
 #include "screens/table/TableMenu.h"
 #include "screens/table/TablePlaces.h"
 #include "screens/table/TableThrownTiles.h"
@@ -78,6 +79,7 @@ void TableView::Build(SceneObject& root) {
     controls->AddChild("buttons")->Add<TableButtons>();
     controls->AddChild("timer")->Add<TableBottomTimer>();
 
+    root.Add<TableLanes>();
     kit::Build(root, kit::Widget<TableWarningGlow>().Fill());
     kit::Build(root, PlaceRow(TablePlace::LeftSide, Anchor::TopLeft, UpperRow));
     kit::Build(root, PlaceRow(TablePlace::RightSide, Anchor::TopRight, UpperRow));

@@ -6,41 +6,36 @@
 namespace velmora {
 namespace {
 
-std::any SampleToast() {
-    return ToastExtras{Localised("Sample.Toast")};
-}
+const ViewRegistration<ToastView> ToastRegistration(ViewKey::Toast,
+                                                    [] { return ToastExtras{Localised("Sample.Toast")}; });
+const ViewRegistration<GameToastView> GameToastRegistration(ViewKey::GameToast,
+                                                            [] { return ToastExtras{Localised("Sample.GameToast")}; });
 
-const ViewRegistration<ToastView> ToastRegistration(ViewKey::Toast, SampleToast);
-const ViewRegistration<GameToastView> GameToastRegistration(ViewKey::GameToast, SampleToast);
-
-/// Right of the table's league badge and under its header, which the toast must not cover.
+/// Right of the table's league badge and under its header: where the table toast stands when no lane is lent.
 constexpr float GameToastMargin = 150;
 constexpr float GameToastTop = 122;
+constexpr float GameToastWidth = 470;
+/// In the table's lane it slides in only this far, so that it never crosses the seat beside the lane.
+constexpr float LaneSlide = 40;
 constexpr float ToastWidth = 1300;
 constexpr float ToastTop = 150;
-/// At the table the top of the screen is the top seat's, and a toast takes the table toast's corner.
-constexpr float TableToastWidth = 560;
+constexpr float LaneToastWidth = 560;
 constexpr float LeastGap = 12;
 
-/// The table toast keeps its corner and a toast stands under it, so that neither hides the other.
-float TableToastTop() {
-    const auto* views = ViewManager::Instance();
-    if (!views->IsOpen(ViewKey::GameToast)) return GameToastTop;
-    const SceneObject* body = views->GetView(ViewKey::GameToast)->Object()->Find("table_toast");
-    return body ? GameToastTop + body->Size().y + LeastGap : GameToastTop;
+bool IsToast(const View* view) {
+    return view->Key() == ViewKey::Toast || view->Key() == ViewKey::GameToast;
 }
 
-bool IsOverBareTable() {
-    const auto* views = ViewManager::Instance();
-    if (!views->IsOpen(ViewKey::Table)) return false;
-    return std::ranges::none_of(views->OpenViews(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && view->Key() != ViewKey::Toast &&
-               view->Key() != ViewKey::GameToast;
+/// A popup of its own over the page, not one that passes over it in a lane.
+bool IsUnderPopup() {
+    return std::ranges::any_of(ViewManager::Instance()->OpenViews(), [](const View* view) {
+        return view->LayerId() == ViewLayer::POPUP && !IsToast(view) && !OverlayLanes::Rides(view);
     });
 }
 
-/// The standard popup's frame, with the title plate that stands half over its top edge.
+/// The standard popup's frame, with the title plate that stands half over its top edge, and its border and corners.
 constexpr float TitlePlateOverhang = 48;
+constexpr float FrameBorder = 3, FrameCorner = 40;
 
 struct ToastPlace {
     Vec2 At;
@@ -53,8 +48,7 @@ struct ToastPlace {
 std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) {
     const auto open = ViewManager::Instance()->OpenViews();
     const auto top = std::ranges::find_if(open.rbegin(), open.rend(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && view->Key() != ViewKey::Toast &&
-               view->Key() != ViewKey::GameToast;
+        return view->LayerId() == ViewLayer::POPUP && !IsToast(view) && !OverlayLanes::Rides(view);
     });
     if (top == open.rend()) return std::nullopt;
     const SceneObject* frame = (*top)->Object()->Find("frame");
@@ -72,31 +66,41 @@ std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) 
     const float beside = rect.Min.x * unitsPerPixel;
     if (above >= height + 2 * LeastGap) return ToastPlace{Anchor::Top, {0, -(above - height) / 2}};
     if (below >= height + 2 * LeastGap) return ToastPlace{Anchor::Bottom, {0, (below - height) / 2}};
-    constexpr float NarrowestBeside = 400;
+    constexpr float NarrowestBeside = 300;
     if (beside >= NarrowestBeside + 2 * LeastGap) {
-        return ToastPlace{Anchor::TopLeft, {LeastGap, -2 * LeastGap}, std::min(beside - 2 * LeastGap, ToastWidth)};
+        // Halfway down, clear of the buttons that stand over the frame's corners.
+        return ToastPlace{Anchor::Left, {LeastGap, 0}, std::min(beside - 2 * LeastGap, ToastWidth)};
     }
-    // A large popup keeps its title, and a snackbar's place costs it no more than a strip of its bottom edge.
-    return ToastPlace{Anchor::Bottom, {0, LeastGap}};
+    // A large popup keeps its title, and the toast stands inside its frame, clear of the lower border: one laid across
+    // the border looks like a fault rather than a message.
+    const float inside = rect.Size.x * unitsPerPixel - 2 * (FrameCorner + LeastGap);
+    return ToastPlace{Anchor::Bottom, {0, below + FrameBorder + LeastGap}, std::min(inside, ToastWidth)};
 }
 
 }  // namespace
 
 void QueuedToastView::WhenEnabled() {
     const auto* toast = Extras<ToastExtras>();
-    _closeDelay = toast ? Present(*toast) : After(0s, [this] { Hide(); });
+    if (toast && !IsAlreadyShown(toast->Message)) {
+        _closeDelay = Present(*toast);
+    } else {
+        _closeDelay = After(0s, [this] { Hide(); });
+    }
 }
 
 void QueuedToastView::WhenDisabled() {
     _closeDelay.Cancel();
     _animation.Kill();
     _queue.clear();
+    _shown.reset();
+    _isPlaced = false;
+    OverlayLanes::Leave(this);
 }
 
 // With no timer running the last toast is on its way out, and the new one takes its place.
 void QueuedToastView::Reopened() {
     const auto* toast = Extras<ToastExtras>();
-    if (!toast) return;
+    if (!toast || IsAlreadyShown(toast->Message)) return;
     if (_closeDelay.IsRunning()) {
         _queue.push_back(*toast);
     } else {
@@ -104,12 +108,44 @@ void QueuedToastView::Reopened() {
     }
 }
 
+bool QueuedToastView::IsAlreadyShown(const std::string& message) {
+    const auto* views = ViewManager::Instance();
+    return std::ranges::any_of(std::array{ViewKey::Toast, ViewKey::GameToast}, [&](ViewKey key) {
+        const auto* toast = dynamic_cast<const QueuedToastView*>(views->GetView(key));
+        return toast && toast->IsEnabled() && toast->Holds(message);
+    });
+}
+
+bool QueuedToastView::Holds(const std::string& message) const {
+    return (_closeDelay.IsRunning() && _shown == message) ||
+           std::ranges::any_of(_queue, [&](const ToastExtras& queued) { return queued.Message == message; });
+}
+
 Task<> QueuedToastView::Present(ToastExtras toast) {
+    _shown = toast.Message;
     _textMessage->SetText(toast.Message);
     _animation.Kill();
+    _isPlaced = false;
+    if (RidesLane()) {
+        // Measured at the lane's width, and out of sight until the lane has room for it.
+        _container->SetAlpha(0);
+        OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
+        co_await NextFrame();
+        co_await WaitUntil([this] { return _isPlaced || !RidesLane(); });
+    }
     _animation = Appear().Unscaled();
     co_await DelayUnscaled(Seconds(toast.CloseDelay));
     OnClickClose();
+}
+
+void QueuedToastView::LateUpdate() {
+    if (_shown && RidesLane()) {
+        // Its words wrap anew when the window changes shape.
+        OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
+        _isPlaced = OverlayLanes::Place(OverlayLane::Messages, this, *_holder);
+    } else if (OverlayLanes::Rides(this)) {
+        OverlayLanes::Leave(this);
+    }
 }
 
 void QueuedToastView::OnClickClose() {
@@ -131,15 +167,16 @@ void ToastView::Build(SceneObject& root) {
                                .Pad({44, 22, 30, 24})
                                .Bind(_container)
                                .OnTap([this] { OnClickClose(); });
+    _widest = LaneToastWidth;
     _holder = kit::Build(root, kit::Column{body}.Width(ToastWidth).At(Anchor::Top, {0, -ToastTop}));
 }
 
+bool ToastView::RidesLane() const {
+    return QueuedToastView::RidesLane() && ViewManager::Instance()->IsOpen(ViewKey::Table) && !IsUnderPopup();
+}
+
 Tween ToastView::Appear() {
-    _tableTop.reset();
-    if (IsOverBareTable()) {
-        FollowTableToast();
-        _holder->SetWidth(TableToastWidth);
-    } else {
+    if (!RidesLane()) {
         _holder->SetWidth(ToastWidth);
         const auto place =
             BesideTopPopup(*Object(), _container->Object()->Size().y).value_or(ToastPlace{Anchor::Top, {0, -ToastTop}});
@@ -149,16 +186,6 @@ Tween ToastView::Appear() {
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutSine))
         .Join(Tween::Scale(_container->Object(), 1, ShowDuration).From(0).Ease(Ease::OutBack));
-}
-
-// A table toast may come or go while this one is shown.
-void ToastView::LateUpdate() {
-    if (_tableTop) FollowTableToast();
-}
-
-void ToastView::FollowTableToast() {
-    const float top = TableToastTop();
-    if (std::exchange(_tableTop, top) != top) _holder->Pin(Anchor::TopLeft, {GameToastMargin, -top});
 }
 
 Tween ToastView::Vanish() {
@@ -175,19 +202,22 @@ void GameToastView::Build(SceneObject& root) {
                                .Pad({18, 10, 24, 12})
                                .Name("table_toast")
                                .Bind(_container);
-    // Narrow enough to stop short of the top seat in a 4:3 window.
-    kit::Build(root, kit::Column{body}
-                         .Width(470)
-                         .Align(Anchor::Left)
-                         .Pivot(Anchor::TopLeft)
-                         .At(Anchor::TopLeft, {0, -GameToastTop}));
+    _widest = GameToastWidth;
+    _holder = kit::Build(root, kit::Column{body}
+                                   .Width(GameToastWidth)
+                                   .Align(Anchor::Left)
+                                   .Pivot(Anchor::TopLeft)
+                                   .At(Anchor::TopLeft, {0, -GameToastTop}));
 }
 
 Tween GameToastView::Appear() {
     auto* body = _container->Object();
+    const bool inLane = RidesLane();
+    if (!inLane) _holder->Pin(Anchor::TopLeft, {0, -GameToastTop});
+    const float from = inLane ? -LaneSlide : -body->Size().x;
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutQuart))
-        .Join(Tween::MoveX(body, GameToastMargin, ShowDuration).From(-body->Size().x).Ease(Ease::OutQuart));
+        .Join(Tween::MoveX(body, inLane ? 0 : GameToastMargin, ShowDuration).From(from).Ease(Ease::OutQuart));
 }
 
 Tween GameToastView::Vanish() {

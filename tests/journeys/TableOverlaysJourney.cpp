@@ -1,0 +1,181 @@
+#include "core/LocaleManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "local_server/LocalServer.h"
+#include "model/challenges/ChallengeManager.h"
+#include "model/table/GameManager.h"
+#include "screens/rack/TableGeometry.h"
+#include "screens/table/AvatarSprite.h"
+#include "screens/table/TableHeader.h"
+#include "support/TableJourney.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+struct Place {
+    std::string Name;
+    Rect Area;
+};
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return !a.Intersect(b).IsEmpty();
+}
+
+Rect WorldRect(Vec2 centre, Vec2 size) {
+    const Vec2 a = Camera::ToScreen(centre - size / 2.0f), b = Camera::ToScreen(centre + size / 2.0f);
+    return {glm::min(a, b), glm::abs(b - a)};
+}
+
+/// What a player must see while a game is played, in screen pixels.
+std::vector<Place> GamePlaces() {
+    const TableGeometry table = TableGeometry::Current();
+    std::vector<Place> places{{"stack", WorldRect(table.Stack(), TableGeometry::SlotSize)},
+                              {"indicator", WorldRect(table.Indicator(), TableGeometry::SlotSize)},
+                              {"rack", WorldRect(table.Rack().Centre(), table.Rack().Size)}};
+    for (int place = 0; place < TableSeatCount; ++place) {
+        places.push_back({fmt::format("pile {}", place), WorldRect(table.Pile(place), TableGeometry::SlotSize)});
+        const AvatarSprite* seat = GameManager::Instance()->GetAvatarAtUIPos(place);
+        if (!seat || !seat->IsActive()) continue;
+        places.push_back({fmt::format("seat {}", place), WorldRect(table.Seat(place), TableGeometry::SeatSize)});
+        places.push_back({fmt::format("plate {}", place), seat->Object()->Find("plate")->ScreenRect()});
+    }
+    for (const char* tag : {TableHeader::PotTag, TableHeader::CanakTag}) {
+        for (const SceneObject* figure : Scene::FindWithTag(tag))
+            places.push_back({tag, figure->Parent()->ScreenRect()});
+    }
+    return places;
+}
+
+/// The body of every overlay that is up and can be seen: the popups that pass over the table, and the table's own
+/// pill and prompts.
+std::vector<Place> ShownOverlays() {
+    std::vector<Place> shown;
+    const auto add = [&](std::string name, const SceneObject* body) {
+        const CanvasGroup* group = body ? body->Get<CanvasGroup>() : nullptr;
+        if (group && group->Alpha() > 0.5f && body->IsActive()) shown.push_back({std::move(name), body->ScreenRect()});
+    };
+    const auto* views = ViewManager::Instance();
+    for (const ViewKey key : {ViewKey::Toast, ViewKey::GameToast, ViewKey::FriendRequest, ViewKey::GameRequest,
+                              ViewKey::FriendNotification}) {
+        const View* view = views->GetView(key);
+        if (!view->IsEnabled()) continue;
+        const SceneObject* root = view->Object();
+        if (key == ViewKey::Toast) root = root->Find("close_toast");
+        if (key == ViewKey::GameToast) root = root->Find("table_toast");
+        if (key != ViewKey::Toast && key != ViewKey::GameToast) root = root->Children().front();
+        add(std::string(ToString(key)), root);
+    }
+    const SceneObject* table = views->GetView(ViewKey::Table)->Object();
+    for (const char* name : {"challenge_pill", "colored_warning", "canak_tooltip"}) add(name, table->Find(name));
+    return shown;
+}
+
+/// A window of one shape, or one made narrower after joining, in one language.
+struct Window {
+    Vec2 Opened;
+    std::optional<Vec2> ResizedTo;
+};
+using Case = std::tuple<Window, const char*>;
+
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+    const Window& window = std::get<0>(info.param);
+    const auto size = [](Vec2 size) { return fmt::format("{}x{}", size.x, size.y); };
+    return fmt::format("{}{}_{}", size(window.Opened), window.ResizedTo ? "_to_" + size(*window.ResizedTo) : "",
+                       std::get<1>(info.param));
+}
+
+/// A window opened at its size; one made narrower later shows more of the world instead.
+class TableOverlaysJourney : public TableJourney, public testing::WithParamInterface<Case> {
+protected:
+    void ShowAll() {
+        auto* views = ViewManager::Instance();
+        for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::GameRequest, ViewKey::FriendNotification}) {
+            views->Show(key, ViewEntry::All().at(key)->MakeSample());
+        }
+        views->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));
+        views->ToastError(Localised("Soldan alınan taşı bu tur atamazsın."));
+        // The pill tells of the last game's progress as the next deal ends.
+        const ChallengeData challenge = ChallengeManager::Instance()->DailyChallenges().at(0);
+        Game().Server().Controls().Push({{"_c", "cha_1"},
+                                         {"amount", 1},
+                                         {"challenge",
+                                          {{"id", challenge.Id},
+                                           {"scenario", challenge.Scenario},
+                                           {"current_progress", challenge.CurrentProgress + 1},
+                                           {"goal", challenge.Goal},
+                                           {"bet", challenge.Bet},
+                                           {"reward_chips", challenge.RewardChips},
+                                           {"reward_tokens", challenge.RewardTokens},
+                                           {"reward_challenge_points", 0},
+                                           {"is_completed", false},
+                                           {"is_daily", true},
+                                           {"is_weekly", false},
+                                           {"expires_in", challenge.ExpiresIn}}}});
+    }
+
+    /// Runs the overlays through, checking every half second that what is up covers nothing; answers what was seen.
+    std::set<std::string> CheckFor(Seconds span, const std::string& where) {
+        std::set<std::string> seen;
+        for (Seconds passed = 0s; passed < span; passed += 0.5s) {
+            Game().Wait(0.5s);
+            const auto places = GamePlaces();
+            const auto shown = ShownOverlays();
+            for (auto one = shown.begin(); one != shown.end(); ++one) {
+                seen.insert(one->Name);
+                for (const Place& place : places) {
+                    EXPECT_FALSE(Overlaps(one->Area, place.Area)) << where << ": " << one->Name << " on " << place.Name;
+                }
+                for (auto other = std::next(one); other != shown.end(); ++other) {
+                    EXPECT_FALSE(Overlaps(one->Area, other->Area))
+                        << where << ": " << one->Name << " on " << other->Name;
+                }
+            }
+        }
+        return seen;
+    }
+};
+
+// A coloured table whose çanak the player is too rich to break also warns and explains as the game is dealt.
+TEST_P(TableOverlaysJourney, NothingLaidOverTheTableHidesTheGameOrAnotherOverlay) {
+    const auto& [window, language] = GetParam();
+    Options.Size = window.Opened;
+    Controls().NextDeal = {.Starter = MySeat};
+    LocaleManager::Instance()->SetLanguage(language);
+    JoinTable({.IsColored = true, .MaxChipsForCanak = 1});
+    if (window.ResizedTo) Game().Resize(*window.ResizedTo);
+    ShowAll();
+    const Vec2 size = window.ResizedTo.value_or(window.Opened);
+    const auto seen = CheckFor(36s, fmt::format("{} at {}x{}", language, size.x, size.y));
+    // The later ones waited for room, and came when it was given back.
+    EXPECT_THAT(
+        seen, testing::UnorderedElementsAre("Toast", "GameToast", "FriendRequest", "GameRequest", "FriendNotification",
+                                            "challenge_pill", "colored_warning", "canak_tooltip"));
+    EXPECT_NE(GameManager::Instance()->State(), GameState::Unstated) << "the overlays came during a game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TableOverlaysJourney,
+                         testing::Combine(testing::Values(Window{{1280, 720}}, Window{{1024, 768}}, Window{{1600, 720}},
+                                                          Window{{1280, 720}, Vec2{1024, 768}}),
+                                          testing::Values(LocaleManager::Turkish, LocaleManager::English)),
+                         NameOf);
+
+class ToastWordsJourney : public TableJourney {};
+
+TEST_F(ToastWordsJourney, TheSameWordsAreNeverShownTwiceAtOnce) {
+    StartGame({.Starter = MySeat});
+    auto* views = ViewManager::Instance();
+    const std::string words = Localised("Sample.Toast");
+    views->GameToast(words);
+    views->Toast(words);
+    views->Toast(words);
+    Game().Wait(0.5s);
+    EXPECT_EQ(std::ranges::count(Game().Texts(), words), 1);
+    Game().Wait(3s);
+    views->Toast(words);
+    Game().Wait(0.5s);
+    EXPECT_EQ(std::ranges::count(Game().Texts(), words), 1);
+}
+
+}  // namespace
+}  // namespace velmora
