@@ -171,9 +171,9 @@ public:
     void MeasureWholeFrames() {
         const auto pixels = [](Vec2 screen) { return screen.x * screen.y; };
         // 150 ms at 1280x720 and 250 ms at 3840x2160, and in proportion to the pixels between them.
-        const double limit = 150 + 100 * std::clamp((pixels(size) - pixels({1280, 720})) /
-                                                        (pixels({3840, 2160}) - pixels({1280, 720})),
-                                                    0.0f, 1.0f);
+        const double limit =
+            150 + 100 * std::clamp((pixels(size) - pixels({1280, 720})) / (pixels({3840, 2160}) - pixels({1280, 720})),
+                                   0.0f, 1.0f);
         _isPaced = true;
         int flawedFrames = 0;
         std::multimap<double, std::string, std::greater<>> slowest;
@@ -192,8 +192,8 @@ public:
                 for (int frame = 0; frame < 60; ++frame) {
                     _game.Frame();
                     if (!shown && view->IsEnabled() && !view->Object()->IsHeld()) {
-                        shown = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
-                                    .count();
+                        shown =
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
                     }
                 }
                 const auto name = fmt::format("{}{}", ToString(key), cold ? "" : " (warm)");

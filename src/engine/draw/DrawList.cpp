@@ -75,7 +75,8 @@ std::vector<DrawList::Item> DrawList::Branch(SceneObject& branch, bool resting) 
 std::optional<bool> DrawList::Enter(const SceneObject& object, Item& state, const Sortable** group) const {
     using Role = Component::Role;
     const Vec2 size = object.SizeIn(state.Bounds.Size);
-    state.ToScreen = state.ToScreen * (_isResting ? object.RestingToParent(state.Bounds) : object.ToParent(state.Bounds));
+    state.ToScreen =
+        state.ToScreen * (_isResting ? object.RestingToParent(state.Bounds) : object.ToParent(state.Bounds));
     state.Bounds = {{-object._pivot.x * size.x, -object._pivot.y * size.y}, size};
 
     bool clips = false;

@@ -697,7 +697,7 @@ void Renderer::DrawScene() {
     Walk();
     Submit();
     if (!capturing) lastFlaws = flaws;
-    if (drawnFrames - sweptAt >= FramesBetweenSweeps) DropIdleTextures(IdleTextureBudget);
+    if (drawnFrames - sweptAt >= FramesBetweenSweeps) DropIdleTextures(IdleTextureBudget());
 }
 
 void Renderer::Hold() {
@@ -756,7 +756,6 @@ bool Renderer::IsPainted(SceneObject& branch, bool resting) {
         if (!resting && painter.Tint.A <= 0) continue;
         Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); });
     }
-    if (std::getenv("VELMORA_FLAWS") && probed.Count()) fprintf(stdout, "PROBE %s missing %d stretched %d\n", branch.Name().c_str(), probed.Missing, probed.Stretched);
     return probed.Count() == 0;
 }
 
@@ -790,7 +789,7 @@ Bitmap Renderer::Capture() {
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     // A program that only captures, such as the driver, draws too few frames for the sweep to come round.
-    DropIdleTextures(IdleTextureBudget);
+    DropIdleTextures(IdleTextureBudget());
     return picture;
 }
 
@@ -819,6 +818,12 @@ std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Paint
 
 int Renderer::TexturesMade() {
     return texturesMade;
+}
+
+size_t Renderer::IdleTextureBudget() {
+    constexpr size_t Least = 10 << 20;
+    const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);
+    return static_cast<size_t>(static_cast<float>(Least) * std::clamp(windows, 1.0f, 2.0f));
 }
 
 Renderer::Flaws Renderer::LastFrameFlaws() {
@@ -876,9 +881,7 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
         // A changed picture is shown as it was until the new one comes, not stretched to the new one's size.
         if (!_isStale && (shown.x > painted.x * MostStretched || shown.y > painted.y * MostStretched))
             ++counted.Stretched;
-        if (std::getenv("VELMORA_FLAWS") && !_isStale && (shown.x > painted.x * MostStretched || shown.y > painted.y * MostStretched)) fprintf(stdout, "%sSTRETCH %s shown %g %g painted %g %g\n", painter.IsProbing ? "P-" : "", key(wanted).substr(0,60).c_str(), shown.x, shown.y, painted.x, painted.y);
     }
-    if (!texture && std::getenv("VELMORA_FLAWS")) fprintf(stdout, "%sMISSING %s\n", painter.IsProbing ? "P-" : "", key(wanted).substr(0,60).c_str());
     return texture;
 }
 
@@ -900,6 +903,8 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     constexpr float CloseEnough = 1e-3f;
     /// While it moves, a picture may be shown this much larger than it was painted, or this much smaller.
     constexpr float Magnified = 1.25f, Reduced = 2;
+    /// Growing past this, it orders a larger picture.
+    constexpr float Outgrowing = 1.1f;
     const float largestScale = LargestTextureSide / std::max(wanted.Size.x, wanted.Size.y);
     if (std::exchange(_seenIn, drawnFrames) != drawnFrames) _before = _lastSeen;
     const Fit before = _before;
@@ -910,22 +915,30 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     const bool isSharp = !_isStale && matches(_made, wanted, CloseEnough);
     const bool isMoving = !matches(before, wanted, Still);
     const bool isStretched = texture && stretch(_made, wanted) > Magnified;
-    if (texture && (isSharp || (isMoving && !_isStale && !isStretched))) return texture.get();
+    if (texture && isSharp) return texture.get();
     // A changed picture that keeps moving would otherwise order a new painting every frame and never see one.
     if (texture && _isStale && _order) return texture.get();
+    // Something that grows on the move is painted larger before it has outgrown its picture.
+    const bool isOutgrowing = texture && isMoving && !_isStale && stretch(_made, wanted) > Outgrowing &&
+                              stretch(_made, wanted) > stretch(_made, before);
+    if (texture && isMoving && !_isStale && !isStretched && !isOutgrowing) return texture.get();
     // So would a new one whose size keeps changing, such as one that overshoots as it grows into view, each painting
     // dropped half uploaded. It waits for the one on its way while that is near enough to the size it is seen at.
-    const bool isOnItsWay =
-        _order && stretch(_ordered, wanted) <= Magnified && shrink(_ordered, wanted) <= Reduced &&
-        (!_isStale || (IsNear(_ordered.Size.x, wanted.Size.x, CloseEnough) &&
-                       IsNear(_ordered.Size.y, wanted.Size.y, CloseEnough)));
+    const bool isOnItsWay = _order && stretch(_ordered, wanted) <= Magnified && shrink(_ordered, wanted) <= Reduced &&
+                            (!_isStale || (IsNear(_ordered.Size.x, wanted.Size.x, CloseEnough) &&
+                                           IsNear(_ordered.Size.y, wanted.Size.y, CloseEnough)));
     if (isOnItsWay && (isMoving || isStretched || !texture)) return texture.get();
     // Something that is growing into view is made at the size it will most likely come to rest at, and something
     // that has outgrown its picture on the move with room to grow further.
     if (!IsNear(before.PixelScale, wanted.PixelScale, Still)) {
         wanted.PixelScale = std::max(wanted.PixelScale, painter.RestingPixelScale);
     }
-    if (isMoving && isStretched) wanted.PixelScale *= Magnified;
+    if (isMoving && (isStretched || isOutgrowing)) {
+        // In steps of a fixed ratio from its resting size, so that each beat of a pulse finds the picture it had.
+        const float resting = std::max(painter.RestingPixelScale, 1e-3f);
+        const float steps = std::ceil(std::log2(std::max(wanted.PixelScale * Magnified / resting, 1.0f)) * 4);
+        wanted.PixelScale = resting * std::exp2(steps / 4);
+    }
     wanted.PixelScale = std::min(wanted.PixelScale, largestScale);
     if (!_order || !matches(_ordered, wanted, CloseEnough)) {
         _order = Renderer::TextureFor(key(wanted), paint(wanted), !texture || isStretched);

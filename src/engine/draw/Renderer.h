@@ -54,9 +54,10 @@ public:
     static void GiveBackIdleTextures();
 
     /// What the textures that were not drawn in the last frame may take up together; of those, the ones drawn
-    /// longest ago are given back, and made again when they are next shown. It is a number of bytes, not of screens,
-    /// so that a larger window keeps fewer hidden pictures rather than more memory.
-    static constexpr size_t IdleTextureBudget = 10 << 20;
+    /// longest ago are given back, and made again when they are next shown. It grows with the window up to twice its
+    /// size at 1280x720, which keeps a large screen at 2560x1440 for its next visit; beyond that a larger window keeps
+    /// fewer hidden pictures rather than more memory.
+    static size_t IdleTextureBudget();
     struct TextureBytes {
         size_t All = 0;
         /// Not drawn since idle textures were last given back, which happens every half second or so.
