@@ -232,7 +232,11 @@ public:
                 Renderer::DrawScene();
             });
             _frames.push_back(own + std::chrono::duration<double, std::milli>(Painters::Waited() - waited).count());
+            _flawed += Renderer::LastFrameFlaws().Count() > 0;
             Renderer::Present();
+            // As a player sees them: the painting threads have a frame's time between frames.
+            if (_isPaced) std::this_thread::sleep_until(_lastFrame + std::chrono::microseconds(16'667));
+            _lastFrame = std::chrono::steady_clock::now();
         };
         _game.EnterLobby();
     }
@@ -277,7 +281,11 @@ public:
         tables.Controls().NextBotWin = server::TableControls::BotWin{};
         if (!_game.Until([&] { return game->State() == GameState::WinnerScreen; }, 120s))
             throw std::runtime_error("no ending");
+        _flawed = 0;
+        _isPaced = true;
         ReportFrames("in the ending", [&] { _game.Wait(8s); });
+        _isPaced = false;
+        Report("Frames of the ending with a graphic not whole", _flawed, 0, "", "drawn at 60 a second");
         tables.Of(player)->Dismiss(player, {});
         _game.EnterLobby();
     }
@@ -299,6 +307,55 @@ public:
             worst += fmt::format("{} {:.0f}  ", ToString(each->second), each->first);
         }
         Report("Longest frame of a popup's first opening", longest.begin()->first, 50, "ms", worst);
+    }
+
+    /// Opens every popup cold, with its pictures given back, and again warm, drawing at 60 frames a second as a player
+    /// sees them. Counts the frames in which a graphic in view was not whole, and times each from the request to show
+    /// it to its first visible frame.
+    void MeasureWholeFrames() {
+        const auto pixels = [](Vec2 screen) { return screen.x * screen.y; };
+        // 150 ms at 1280x720 and 250 ms at 3840x2160, and in proportion to the pixels between them.
+        const double limit =
+            150 + 100 * std::clamp((pixels(size) - pixels({1280, 720})) / (pixels({3840, 2160}) - pixels({1280, 720})),
+                                   0.0f, 1.0f);
+        _isPaced = true;
+        int flawedFrames = 0;
+        std::multimap<double, std::string, std::greater<>> slowest;
+        std::map<std::string, int> flawedScreens;
+        for (const auto& [key, entry] : ViewEntry::All()) {
+            auto* view = ViewManager::Instance()->GetView(key);
+            if (view->LayerId() == ViewLayer::PAGE) continue;
+            for (const bool cold : {true, false}) {
+                BackToLobby();
+                _game.Wait(0.5s);
+                if (cold) Renderer::GiveBackIdleTextures();
+                const auto asked = std::chrono::steady_clock::now();
+                std::optional<double> shown;
+                _flawed = 0;
+                ViewManager::Instance()->Show(key, entry->MakeSample ? entry->MakeSample() : std::any{});
+                for (int frame = 0; frame < 60; ++frame) {
+                    _game.Frame();
+                    if (!shown && view->IsEnabled() && !view->Object()->IsHeld()) {
+                        shown =
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+                    }
+                }
+                const auto name = fmt::format("{}{}", ToString(key), cold ? "" : " (warm)");
+                if (_flawed > 0) flawedScreens[name] = _flawed;
+                flawedFrames += _flawed;
+                slowest.emplace(shown.value_or(1000), name);
+            }
+        }
+        _isPaced = false;
+        BackToLobby();
+        std::string worst;
+        for (const auto& [name, frames] : flawedScreens) worst += fmt::format("{} {}  ", name, frames);
+        Report("Frames of openings with a graphic not whole", flawedFrames, 0, "", worst);
+        worst.clear();
+        for (auto each = slowest.begin(); each != std::next(slowest.begin(), 5); ++each) {
+            worst += fmt::format("{} {:.0f}  ", each->second, each->first);
+        }
+        Report("Longest time from asking for a screen to its first frame", slowest.begin()->first, limit, "ms", worst);
     }
 
     /// Opens every screen with its sample data for a second, round after round, going back to the lobby after each;
@@ -425,15 +482,24 @@ private:
 
     Driver _game;
     Samples _frames;
+    int _flawed = 0;
+    bool _isPaced = false;
+    std::chrono::steady_clock::time_point _lastFrame;
 };
 
 }  // namespace
 }  // namespace velmora
 
+<<<<<<< HEAD
 /// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [screens]
 /// [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The games part
 /// plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth with that
 /// over the last few.
+=======
+/// velmora-speed [--size WxH] [--games N] [start] [lobby] [table] [openings] [whole] [screens] [messages] [games]
+/// With no part named, all but the games run, at 1280x720 unless a size is given. The games part plays N games at one
+/// table (200 unless given, 40 at least) and compares the memory around the twentieth with that over the last few.
+>>>>>>> frames
 int main(int argc, char** argv) {
     using namespace velmora;
     // The log is still written, since that is part of the cost.
@@ -495,6 +561,7 @@ int main(int argc, char** argv) {
         if (wanted("lobby")) session.MeasureLobby();
         if (wanted("table")) session.MeasureTable(bare.megabytes);
         if (wanted("openings")) session.MeasureFirstOpenings();
+        if (wanted("whole")) session.MeasureWholeFrames();
         if (wanted("screens")) session.MeasureScreens(bare.megabytes);
         if (wanted("messages")) session.MeasureMessages();
         if (wanted("games")) session.MeasureGames(games);

@@ -1,7 +1,5 @@
 #include "ui/ViewManager.h"
 
-#include "engine/draw/Renderer.h"
-
 #include "core/sound/SoundManager.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -83,7 +81,6 @@ void ViewManager::Show(ViewKey key, std::any extras, bool remember) {
 
 void ViewManager::Show(View* view, std::any extras, bool remember) {
     Log::Info("Showing the screen {}", ToString(view->Key()));
-    Renderer::AwaitPictures();
     if (remember && _currentView) _history.push_back(_currentView);
     view->_extras = std::move(extras);
     if (view->LayerId() == ViewLayer::PAGE) {

@@ -5,6 +5,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Shape.h"
 #include "engine/scene/Camera.h"
+#include "engine/tween/Tween.h"
 
 namespace velmora {
 namespace {
@@ -70,6 +71,7 @@ protected:
                     return Bitmap(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
                 };
             });
+        if (painter.IsProbing) return;
         IsShown = texture != nullptr;
         if (texture) painter.Quad(texture, painter.Bounds);
     }
@@ -107,6 +109,53 @@ TEST_F(Rendering, APictureOnItsWayIsWaitedForWhileItsSizeKeepsChanging) {
     for (int i = 0; i < 50 && !picture->IsShown; ++i) frame(2.0f, object);
     EXPECT_TRUE(picture->IsShown);
     EXPECT_EQ(picture->Ordered, 2);
+}
+
+// What is switched on is held back, with its tweens, until its picture is painted, and then opens from the start;
+// what never gets its picture is let go after a while. No frame shows a graphic without its picture but that one.
+TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
+    std::promise<void> finish, never;
+    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
+                                                                               [](auto* f) { f->set_value(); });
+    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> releaseNever(&never,
+                                                                                    [](auto* f) { f->set_value(); });
+    auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+    const auto add = [&](std::promise<void>& painted) {
+        auto* object = canvas.AddChild("picture", false);
+        object->SetSize({300, 200});
+        return object->Add<HeldPicture>(painted.get_future().share());
+    };
+    HeldPicture* opening = add(finish);
+    HeldPicture* stuck = add(never);
+    const auto frame = [] {
+        Engine::Frame(0.01s);
+        Renderer::DrawScene();
+        return Renderer::LastFrameFlaws();
+    };
+    frame();
+
+    for (HeldPicture* picture : {opening, stuck}) picture->Object()->SetActive(true);
+    Tween::Scale(opening->Object(), 1.0f, 0.1s).From(0.5f);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(frame().Count(), 0);
+    EXPECT_TRUE(opening->Object()->IsHeld());
+    EXPECT_FALSE(opening->IsShown);
+    EXPECT_EQ(opening->Object()->Scale().x, 0.5f) << "its tween waits with it";
+
+    release.reset();
+    Painters::WaitForAll();
+    for (int i = 0; i < 5 && opening->Object()->IsHeld(); ++i) EXPECT_EQ(frame().Count(), 0);
+    EXPECT_FALSE(opening->Object()->IsHeld());
+    EXPECT_EQ(frame().Count(), 0);
+    EXPECT_TRUE(opening->IsShown);
+    EXPECT_LT(opening->Object()->Scale().x, 0.7f) << "it opens from the start";
+
+    EXPECT_TRUE(stuck->Object()->IsHeld());
+    int frames = 0;
+    Renderer::Flaws flaws;
+    while (stuck->Object()->IsHeld() && frames++ < Renderer::LongestHold) flaws = frame();
+    flaws = frame();
+    EXPECT_FALSE(stuck->Object()->IsHeld());
+    EXPECT_EQ(flaws.Missing, 1) << "let go without its picture, which is counted";
 }
 
 }  // namespace

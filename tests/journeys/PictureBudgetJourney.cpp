@@ -1,3 +1,4 @@
+#include "engine/draw/Painters.h"
 #include "engine/draw/Renderer.h"
 #include "support/Journey.h"
 #include "ui/ViewManager.h"
@@ -39,7 +40,7 @@ TEST_F(PictureBudget, HiddenScreensGiveTheirPicturesBackAndMakeThemAgainAlike) {
                               ViewKey::Friends, ViewKey::Settings}) {
         ShowAlone(key);
         const auto kept = Renderer::KeptTextureBytes();
-        EXPECT_LE(kept.Idle, Renderer::IdleTextureBudget) << ToString(key);
+        EXPECT_LE(kept.Idle, Renderer::IdleTextureBudget()) << ToString(key);
         EXPECT_GT(kept.Idle, 0u) << "hidden screens' pictures are kept within the budget";
         EXPECT_GT(kept.All, kept.Idle) << "what is on screen is kept whatever its size";
     }
@@ -53,6 +54,42 @@ TEST_F(PictureBudget, HiddenScreensGiveTheirPicturesBackAndMakeThemAgainAlike) {
     for (size_t i = 0; i < first.Pixels.size(); ++i) differing += first.Pixels[i] != again.Pixels[i];
     // Only what moves on its own, such as a sparkle or a countdown, may differ.
     EXPECT_LT(differing, first.Pixels.size() / 50);
+}
+
+class WholeFrames : public PictureBudget {
+protected:
+    void SetUp() override {
+        Options.Size = {2560, 1440};
+        PictureBudget::SetUp();
+    }
+};
+
+// A large popup opening cold at 2560x1440, drawn frame by frame as a player sees it, waits for its pictures while the
+// lobby goes on being drawn, and from its first frame on no graphic lacks its picture or is stretched from a smaller
+// one. Between the frames in which it waits, so do the painting threads, so that the machine's speed does not count.
+TEST_F(WholeFrames, ALargePopupOpensWholeFromItsFirstFrame) {
+    Game().Wait(1s);
+    for (const bool cold : {true, false}) {
+        SCOPED_TRACE(cold ? "cold" : "warm");
+        auto* shop = ViewManager::Instance()->GetView(ViewKey::Shop);
+        shop->Hide();
+        Game().Wait(0.5s);
+        if (cold) Renderer::GiveBackIdleTextures();
+        const int made = Renderer::TexturesMade();
+        std::optional<int> shownIn;
+        Game().Show(ViewKey::Shop);
+        for (int frame = 1; frame <= 60; ++frame) {
+            const auto flaws = Renderer::LastFrameFlaws();
+            EXPECT_EQ(flaws.Missing, 0) << "frame " << frame;
+            EXPECT_EQ(flaws.Stretched, 0) << "frame " << frame;
+            if (!shownIn && !shop->Object()->IsHeld()) shownIn = frame;
+            if (shop->Object()->IsHeld()) Painters::WaitForAll();
+            Game().Frame();
+        }
+        ASSERT_TRUE(shownIn);
+        EXPECT_LE(*shownIn, Renderer::LongestHold);
+        if (cold) EXPECT_GT(Renderer::TexturesMade() - made, 10) << "its pictures had been given back";
+    }
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ public:
 
     /// Stops every task that belongs to this, where it waits.
     void CancelTasks() const;
+    /// While true, the tweens of this wait, and so do its frame steps if it is a component.
+    virtual bool IsFrozen() const { return false; }
 
 protected:
     void EndLife();

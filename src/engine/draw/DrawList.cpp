@@ -44,38 +44,90 @@ std::vector<DrawList::Item> DrawList::Build() {
     return std::move(_items);
 }
 
-// `state` arrives describing the parent. `pieces` is null in the interface, which is not sorted.
-void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces) {
-    using Role = Component::Role;
-    if (pieces && object._isInterface) return _canvases.push_back(&object);
+std::vector<DrawList::Item> DrawList::Branch(SceneObject& branch, bool resting) {
+    DrawList list(Component::Role::Graphic);
+    list._seesHeld = true;
+    Layout::Update();
+    // The state of the branch's parent, from the top of its tree down: a canvas, or the world under the camera.
+    const auto isCanvas = [](const SceneObject& object) {
+        return object._isInterface && !(object._parent && object._parent->_isInterface);
+    };
+    std::vector<SceneObject*> above;
+    for (SceneObject* object = &branch; object && !isCanvas(*object); object = object->_parent) {
+        if (object->_parent) above.push_back(object->_parent);
+    }
+    const Rect screen{{}, Screen::Size()};
+    const SceneObject* top = above.empty() ? &branch : above.back();
+    Item state{nullptr, Camera::WorldToScreen(), {}, screen, {}, Camera::WorldToScreen().X.x, true};
+    if (isCanvas(*top)) state = {nullptr, {}, {}, screen, {}, top->_scale.x, true};
+    for (auto each = above.rbegin(); each != above.rend(); ++each) {
+        const Sortable* group = nullptr;
+        const auto clips = list.Enter(**each, state, &group);
+        // Under something faded out, the branch is not coming into view.
+        if (!clips) return {};
+        ApplyClip(*clips, state);
+    }
+    list._isResting = resting;
+    list.Visit(branch, state, nullptr);
+    return std::move(list._items);
+}
 
+std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Item& state,
+                                                  const Sortable** group) const {
+    using Role = Component::Role;
     const Vec2 size = object.SizeIn(state.Bounds.Size);
-    state.ToScreen = state.ToScreen * object.ToParent(state.Bounds);
+    state.ToScreen =
+        state.ToScreen * (_isResting ? object.RestingToParent(state.Bounds) : object.ToParent(state.Bounds));
     state.Bounds = {{-object._pivot.x * size.x, -object._pivot.y * size.y}, size};
 
-    const Sortable* group = nullptr;
-    bool clips = false, isRound = false;
+    Clipping clips = Clipping::None;
     for (const auto& component : object._components) {
         if (!component->_live) continue;
         if (component->_role == Role::CanvasGroup) {
             const auto& fade = static_cast<CanvasGroup&>(*component);
-            if (fade.Alpha() <= 0 || (_wanted == Role::Collider && !fade.BlocksRaycasts())) return;
+            if (_isResting) continue;
+            if (fade.Alpha() <= 0 || (_wanted == Role::Collider && !fade.BlocksRaycasts())) return std::nullopt;
             state.Tint = state.Tint * fade.Tint() * Color::White.WithAlpha(fade.Alpha());
             state.IsInteractable &= fade.IsInteractable();
         } else if (component->_role == Role::Highlight && _wanted == Role::Graphic) {
             const auto& highlight = static_cast<Highlight&>(*component);
             state.Tint = state.Tint * highlight.Tint;
-            if (highlight.Scale == 1) continue;
+            if (highlight.Scale == 1 || _isResting) continue;
             const Vec2 shift = state.Bounds.Centre() * (1 - highlight.Scale);
             state.ToScreen = state.ToScreen * Affine::From(shift, 0, Vec2{highlight.Scale});
-        } else if (component->_role == Role::SortingGroup && pieces) {
-            group = static_cast<Sortable*>(component.get());
-            if (const auto* panel = dynamic_cast<const WorldPanel*>(group)) state.RestingPixelScale *= panel->Unit();
+        } else if (component->_role == Role::SortingGroup) {
+            const auto* sortable = static_cast<Sortable*>(component.get());
+            if (!group && !_isResting) continue;
+            if (group) *group = sortable;
+            if (const auto* panel = dynamic_cast<const WorldPanel*>(sortable)) state.RestingPixelScale *= panel->Unit();
         } else if (component->_role == Role::Clip) {
-            clips = true;
-            isRound |= static_cast<const ClipRect&>(*component).IsRound();
+            if (static_cast<const ClipRect&>(*component).IsRound()) {
+                clips = Clipping::Round;
+            } else if (clips == Clipping::None) {
+                clips = Clipping::Rect;
+            }
         }
     }
+    return clips;
+}
+
+void DrawList::ApplyClip(Clipping clips, Item& state) {
+    if (clips == Clipping::None) return;
+    state.Clip = state.Clip.Intersect(state.ToScreen.Bounds(state.Bounds));
+    if (clips != Clipping::Round) return;
+    const Vec2 size = state.Bounds.Size * state.ToScreen.Scale();
+    state.ClipCentre = state.ToScreen * state.Bounds.Centre();
+    state.ClipRadius = std::min(size.x, size.y) / 2;
+}
+
+// `state` arrives describing the parent. `pieces` is null in the interface, which is not sorted.
+void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces) {
+    if (object._isHeld && !_seesHeld) return;
+    if (pieces && object._isInterface) return _canvases.push_back(&object);
+
+    const Sortable* group = nullptr;
+    const auto clips = Enter(object, state, pieces ? &group : nullptr);
+    if (!clips) return;
 
     std::vector<Piece> groupPieces;
     auto* into = group ? &groupPieces : pieces;
@@ -87,12 +139,7 @@ void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces
             into->push_back({state.Part->SortingLayer(), state.Part->SortingOrder(), _items.size(), _items.size() + 1});
         _items.push_back(state);
     }
-    if (clips) state.Clip = state.Clip.Intersect(state.ToScreen.Bounds(state.Bounds));
-    if (isRound) {
-        const Vec2 size = state.Bounds.Size * state.ToScreen.Scale();
-        state.ClipCentre = state.ToScreen * state.Bounds.Centre();
-        state.ClipRadius = std::min(size.x, size.y) / 2;
-    }
+    ApplyClip(*clips, state);
     for (const auto& child : object._children) {
         if (child->_active) Visit(*child, state, into);
     }

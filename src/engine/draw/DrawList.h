@@ -20,9 +20,12 @@ public:
         float ClipRadius = 0;
     };
 
-    /// From back to front.
+    /// From back to front. What is held back from view is left out.
     static std::vector<Item> Graphics();
     static std::vector<Item> Colliders();
+    /// The graphics of an active branch, held back or not, in no particular order: as they are, or as they will be
+    /// once it has come to rest, with no scale of its own nor of its descendants, and nothing faded out.
+    static std::vector<Item> Branch(SceneObject& branch, bool resting);
 
 private:
     /// A graphic, or a whole sorting group.
@@ -34,9 +37,17 @@ private:
     explicit DrawList(Component::Role wanted) : _wanted(wanted) {}
     std::vector<Item> Build();
     void Visit(SceneObject& object, Item state, std::vector<Piece>* pieces);
+    enum class Clipping { None, Rect, Round };
+    /// Takes the state from the parent's to the object's own. Answers how the object clips its children, or nothing
+    /// if it is not to be visited.
+    std::optional<Clipping> Enter(const SceneObject& object, Item& state, const Sortable** group) const;
+    /// From the object's state to its children's.
+    static void ApplyClip(Clipping clips, Item& state);
     void Sort(std::vector<Piece>& pieces);
 
     Component::Role _wanted;
+    bool _isResting = false;
+    bool _seesHeld = false;
     std::vector<Item> _items;
     std::vector<SceneObject*> _canvases;
 };

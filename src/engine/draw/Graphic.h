@@ -43,6 +43,8 @@ public:
     Affine ToScreen;
     Color Tint;
     Blend Mode = Blend::Normal;
+    /// Only asks for the pictures, and draws nothing.
+    bool IsProbing = false;
 };
 
 /// Something drawn in its object's rectangle, in the world or in the interface.
@@ -82,18 +84,26 @@ protected:
         const Fit& Made() const { return _made; }
         /// Counts the textures taken up so far.
         int Adopted() const { return _adopted; }
-        /// The picture has changed. The old texture is still shown until the new one is painted.
+        /// The picture has changed. The old texture is still shown until a newer one is painted: one that keeps
+        /// changing, a counter say, shows each painting that comes while the next is being made.
         void Invalidate();
 
     private:
         void Adopt();
+        const Texture* Pick(const Painter& painter, Fit wanted, const Key& key, const Paint& paint);
 
         std::weak_ptr<Texture> _texture;
         Fit _made;
         Fit _lastSeen;
+        /// What was seen in the frame before, however often the present one asks.
+        Fit _before;
+        std::int64_t _seenIn = -1;
         std::shared_ptr<TextureOrder> _order;
         Fit _ordered;
         bool _isStale = false;
+        /// Counts the changes, so that a painting of an earlier one is still shown while the latest is painted.
+        int _version = 0;
+        int _orderedVersion = 0;
         int _adopted = 0;
     };
 
@@ -103,6 +113,8 @@ private:
 
     Color _tint;
     Blend _blend = Blend::Normal;
+    /// The last frame that drew it.
+    std::int64_t _drawnIn = -2;
 };
 
 }  // namespace velmora

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <numbers>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/draw/DrawList.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/SceneObject.h"
 
 namespace velmora {
 
@@ -187,13 +189,13 @@ constexpr int SmallestWidth = 640;
 constexpr int SmallestHeight = 360;
 constexpr float LargestTextureSide = 4000;
 constexpr int FramesBetweenSweeps = 30;
-/// How long a frame waits for the pictures of a screen that has just opened, before it is drawn without them.
-constexpr std::chrono::milliseconds LongestWait{25};
-/// A screen may fade in from nothing, and order its pictures a few frames after it opened.
-constexpr int FramesAwaitingPictures = 10;
+/// How long the frame in which something comes into view waits for its pictures, which often lets it show at once.
+constexpr std::chrono::milliseconds LongestWait{12};
 /// Making a texture is slow with some drivers, so textures are uploaded for this long in a frame, and a large one over
-/// several frames. Pictures missing from the scene are uploaded first, and always a band at least.
+/// several frames. Pictures missing from the scene are uploaded first, and always a band at least. While something
+/// is held back for its pictures, the player is waiting for them, and they go up for longer.
 constexpr std::chrono::microseconds UploadTime{400};
+constexpr std::chrono::microseconds HeldUploadTime{6000};
 constexpr size_t PixelsPerBand = 1 << 16;
 
 SDL_Window* window = nullptr;
@@ -273,8 +275,13 @@ std::optional<std::chrono::steady_clock::time_point> uploadsBegan;
 int urgentBandsThisFrame = 0;
 /// New textures, which is to say one a frame but for what must be shown at once.
 int texturesMadeThisFrame = 0;
-/// A screen that has just opened is shown whole.
-bool isShowingNewScreen = false;
+/// What came into view before its pictures were ready, and for how many frames it has been held back.
+struct Held {
+    Weak<SceneObject> Object;
+    bool IsResting = true;
+    int Frames = 0;
+};
+std::vector<Held> held;
 size_t pixelsSinceTidy = 0;
 constexpr size_t PixelsBetweenTidies = 1 << 18;
 /// When a picture last took a texture of its own, and how many sweeps have left the heap as it was since it was tidied.
@@ -284,9 +291,8 @@ int sweepsUntidied = 0;
 constexpr int MostSweepsUntidied = 8;
 /// A capture waits for every picture.
 bool capturing = false;
-/// Urgent orders made while drawing the present frame.
-int urgentOrders = 0;
-int framesAwaiting = 0;
+/// Of the walk being drawn, and of the last frame's; and of the branch being probed.
+Renderer::Flaws flaws, lastFlaws, probed;
 
 /// A frame's geometry is gathered in runs of one texture and one clip, and handed to the driver when the frame has
 /// been walked. A run joins an earlier one of its texture and clip when nothing drawn between them overlaps it: each
@@ -487,7 +493,7 @@ void SetClip(const Rect& clip) {
 std::int64_t sweptAt = 0;
 
 /// Gives back what idle textures take beyond their budget, and the heap's free pages after much has come and gone.
-void DropIdleTextures() {
+void DropIdleTextures(size_t budget) {
     const std::int64_t sweptBefore = std::exchange(sweptAt, drawnFrames);
     std::vector<Shelf::Map::iterator> idle;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
@@ -498,7 +504,7 @@ void DropIdleTextures() {
     for (auto entry : idle) {
         // One large picture, a page's backdrop say, leaves room for the smaller ones behind it.
         const size_t size = entry->second->Bytes() + entry->second->Overhead();
-        if (kept + size <= Renderer::IdleTextureBudget) {
+        if (kept + size <= budget) {
             kept += size;
             continue;
         }
@@ -556,11 +562,11 @@ bool Collect(TextureOrder& order) {
     while (order.RowsFilled < bitmap.Height) {
         const auto now = std::chrono::steady_clock::now();
         if (!uploadsBegan) uploadsBegan = now;
-        const bool isLate = now - *uploadsBegan > UploadTime;
-        const bool mayGoOn = capturing || (order.Urgent && (isShowingNewScreen || urgentBandsThisFrame == 0));
+        const bool isLate = now - *uploadsBegan > (held.empty() ? UploadTime : HeldUploadTime);
+        const bool mayGoOn = capturing || (order.Urgent && urgentBandsThisFrame == 0);
         if (isLate && !mayGoOn) return false;
         if (!order.Filling && Texture::FitsAPage(bitmap.Width, bitmap.Height)) {
-            order.Filling = PlaceInPage(bitmap.Width, bitmap.Height, mayGoOn);
+            order.Filling = PlaceInPage(bitmap.Width, bitmap.Height, mayGoOn || !held.empty());
             if (!order.Filling) return false;
         } else if (!order.Filling) {
             // Making a texture costs many times what filling one does, and now and then a whole millisecond, so a new
@@ -568,7 +574,7 @@ bool Collect(TextureOrder& order) {
             // drawn again later in this one.
             SDL_Texture* idle =
                 textures.TakeIdle(Texture::RoundedUp(bitmap.Width), Texture::RoundedUp(bitmap.Height), drawnFrames - 1);
-            if (!idle && texturesMadeThisFrame > 0 && !mayGoOn) return false;
+            if (!idle && texturesMadeThisFrame > 0 && !mayGoOn && held.empty()) return false;
             texturesMadeThisFrame += !idle;
             order.Filling = std::make_shared<Texture>(renderer, bitmap.Width, bitmap.Height, idle);
         }
@@ -643,6 +649,7 @@ void Renderer::Open(const std::string& title, Mode mode) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) fail("cannot draw with OpenGL");
 
+    SceneObject::WatchShown(true);
     Bitmap dot(1, 1);
     dot.Pixels[0] = 0xffffffff;
     white = std::make_unique<Texture>(renderer, dot);
@@ -659,6 +666,11 @@ bool Renderer::IsOpen() {
 void Renderer::Close() {
     if (!window) return;
     Painters::Stop();
+    SceneObject::WatchShown(false);
+    for (const auto& each : held) {
+        if (SceneObject* object = each.Object) object->SetHeld(false);
+    }
+    held.clear();
     ordered.clear();
     Submit();
     textures.Clear();
@@ -684,6 +696,7 @@ float Renderer::PixelDensity() {
 
 void Renderer::Walk() {
     ++drawnFrames;
+    flaws = {};
     screenHeight = Screen::Size().y;
     Rect clip{{}, Screen::Size()};
     SetClip(clip);
@@ -702,6 +715,21 @@ void Renderer::Walk() {
         const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
         if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
         if (item.Clip != clip) SetClip(clip = item.Clip);
+        // Held back earlier in this walk.
+        if (!held.empty() && graphic.Object()->IsHeld()) continue;
+        if (graphic._drawnIn < drawnFrames - 1 && !capturing) {
+            // Coming into view: unless its picture is ready, it waits for it.
+            Painter probe = painter;
+            probe.IsProbing = true;
+            probed = {};
+            Guarded(graphic.Object()->Name(), [&] { graphic.Draw(probe); });
+            if (probed.Count() > 0) {
+                graphic.Object()->SetHeld(true);
+                held.push_back({graphic.Object(), false});
+                continue;
+            }
+        }
+        graphic._drawnIn = drawnFrames;
         clipDisc = {item.ClipCentre, item.ClipRadius};
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
@@ -712,24 +740,70 @@ void Renderer::DrawScene() {
     urgentBandsThisFrame = 0;
     texturesMadeThisFrame = 0;
     CollectAll();
-    urgentOrders = 0;
+    Hold();
     Walk();
-    const bool isAwaiting = framesAwaiting > 0;
-    if (isAwaiting) --framesAwaiting;
-    if (isAwaiting && urgentOrders > 0) {
-        framesAwaiting = 0;
-        // The walk is drawn again once the pictures have come. Handed over, it would only make the driver finish it
-        // before they could go into the pages it draws from.
-        Forget();
-        // Painted side by side, what has just come into view is mostly ready within the frame.
-        Painters::WaitForUrgent(LongestWait);
-        urgentOrders = 0;
-        isShowingNewScreen = true;
-        Walk();
-        isShowingNewScreen = false;
-    }
     Submit();
-    if (drawnFrames - sweptAt >= FramesBetweenSweeps) DropIdleTextures();
+    if (!capturing) lastFlaws = flaws;
+    if (drawnFrames - sweptAt >= FramesBetweenSweeps) DropIdleTextures(IdleTextureBudget());
+}
+
+void Renderer::Hold() {
+    // A capture waits for every picture anyway, and shows what is there as it is.
+    if (capturing) {
+        SceneObject::TakeShown();
+        for (const auto& each : held) {
+            if (SceneObject* object = each.Object) object->SetHeld(false);
+        }
+        held.clear();
+        return;
+    }
+    bool isHolding = false;
+    // What came into view together is probed once, from the top: a new screen's rows come with it.
+    std::unordered_set<const SceneObject*> probedBranches;
+    const auto isUnderProbed = [&](const SceneObject* object) {
+        for (; object; object = object->Parent()) {
+            if (probedBranches.contains(object)) return true;
+        }
+        return false;
+    };
+    for (const auto& shown : SceneObject::TakeShown()) {
+        SceneObject* object = shown;
+        if (!object || !object->IsActive() || object->IsHeld() || isUnderProbed(object)) continue;
+        probedBranches.insert(object);
+        if (IsPainted(*object, true)) continue;
+        object->SetHeld(true);
+        held.push_back({object});
+        isHolding = true;
+    }
+    // Painted side by side, what has just come into view is often ready within the frame, and then shows at once.
+    if (isHolding) {
+        Painters::WaitForUrgent(LongestWait);
+        CollectAll();
+    }
+    std::erase_if(held, [&](Held& each) {
+        SceneObject* object = each.Object;
+        if (!object) return true;
+        if (object->IsActive() && ++each.Frames <= LongestHold && !IsPainted(*object, each.IsResting)) return false;
+        object->SetHeld(false);
+        return true;
+    });
+}
+
+bool Renderer::IsPainted(SceneObject& branch, bool resting) {
+    probed = {};
+    for (const auto& item : DrawList::Branch(branch, resting)) {
+        auto& graphic = static_cast<Graphic&>(*item.Part);
+        const Vec2 scale = item.ToScreen.Scale();
+        if (!(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1) continue;
+        const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
+        if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
+        const Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
+                              item.ToScreen, item.Tint * graphic._tint,  graphic._blend,
+                              true};
+        if (!resting && painter.Tint.A <= 0) continue;
+        Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); });
+    }
+    return probed.Count() == 0;
 }
 
 void Renderer::DrawFrame() {
@@ -762,7 +836,7 @@ Bitmap Renderer::Capture() {
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4);
     SDL_SetRenderTarget(renderer, nullptr);
     // A program that only captures, such as the driver, draws too few frames for the sweep to come round.
-    DropIdleTextures();
+    DropIdleTextures(IdleTextureBudget());
     return picture;
 }
 
@@ -775,7 +849,6 @@ std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Paint
     if (!key.empty()) {
         if (auto sharing = ordered[key].lock()) return sharing;
     }
-    urgentOrders += urgent;
     order->Urgent = urgent;
     order->Key = key.empty() ? fmt::format("#{}", ++privateOrders) : key;
     order->Painting = Painters::Start(
@@ -790,12 +863,22 @@ std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Paint
     return order;
 }
 
-void Renderer::AwaitPictures() {
-    framesAwaiting = FramesAwaitingPictures;
-}
-
 int Renderer::TexturesMade() {
     return texturesMade;
+}
+
+size_t Renderer::IdleTextureBudget() {
+    constexpr size_t Least = 10 << 20;
+    const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);
+    return static_cast<size_t>(static_cast<float>(Least) * std::clamp(windows, 1.0f, 2.0f));
+}
+
+Renderer::Flaws Renderer::LastFrameFlaws() {
+    return lastFlaws;
+}
+
+void Renderer::GiveBackIdleTextures() {
+    DropIdleTextures(0);
 }
 
 Renderer::TextureBytes Renderer::KeptTextureBytes() {
@@ -813,7 +896,7 @@ Graphic::Raster::~Raster() = default;
 
 void Graphic::Raster::Invalidate() {
     _isStale = true;
-    _order.reset();
+    ++_version;
 }
 
 void Graphic::Raster::Adopt() {
@@ -826,44 +909,88 @@ void Graphic::Raster::Adopt() {
     _texture = _order->Made;
     ++_adopted;
     _made = _ordered;
-    _isStale = false;
+    _isStale = _orderedVersion != _version;
     _order.reset();
 }
 
 const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key& key, const Paint& paint) {
+    const float largestScale = LargestTextureSide / std::max(size.x, size.y);
+    const Fit wanted{size, std::min(painter.PixelScale, largestScale)};
+    const Texture* texture = Pick(painter, wanted, key, paint);
+    auto& counted = painter.IsProbing ? probed : flaws;
+    if (!texture) {
+        ++counted.Missing;
+    } else {
+        // What is being prepared is as good as drawn, and no other picture may take its texture.
+        texture->LastDrawn = drawnFrames;
+        constexpr float MostStretched = 1.25f;
+        const Vec2 shown = wanted.Size * wanted.PixelScale, painted = _made.Size * _made.PixelScale;
+        // A changed picture is shown as it was until the new one comes, not stretched to the new one's size.
+        if (!_isStale && (shown.x > painted.x * MostStretched || shown.y > painted.y * MostStretched))
+            ++counted.Stretched;
+    }
+    return texture;
+}
+
+const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const Key& key, const Paint& paint) {
     const auto matches = [](const Fit& a, const Fit& b, float tolerance) {
         return IsNear(a.PixelScale, b.PixelScale, tolerance) && IsNear(a.Size.x, b.Size.x, tolerance) &&
                IsNear(a.Size.y, b.Size.y, tolerance);
+    };
+    // How many times larger, along either side, a picture painted for one fit is shown for the other.
+    const auto stretch = [](const Fit& painted, const Fit& shown) {
+        const Vec2 ratio = shown.Size * shown.PixelScale / glm::max(painted.Size * painted.PixelScale, Vec2{1e-6f});
+        return std::max(ratio.x, ratio.y);
+    };
+    const auto shrink = [](const Fit& painted, const Fit& shown) {
+        const Vec2 ratio = painted.Size * painted.PixelScale / glm::max(shown.Size * shown.PixelScale, Vec2{1e-6f});
+        return std::max(ratio.x, ratio.y);
     };
     constexpr float Still = 1e-5f;
     constexpr float CloseEnough = 1e-3f;
     /// While it moves, a picture may be shown this much larger than it was painted, or this much smaller.
     constexpr float Magnified = 1.25f, Reduced = 2;
-    const float largestScale = LargestTextureSide / std::max(size.x, size.y);
-    Fit wanted{size, std::min(painter.PixelScale, largestScale)};
-    const Fit before = std::exchange(_lastSeen, wanted);
+    /// Growing past this, it orders a larger picture.
+    constexpr float Outgrowing = 1.1f;
+    const float largestScale = LargestTextureSide / std::max(wanted.Size.x, wanted.Size.y);
+    if (std::exchange(_seenIn, drawnFrames) != drawnFrames) _before = _lastSeen;
+    const Fit before = _before;
+    _lastSeen = wanted;
 
     Adopt();
     auto texture = _texture.lock();
     const bool isSharp = !_isStale && matches(_made, wanted, CloseEnough);
     const bool isMoving = !matches(before, wanted, Still);
-    if (texture && (isSharp || (isMoving && !_isStale))) return texture.get();
+    const bool isStretched = texture && stretch(_made, wanted) > Magnified;
+    if (texture && isSharp) return texture.get();
     // A changed picture that keeps moving would otherwise order a new painting every frame and never see one.
     if (texture && _isStale && _order) return texture.get();
+    // Something that grows on the move is painted larger before it has outgrown its picture.
+    const bool isOutgrowing = texture && isMoving && !_isStale && stretch(_made, wanted) > Outgrowing &&
+                              stretch(_made, wanted) > stretch(_made, before);
+    if (texture && isMoving && !_isStale && !isStretched && !isOutgrowing) return texture.get();
     // So would a new one whose size keeps changing, such as one that overshoots as it grows into view, each painting
     // dropped half uploaded. It waits for the one on its way while that is near enough to the size it is seen at.
-    const bool isOnItsWay = _order && IsNear(_ordered.Size.x, wanted.Size.x, CloseEnough) &&
-                            IsNear(_ordered.Size.y, wanted.Size.y, CloseEnough) &&
-                            _ordered.PixelScale * Magnified >= wanted.PixelScale &&
-                            _ordered.PixelScale <= wanted.PixelScale * Reduced;
-    if (isMoving && isOnItsWay) return texture.get();
-    // Something that is growing into view is made at the size it will most likely come to rest at.
+    const bool isOnItsWay = _order && stretch(_ordered, wanted) <= Magnified && shrink(_ordered, wanted) <= Reduced &&
+                            (!_isStale || (IsNear(_ordered.Size.x, wanted.Size.x, CloseEnough) &&
+                                           IsNear(_ordered.Size.y, wanted.Size.y, CloseEnough)));
+    if (isOnItsWay && (isMoving || isStretched || !texture)) return texture.get();
+    // Something that is growing into view is made at the size it will most likely come to rest at, and something
+    // that has outgrown its picture on the move with room to grow further.
     if (!IsNear(before.PixelScale, wanted.PixelScale, Still)) {
-        wanted.PixelScale = std::min(std::max(wanted.PixelScale, painter.RestingPixelScale), largestScale);
+        wanted.PixelScale = std::max(wanted.PixelScale, painter.RestingPixelScale);
     }
+    if (isMoving && (isStretched || isOutgrowing)) {
+        // In steps of a fixed ratio from its resting size, so that each beat of a pulse finds the picture it had.
+        const float resting = std::max(painter.RestingPixelScale, 1e-3f);
+        const float steps = std::ceil(std::log2(std::max(wanted.PixelScale * Magnified / resting, 1.0f)) * 4);
+        wanted.PixelScale = resting * std::exp2(steps / 4);
+    }
+    wanted.PixelScale = std::min(wanted.PixelScale, largestScale);
     if (!_order || !matches(_ordered, wanted, CloseEnough)) {
-        _order = Renderer::TextureFor(key(wanted), paint(wanted), !texture);
+        _order = Renderer::TextureFor(key(wanted), paint(wanted), !texture || isStretched);
         _ordered = wanted;
+        _orderedVersion = _version;
         Adopt();
         texture = _texture.lock();
     }
@@ -871,6 +998,7 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
 }
 
 void Painter::Triangles(const Texture* texture, std::span<const Vertex> vertices) const {
+    if (IsProbing) return;
     Use(texture);
     if (clipDisc.Radius > 0) {
         for (size_t i = 0; i + 3 <= vertices.size(); i += 3) EmitInDisc(*this, vertices.subspan(i, 3));
@@ -880,6 +1008,7 @@ void Painter::Triangles(const Texture* texture, std::span<const Vertex> vertices
 }
 
 void Painter::Fan(const Texture* texture, std::span<const Vertex> corners) const {
+    if (IsProbing) return;
     Use(texture);
     if (clipDisc.Radius > 0) return EmitInDisc(*this, corners);
     for (size_t i = 2; i < corners.size(); ++i) {

@@ -5,6 +5,8 @@
 
 namespace velmora {
 
+class SceneObject;
+
 /// The window and everything on the graphics card.
 class Renderer {
 public:
@@ -29,16 +31,33 @@ public:
     /// The shared texture of that name, painted by `job` on first use; an empty name makes a private one. `urgent` is
     /// for a graphic with nothing to show meanwhile. Textures that have not been drawn for a while are dropped.
     static std::shared_ptr<TextureOrder> TextureFor(const std::string& key, Painters::Job job, bool urgent);
-    /// A screen has opened: the next frames wait a little for its pictures, rather than show it piece by piece. Other
-    /// things that come into view may come a frame or two later.
-    static void AwaitPictures();
+    /// Whatever comes into view is held back, with its animations, until its pictures are painted, so that nobody
+    /// sees it half drawn; the rest of the scene goes on meanwhile. What is switched on (a screen that opens, a piece
+    /// of one) waits for its pictures as it will look at rest; a graphic that comes into view otherwise (growing out
+    /// of nothing, say) waits for its picture as it is seen. It is held for this many frames at most, 0.4 s at 60 a
+    /// second.
+    static constexpr int LongestHold = 24;
     /// How many textures have been made so far.
     static int TexturesMade();
 
+    /// Graphics of the last frame drawn that were not whole: with no picture yet, or stretched from one painted more
+    /// than 1.25 times smaller than it is shown. A picture shown smaller than it was painted, as one growing into view
+    /// from its resting size, is sharp and not counted.
+    struct Flaws {
+        int Missing = 0;
+        int Stretched = 0;
+        int Count() const { return Missing + Stretched; }
+    };
+    static Flaws LastFrameFlaws();
+    /// Gives back every texture that the last frame did not draw, as if a long time had passed: what a screen finds
+    /// when it opens cold.
+    static void GiveBackIdleTextures();
+
     /// What the textures that were not drawn in the last frame may take up together; of those, the ones drawn
-    /// longest ago are given back, and made again when they are next shown. It is a number of bytes, not of screens,
-    /// so that a larger window keeps fewer hidden pictures rather than more memory.
-    static constexpr size_t IdleTextureBudget = 10 << 20;
+    /// longest ago are given back, and made again when they are next shown. It grows with the window up to twice its
+    /// size at 1280x720, which keeps a large screen at 2560x1440 for its next visit; beyond that a larger window keeps
+    /// fewer hidden pictures rather than more memory.
+    static size_t IdleTextureBudget();
     struct TextureBytes {
         size_t All = 0;
         /// Not drawn since idle textures were last given back, which happens every half second or so.
@@ -49,6 +68,10 @@ public:
 private:
     /// Draws each graphic once.
     static void Walk();
+    /// Holds back what has come into view with its pictures unpainted, and lets go of what is ready.
+    static void Hold();
+    /// Asks for the pictures of a branch as it is, or as it will be at rest, and answers whether they are all there.
+    static bool IsPainted(SceneObject& branch, bool resting);
 };
 
 }  // namespace velmora

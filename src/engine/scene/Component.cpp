@@ -8,6 +8,10 @@ namespace velmora {
 void Component::SetActive(bool active) const {
     _object->SetActive(active);
 }
+bool Component::IsFrozen() const {
+    return _object && _object->IsHeld();
+}
+
 bool Component::IsActive() const {
     return _object->IsActive();
 }

@@ -27,6 +27,8 @@ public:
     void SetActive(bool active) const;
     bool IsActive() const;
     void Destroy() const;
+    /// While its object is held back from view.
+    bool IsFrozen() const override;
 
     /// Switches this component alone.
     void SetEnabled(bool enabled);

@@ -51,7 +51,8 @@ void Scene::Step() {
     const auto run = [](void (Component::*hook)(), bool Component::* wanted) {
         for (size_t i = 0; i < scheduled.size(); ++i) {
             auto& component = *scheduled[i];
-            if (component._live && component._started && component.*wanted) component.Call(hook);
+            if (component._live && component._started && component.*wanted && !component.IsFrozen())
+                component.Call(hook);
         }
     };
     StartNewComponents();

@@ -8,7 +8,46 @@
 
 namespace velmora {
 
-SceneObject::~SceneObject() = default;
+namespace {
+
+int heldCount = 0;
+bool isWatchingShown = false;
+std::vector<Weak<SceneObject>> shown;
+
+}  // namespace
+
+SceneObject::~SceneObject() {
+    if (_isHeld) --heldCount;
+}
+
+void SceneObject::SetHeld(bool held) {
+    if (std::exchange(_isHeld, held) != held) heldCount += held ? 1 : -1;
+}
+
+bool SceneObject::IsHeld() const {
+    if (heldCount == 0) return false;
+    for (const SceneObject* object = this; object; object = object->_parent) {
+        if (object->_isHeld) return true;
+    }
+    return false;
+}
+
+void SceneObject::NoteShown() {
+    if (!isWatchingShown || !_active || std::exchange(_isShown, true)) return;
+    shown.emplace_back(this);
+}
+
+std::vector<Weak<SceneObject>> SceneObject::TakeShown() {
+    for (const auto& object : shown) {
+        if (object) object->_isShown = false;
+    }
+    return std::exchange(shown, {});
+}
+
+void SceneObject::WatchShown(bool watch) {
+    isWatchingShown = watch;
+    if (!watch) TakeShown();
+}
 
 SceneObject* SceneObject::AddChild(std::string name, bool active) {
     auto* child = _children.emplace_back(new SceneObject).get();
@@ -18,6 +57,7 @@ SceneObject* SceneObject::AddChild(std::string name, bool active) {
     child->_active = active && _active;
     child->_isInterface = _isInterface;
     Layout::Invalidate(*child);
+    child->NoteShown();
     return child;
 }
 
@@ -101,6 +141,7 @@ void SceneObject::SetActive(bool active) {
     _activeSelf = active;
     if (_parent) Layout::Invalidate(*_parent);
     RefreshActive();
+    NoteShown();
 }
 
 void SceneObject::RefreshActive() {
@@ -166,6 +207,10 @@ Vec2 SceneObject::RestingPlaceIn(const Rect& parentRect) const {
 Affine SceneObject::ToParent(const Rect& parentRect) const {
     const float foreshortening = _rotationY == 0 ? 1 : std::cos(_rotationY * std::numbers::pi_v<float> / 180);
     return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, {_scale.x * foreshortening, _scale.y});
+}
+
+Affine SceneObject::RestingToParent(const Rect& parentRect) const {
+    return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, {1, 1});
 }
 
 Vec2 SceneObject::LocalPosition() const {

@@ -51,6 +51,17 @@ public:
     /// This and all its ancestors are switched on.
     bool IsActive() const { return _active; }
 
+    /// Held back: neither drawn nor reached by taps, and its tweens and its components' frame steps wait. The renderer
+    /// holds what comes into view until its pictures are painted, so that nothing is seen half drawn.
+    void SetHeld(bool held);
+    bool IsHeldSelf() const { return _isHeld; }
+    /// This or an ancestor is held.
+    bool IsHeld() const;
+    bool IsFrozen() const override { return IsHeld(); }
+    /// The objects that have come into the scene or been switched on since it was last asked, while someone asks.
+    static std::vector<Weak<SceneObject>> TakeShown();
+    static void WatchShown(bool watch);
+
     // Components
 
     /// Constructs, builds and, on an active object, wakes and enables a component.
@@ -168,6 +179,9 @@ private:
     Vec2 SizeIn(Vec2 parentSize) const;
     Vec2 RestingPlaceIn(const Rect& parentRect) const;
     Affine ToParent(const Rect& parentRect) const;
+    /// Without its scale, which an opening usually tweens from nothing or from afar towards 1.
+    Affine RestingToParent(const Rect& parentRect) const;
+    void NoteShown();
     Rect ParentRect() const;
 
     // What drawing visits every frame comes first, so that an object's first few cache lines hold it.
@@ -177,6 +191,8 @@ private:
     bool _activeSelf = true;
     bool _active = true;
     bool _doomed = false;
+    bool _isHeld = false;
+    bool _isShown = false;
     bool _isInterface = false;
     bool _ignoresLayout = false;
 

@@ -314,7 +314,7 @@ void Tween::KillAll() {
 
 void Tween::UpdateAll() {
     for (const auto& tween : std::vector(playing)) {
-        if (tween->nested || !tween->CheckAlive()) continue;
+        if (tween->nested || !tween->CheckAlive() || (tween->target && tween->target->IsFrozen())) continue;
         Advance(*tween, tween->elapsed + (tween->unscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime()));
     }
     std::erase_if(playing, [](const auto& tween) { return tween->status != Status::Playing; });
