@@ -490,16 +490,10 @@ private:
 }  // namespace
 }  // namespace velmora
 
-<<<<<<< HEAD
-/// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [screens]
-/// [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The games part
-/// plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth with that
-/// over the last few.
-=======
-/// velmora-speed [--size WxH] [--games N] [start] [lobby] [table] [openings] [whole] [screens] [messages] [games]
-/// With no part named, all but the games run, at 1280x720 unless a size is given. The games part plays N games at one
-/// table (200 unless given, 40 at least) and compares the memory around the twentieth with that over the last few.
->>>>>>> frames
+/// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [whole]
+/// [screens] [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The
+/// games part plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth
+/// with that over the last few.
 int main(int argc, char** argv) {
     using namespace velmora;
     // The log is still written, since that is part of the cost.
