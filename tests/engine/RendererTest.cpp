@@ -99,15 +99,19 @@ TEST_F(Rendering, APictureOnItsWayIsWaitedForWhileItsSizeKeepsChanging) {
 
     for (const float scale : {1.0f, 1.04f, 1.08f, 1.12f, 1.08f, 1.04f}) frame(scale, object);
     EXPECT_EQ(picture->Ordered, 1);
-    // Far from what is on its way, it is painted again.
+    // Far from what is on its way, it is painted again; being new, it is held back until then.
     frame(2.0f, object);
     EXPECT_EQ(picture->Ordered, 2);
+    EXPECT_FALSE(picture->IsShown);
 
     release.reset();
-    Painters::WaitForAll();
     // A large picture goes up a band at a time, over a few frames.
-    for (int i = 0; i < 50 && !picture->IsShown; ++i) frame(2.0f, object);
+    for (int i = 0; i < 50 && !picture->IsShown; ++i) {
+        Painters::WaitForAll();
+        frame(2.0f, object);
+    }
     EXPECT_TRUE(picture->IsShown);
+    EXPECT_EQ(Renderer::LastFrameFlaws().Count(), 0);
     EXPECT_EQ(picture->Ordered, 2);
 }
 
@@ -125,37 +129,41 @@ TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
         object->SetSize({300, 200});
         return object->Add<HeldPicture>(painted.get_future().share());
     };
-    HeldPicture* opening = add(finish);
-    HeldPicture* stuck = add(never);
     const auto frame = [] {
         Engine::Frame(0.01s);
         Renderer::DrawScene();
         return Renderer::LastFrameFlaws();
     };
+    HeldPicture* opening = add(finish);
     frame();
 
-    for (HeldPicture* picture : {opening, stuck}) picture->Object()->SetActive(true);
+    opening->Object()->SetActive(true);
     Tween::Scale(opening->Object(), 1.0f, 0.1s).From(0.5f);
+    // Its tween may take a step in the frame that holds it, and none after.
+    frame();
+    const float held = opening->Object()->Scale().x;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(frame().Count(), 0);
     EXPECT_TRUE(opening->Object()->IsHeld());
     EXPECT_FALSE(opening->IsShown);
-    EXPECT_EQ(opening->Object()->Scale().x, 0.5f) << "its tween waits with it";
+    EXPECT_EQ(opening->Object()->Scale().x, held) << "its tween waits with it";
 
     release.reset();
-    Painters::WaitForAll();
-    for (int i = 0; i < 5 && opening->Object()->IsHeld(); ++i) EXPECT_EQ(frame().Count(), 0);
+    for (int i = 0; i < 5 && opening->Object()->IsHeld(); ++i) {
+        Painters::WaitForAll();
+        EXPECT_EQ(frame().Count(), 0);
+    }
     EXPECT_FALSE(opening->Object()->IsHeld());
     EXPECT_EQ(frame().Count(), 0);
     EXPECT_TRUE(opening->IsShown);
     EXPECT_LT(opening->Object()->Scale().x, 0.7f) << "it opens from the start";
 
+    HeldPicture* stuck = add(never);
+    stuck->Object()->SetActive(true);
+    frame();
     EXPECT_TRUE(stuck->Object()->IsHeld());
-    int frames = 0;
-    Renderer::Flaws flaws;
-    while (stuck->Object()->IsHeld() && frames++ < Renderer::LongestHold) flaws = frame();
-    flaws = frame();
+    for (int frames = 0; stuck->Object()->IsHeld() && frames < Renderer::LongestHold + 1; ++frames) frame();
     EXPECT_FALSE(stuck->Object()->IsHeld());
-    EXPECT_EQ(flaws.Missing, 1) << "let go without its picture, which is counted";
+    EXPECT_EQ(frame().Missing, 1) << "let go without its picture, which is counted";
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ protected:
             if (view->LayerId() != ViewLayer::PAGE) view->Hide();
         }
         Game().Show(key);
+        // Held back until its pictures are painted, it opens from the start.
+        const auto* view = ViewManager::Instance()->GetView(key);
+        Game().Until([&] { return !view->Object()->IsHeld(); }, 1s);
         Game().Wait(1s);
     }
 };

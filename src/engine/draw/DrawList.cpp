@@ -4,6 +4,7 @@
 #include "engine/scene/Layout.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/WorldPanel.h"
+#include "engine/tween/Tween.h"
 
 namespace velmora {
 
@@ -85,7 +86,8 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
         if (!component->_live) continue;
         if (component->_role == Role::CanvasGroup) {
             const auto& fade = static_cast<CanvasGroup&>(*component);
-            if (_isResting) continue;
+            // At rest, what is fading in counts as shown, and what is faded out of its own accord as hidden.
+            if (_isResting && (fade.Alpha() > 0 || Tween::IsTweening(&fade))) continue;
             if (fade.Alpha() <= 0 || (_wanted == Role::Collider && !fade.BlocksRaycasts())) return std::nullopt;
             state.Tint = state.Tint * fade.Tint() * Color::White.WithAlpha(fade.Alpha());
             state.IsInteractable &= fade.IsInteractable();

@@ -24,7 +24,7 @@ public:
     static std::vector<Item> Graphics();
     static std::vector<Item> Colliders();
     /// The graphics of an active branch, held back or not, in no particular order: as they are, or as they will be
-    /// once it has come to rest, with no scale of its own nor of its descendants, and nothing faded out.
+    /// once it has come to rest, with no scale or fade that is on its way somewhere.
     static std::vector<Item> Branch(SceneObject& branch, bool resting);
 
 private:

@@ -113,8 +113,9 @@ private:
 
     Color _tint;
     Blend _blend = Blend::Normal;
-    /// The last frame that drew it.
+    /// The last frame that drew it, and whether it has waited for its picture since.
     std::int64_t _drawnIn = -2;
+    bool _hasWaited = false;
 };
 
 }  // namespace velmora

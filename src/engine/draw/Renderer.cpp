@@ -10,6 +10,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 
 namespace velmora {
 
@@ -189,8 +190,6 @@ constexpr int SmallestWidth = 640;
 constexpr int SmallestHeight = 360;
 constexpr float LargestTextureSide = 4000;
 constexpr int FramesBetweenSweeps = 30;
-/// How long the frame in which something comes into view waits for its pictures, which often lets it show at once.
-constexpr std::chrono::milliseconds LongestWait{12};
 /// Making a texture is slow with some drivers, so textures are uploaded for this long in a frame, and a large one over
 /// several frames. Pictures missing from the scene are uploaded first, and always a band at least. While something
 /// is held back for its pictures, the player is waiting for them, and they go up for longer.
@@ -282,6 +281,8 @@ struct Held {
     int Frames = 0;
 };
 std::vector<Held> held;
+/// What was let go in this frame without its pictures, which shows as it is rather than wait again.
+std::vector<const SceneObject*> letGo;
 size_t pixelsSinceTidy = 0;
 constexpr size_t PixelsBetweenTidies = 1 << 18;
 /// When a picture last took a texture of its own, and how many sweeps have left the heap as it was since it was tidied.
@@ -717,19 +718,25 @@ void Renderer::Walk() {
         if (item.Clip != clip) SetClip(clip = item.Clip);
         // Held back earlier in this walk.
         if (!held.empty() && graphic.Object()->IsHeld()) continue;
-        if (graphic._drawnIn < drawnFrames - 1 && !capturing) {
-            // Coming into view: unless its picture is ready, it waits for it.
+        const auto isLetGo = [&] {
+            return std::ranges::any_of(letGo,
+                                       [&](const SceneObject* branch) { return graphic.Object()->IsUnder(branch); });
+        };
+        if (graphic._drawnIn < drawnFrames - 1 && !graphic._hasWaited && !capturing && !isLetGo()) {
+            // Coming into view: unless its picture is ready, it waits for it, once.
             Painter probe = painter;
             probe.IsProbing = true;
             probed = {};
             Guarded(graphic.Object()->Name(), [&] { graphic.Draw(probe); });
             if (probed.Count() > 0) {
+                graphic._hasWaited = true;
                 graphic.Object()->SetHeld(true);
                 held.push_back({graphic.Object(), false});
                 continue;
             }
         }
         graphic._drawnIn = drawnFrames;
+        graphic._hasWaited = false;
         clipDisc = {item.ClipCentre, item.ClipRadius};
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
@@ -757,7 +764,7 @@ void Renderer::Hold() {
         held.clear();
         return;
     }
-    bool isHolding = false;
+    letGo.clear();
     // What came into view together is probed once, from the top: a new screen's rows come with it.
     std::unordered_set<const SceneObject*> probedBranches;
     const auto isUnderProbed = [&](const SceneObject* object) {
@@ -773,17 +780,12 @@ void Renderer::Hold() {
         if (IsPainted(*object, true)) continue;
         object->SetHeld(true);
         held.push_back({object});
-        isHolding = true;
-    }
-    // Painted side by side, what has just come into view is often ready within the frame, and then shows at once.
-    if (isHolding) {
-        Painters::WaitForUrgent(LongestWait);
-        CollectAll();
     }
     std::erase_if(held, [&](Held& each) {
         SceneObject* object = each.Object;
         if (!object) return true;
         if (object->IsActive() && ++each.Frames <= LongestHold && !IsPainted(*object, each.IsResting)) return false;
+        if (each.Frames > LongestHold) letGo.push_back(object);
         object->SetHeld(false);
         return true;
     });
@@ -800,7 +802,9 @@ bool Renderer::IsPainted(SceneObject& branch, bool resting) {
         const Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
                               item.ToScreen, item.Tint * graphic._tint,  graphic._blend,
                               true};
-        if (!resting && painter.Tint.A <= 0) continue;
+        // A graphic faded out of its own accord, such as a shade that darkens the table now and then, is not coming
+        // into view with its branch.
+        if ((graphic._tint.A <= 0 && !Tween::IsTweening(&graphic)) || (!resting && painter.Tint.A <= 0)) continue;
         Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); });
     }
     return probed.Count() == 0;
@@ -868,9 +872,9 @@ int Renderer::TexturesMade() {
 }
 
 size_t Renderer::IdleTextureBudget() {
-    constexpr size_t Least = 10 << 20;
+    constexpr size_t Least = 6 << 20;
     const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);
-    return static_cast<size_t>(static_cast<float>(Least) * std::clamp(windows, 1.0f, 2.0f));
+    return static_cast<size_t>(static_cast<float>(Least) * std::clamp(windows, 1.0f, 3.5f));
 }
 
 Renderer::Flaws Renderer::LastFrameFlaws() {
@@ -981,10 +985,11 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
         wanted.PixelScale = std::max(wanted.PixelScale, painter.RestingPixelScale);
     }
     if (isMoving && (isStretched || isOutgrowing)) {
-        // In steps of a fixed ratio from its resting size, so that each beat of a pulse finds the picture it had.
+        // At its resting size at least, and beyond it in steps of a fixed ratio, so that each beat of a pulse finds
+        // the picture it had.
         const float resting = std::max(painter.RestingPixelScale, 1e-3f);
-        const float steps = std::ceil(std::log2(std::max(wanted.PixelScale * Magnified / resting, 1.0f)) * 4);
-        wanted.PixelScale = resting * std::exp2(steps / 4);
+        const float steps = std::ceil(std::log2(std::max(wanted.PixelScale * Magnified / resting, 1.0f)) * 2);
+        wanted.PixelScale = resting * std::exp2(steps / 2);
     }
     wanted.PixelScale = std::min(wanted.PixelScale, largestScale);
     if (!_order || !matches(_ordered, wanted, CloseEnough)) {

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/tween/Tween.h"
+
 #include <numbers>
 
 #include "engine/scene/Camera.h"
@@ -210,7 +212,8 @@ Affine SceneObject::ToParent(const Rect& parentRect) const {
 }
 
 Affine SceneObject::RestingToParent(const Rect& parentRect) const {
-    return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, {1, 1});
+    const bool isOnItsWay = _scale.x == 0 || _scale.y == 0 || Tween::IsTweening(this);
+    return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, isOnItsWay ? Vec2{1, 1} : _scale);
 }
 
 Vec2 SceneObject::LocalPosition() const {

@@ -179,7 +179,8 @@ private:
     Vec2 SizeIn(Vec2 parentSize) const;
     Vec2 RestingPlaceIn(const Rect& parentRect) const;
     Affine ToParent(const Rect& parentRect) const;
-    /// Without its scale, which an opening usually tweens from nothing or from afar towards 1.
+    /// As it will be at rest: at a scale of 1 while its scale is nothing or is being tweened, which an opening
+    /// usually does from nothing or from afar towards 1, and otherwise at its own.
     Affine RestingToParent(const Rect& parentRect) const;
     void NoteShown();
     Rect ParentRect() const;
