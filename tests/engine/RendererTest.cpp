@@ -57,6 +57,8 @@ class HeldPicture : public Graphic {
 public:
     explicit HeldPicture(std::shared_future<void> finish) : _finish(std::move(finish)) {}
     int Ordered = 0;
+    /// The smallest pixel scale ordered.
+    float SmallestOrdered = 1e9f;
     bool IsShown = false;
 
 protected:
@@ -65,6 +67,7 @@ protected:
             painter, painter.Bounds.Size, [](const Raster::Fit&) { return std::string(); },
             [this](const Raster::Fit& fit) {
                 ++Ordered;
+                SmallestOrdered = std::min(SmallestOrdered, fit.PixelScale);
                 const Vec2 pixels = glm::ceil(fit.Size * fit.PixelScale);
                 return [finish = _finish, pixels] {
                     finish.wait();
@@ -164,6 +167,43 @@ TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
     for (int frames = 0; stuck->Object()->IsHeld() && frames < Renderer::LongestHold + 1; ++frames) frame();
     EXPECT_FALSE(stuck->Object()->IsHeld());
     EXPECT_EQ(frame().Missing, 1) << "let go without its picture, which is counted";
+}
+
+// Something that pops out of nothing, again and again, with its pictures given back in between, is painted for the
+// size it grows to: neither a frame in which a tween stands still nor the probe of what is held, made before the
+// frame is walked, may pass for rest and order a small picture that is then stretched.
+TEST_F(Rendering, WhatPopsOutOfNothingIsPaintedForTheSizeItGrowsTo) {
+    std::promise<void> finish;
+    finish.set_value();
+    const std::shared_future<void> painted = finish.get_future().share();
+    auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+    auto* object = canvas.AddChild("picture");
+    object->SetSize({300, 200});
+    auto* picture = object->Add<HeldPicture>(painted);
+    // Shown at once, and so probed before each walk.
+    auto* neighbour = canvas.AddChild("neighbour");
+    neighbour->SetSize({100, 100});
+    neighbour->Add<HeldPicture>(painted);
+    const auto frame = [](Seconds step) {
+        Engine::Frame(step);
+        Renderer::DrawScene();
+        Painters::WaitForAll();
+        return Renderer::LastFrameFlaws().Count();
+    };
+    frame(0.01s);
+    frame(0.01s);
+    const float resting = std::exchange(picture->SmallestOrdered, 1e9f);
+    for (int pop = 0; pop < 4; ++pop) {
+        Renderer::GiveBackIdleTextures();
+        Tween::Scale(object, 1.4f, 0.3s).From(0).Ease(Ease::OutBack);
+        for (int i = 0; i < 30; ++i) {
+            // Now and then a frame takes no time, and the tween stands still.
+            EXPECT_EQ(frame(i % 7 == 3 ? 0s : 0.016s), 0) << "pop " << pop << ", frame " << i;
+        }
+        object->SetScale(0);
+        frame(0.016s);
+    }
+    EXPECT_GE(picture->SmallestOrdered, resting * 0.99f);
 }
 
 }  // namespace

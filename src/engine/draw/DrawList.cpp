@@ -80,6 +80,11 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
     state.ToScreen =
         state.ToScreen * (_isResting ? object.RestingToParent(state.Bounds) : object.ToParent(state.Bounds));
     state.Bounds = {{-object._pivot.x * size.x, -object._pivot.y * size.y}, size};
+    // At rest, the scale it is headed for is in its place already.
+    if (object._scaleGoal > 0 && !_isResting) {
+        state.RestingPixelScale *= object._scaleGoal;
+        state.IsGrowing = true;
+    }
 
     Clipping clips = Clipping::None;
     for (const auto& component : object._components) {

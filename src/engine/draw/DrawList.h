@@ -18,6 +18,8 @@ public:
         /// The disc of the innermost round clip, in screen pixels; none where the radius is 0.
         Vec2 ClipCentre{};
         float ClipRadius = 0;
+        /// Under something whose scale a tween takes somewhere; its resting scale is where it is headed.
+        bool IsGrowing = false;
     };
 
     /// From back to front. What is held back from view is left out.

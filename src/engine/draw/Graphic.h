@@ -45,6 +45,8 @@ public:
     Blend Mode = Blend::Normal;
     /// Only asks for the pictures, and draws nothing.
     bool IsProbing = false;
+    /// Its scale is on its way to `RestingPixelScale`.
+    bool IsGrowing = false;
 };
 
 /// Something drawn in its object's rectangle, in the world or in the interface.
@@ -60,6 +62,12 @@ public:
 
 protected:
     virtual void Draw(const Painter& painter) = 0;
+    /// What it draws has changed, and may need a picture it has not got: the next time it is drawn it comes into view
+    /// anew, and waits for its picture once rather than show a hole.
+    void Renew() {
+        _drawnIn = -2;
+        _hasWaited = false;
+    }
 
     /// A texture that follows the size at which its graphic is shown. It is painted on other threads; meanwhile, and
     /// while the size is changing, the texture it had before is stretched.
@@ -98,6 +106,7 @@ protected:
         /// What was seen in the frame before, however often the present one asks.
         Fit _before;
         std::int64_t _seenIn = -1;
+        int _stillFrames = 0;
         std::shared_ptr<TextureOrder> _order;
         Fit _ordered;
         bool _isStale = false;

@@ -184,6 +184,7 @@ void Image::SetSprite(std::string sprite) {
 void Image::SetBitmap(std::shared_ptr<const Bitmap> bitmap) {
     _bitmap = std::move(bitmap);
     _raster.Invalidate();
+    Renew();
     const Vec2 setting = Object()->SizeSetting();
     if (setting.x == Auto || setting.y == Auto) Layout::Invalidate(*Object());
 }
@@ -282,7 +283,8 @@ const Texture* Image::TextureAt(const Painter& painter, Vec2 size, bool padded) 
 
 void Image::Draw(const Painter& painter) {
     const Vec2 natural = NaturalSize();
-    if (painter.Bounds.IsEmpty() || !(natural.x > 0 && natural.y > 0) || !(_fillAmount > 0)) return;
+    if (painter.Bounds.IsEmpty() || !(natural.x > 0 && natural.y > 0) || !(_fillAmount > 0 || painter.IsProbing))
+        return;
     if (_mode == Mode::Tiled) return DrawTiled(painter);
     if (_mode == Mode::Sliced) {
         const Texture* texture = TextureAt(painter, natural * _unit, false);

@@ -46,7 +46,11 @@ public:
     void SetMaxPixels(int pixels) { _maxPixels = pixels; }
 
     float FillAmount() const { return _fillAmount; }
-    void SetFillAmount(float amount) { _fillAmount = amount; }
+    void SetFillAmount(float amount) {
+        // Filling up from nothing, it comes into view.
+        if (!(_fillAmount > 0) && amount > 0) Renew();
+        _fillAmount = amount;
+    }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
 
     /// A band of light across the picture, which enters at 0 and has left at 1.

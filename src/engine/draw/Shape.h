@@ -65,6 +65,8 @@ protected:
 private:
     ShapeStyle _style;
     Raster _raster;
+    /// The width last drawn of a shape too narrow for a column between its ends.
+    float _narrowWidth = 0;
 };
 
 }  // namespace velmora

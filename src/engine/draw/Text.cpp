@@ -406,6 +406,7 @@ void Text::Changed() {
     _block.reset();
     _line.reset();
     _raster.Invalidate();
+    Renew();
     if (Object()) Layout::Invalidate(*Object());
 }
 

@@ -19,6 +19,8 @@ void ParticleEmitter::WhenEnabled() {
 
 void ParticleEmitter::Play() {
     SetSprite(Settings.Sprite);
+    // Its picture may have been given back while it was idle.
+    Renew();
     _isEmitting = true;
     _emittingFor = 0s;
     _owed = 0;
@@ -76,7 +78,8 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Draw(const Painter& painter) {
     const Vec2 natural = NaturalSize();
-    if (_particles.empty() || natural.x <= 0 || Settings.Size.y <= 0) return;
+    // What opens with an emitter waits for its picture before the first particle flies.
+    if ((_particles.empty() && !painter.IsProbing) || natural.x <= 0 || Settings.Size.y <= 0) return;
     const Vec2 shape = natural / std::max(natural.x, natural.y);
     const Texture* texture = TextureAt(painter, shape * Settings.Size.y, true);
     if (!texture) return;

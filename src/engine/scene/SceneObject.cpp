@@ -212,8 +212,10 @@ Affine SceneObject::ToParent(const Rect& parentRect) const {
 }
 
 Affine SceneObject::RestingToParent(const Rect& parentRect) const {
-    const bool isOnItsWay = _scale.x == 0 || _scale.y == 0 || Tween::IsTweening(this);
-    return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, isOnItsWay ? Vec2{1, 1} : _scale);
+    // Growing or about to, it rests where its tween takes it, or at its own size.
+    Vec2 scale = _scale;
+    if (Tween::IsTweening(this) || scale.x == 0 || scale.y == 0) scale = Vec2{_scaleGoal > 0 ? _scaleGoal : 1};
+    return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, scale);
 }
 
 Vec2 SceneObject::LocalPosition() const {

@@ -58,6 +58,9 @@ public:
     /// This or an ancestor is held.
     bool IsHeld() const;
     bool IsFrozen() const override { return IsHeld(); }
+    /// The scale a running tween takes it to, or 0: where something that grows is headed.
+    float ScaleGoal() const { return _scaleGoal; }
+    void SetScaleGoal(float goal) { _scaleGoal = goal; }
     /// The objects that have come into the scene or been switched on since it was last asked, while someone asks.
     static std::vector<Weak<SceneObject>> TakeShown();
     static void WatchShown(bool watch);
@@ -196,6 +199,7 @@ private:
     bool _isShown = false;
     bool _isInterface = false;
     bool _ignoresLayout = false;
+    float _scaleGoal = 0;
 
     Vec2 _position{};
     Vec2 _scale{1, 1};

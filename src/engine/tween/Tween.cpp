@@ -67,6 +67,7 @@ bool TweenState::CheckAlive() {
 void TweenState::End(Status how) {
     if (status != Status::Playing) return;
     status = how;
+    if (onEnded) std::exchange(onEnded, nullptr)();
     for (const auto& step : steps) step.tween->End(how);
 }
 

@@ -115,7 +115,17 @@ Tween Tween::Scale(SceneObject* target, float scale, Seconds duration) {
 }
 
 Tween Tween::Scale(SceneObject* target, Vec2 scale, Seconds duration) {
-    return Property(target, &SceneObject::Scale, &SceneObject::SetScale, scale, duration);
+    return TweenState::Create(target, duration, [&](TweenState& tween) {
+        tween.get = [=] { return Widen(target->Scale()); };
+        tween.set = [=](vec4 value) { target->SetScale(Narrow{value}.operator Vec2()); };
+        tween.to = Widen(scale);
+        // Pictures of what grows are painted for where it is headed.
+        const float goal = std::max(std::abs(scale.x), std::abs(scale.y));
+        target->SetScaleGoal(goal);
+        tween.onEnded = [weak = Weak<SceneObject>(target), goal] {
+            if (SceneObject* object = weak; object && object->ScaleGoal() == goal) object->SetScaleGoal(0);
+        };
+    });
 }
 
 Tween Tween::Resize(SceneObject* target, Vec2 size, Seconds duration) {

@@ -41,6 +41,8 @@ struct TweenState {
     std::optional<glm::vec4> from;
     glm::vec4 to{};
     bool relative = false;
+    /// Runs once when it ends, however it ends.
+    std::function<void()> onEnded;
 
     std::vector<Step> steps;
     double lastAppendedAt = 0;

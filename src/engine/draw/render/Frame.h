@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "engine/draw/Renderer.h"
+
+/// What the parts of the renderer share: the driver, and the frame being drawn.
+namespace velmora::render {
+
+extern SDL_Renderer* driver;
+/// Counts the frames drawn; a texture drawn in the present one is in use.
+extern std::int64_t drawnFrames;
+/// A capture waits for every picture.
+extern bool capturing;
+/// Of the walk being drawn, and of the branch being probed.
+extern Renderer::Flaws flaws, probed;
+
+/// Whether anything is held back for its pictures, which the player is then waiting for.
+bool IsHolding();
+
+inline bool IsNear(float a, float b, float tolerance) {
+    return std::abs(a - b) <= tolerance * std::max(a, b);
+}
+
+}  // namespace velmora::render

@@ -1,0 +1,104 @@
+#include "engine/draw/render/Holding.h"
+
+#include <unordered_set>
+
+#include "engine/draw/DrawList.h"
+#include "engine/draw/render/Frame.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
+
+namespace velmora {
+
+namespace {
+
+/// What came into view before its pictures were ready, and for how many frames it has been held back.
+struct Held {
+    Weak<SceneObject> Object;
+    bool IsResting = true;
+    int Frames = 0;
+};
+std::vector<Held> held;
+/// What was let go in this frame without its pictures, which shows as it is rather than wait again.
+std::vector<const SceneObject*> letGo;
+
+}  // namespace
+
+namespace render {
+
+bool IsHolding() {
+    return !held.empty();
+}
+
+void HoldBack(SceneObject& object) {
+    object.SetHeld(true);
+    held.push_back({&object, false});
+}
+
+bool IsLetGo(const SceneObject& object) {
+    return std::ranges::any_of(letGo, [&](const SceneObject* branch) { return object.IsUnder(branch); });
+}
+
+void LetGoOfAll() {
+    for (const auto& each : held) {
+        if (SceneObject* object = each.Object) object->SetHeld(false);
+    }
+    held.clear();
+}
+
+}  // namespace render
+
+void Renderer::Hold() {
+    // A capture waits for every picture anyway, and shows what is there as it is.
+    if (render::capturing) {
+        SceneObject::TakeShown();
+        render::LetGoOfAll();
+        return;
+    }
+    letGo.clear();
+    // What came into view together is probed once, from the top: a new screen's rows come with it.
+    std::unordered_set<const SceneObject*> probedBranches;
+    const auto isUnderProbed = [&](const SceneObject* object) {
+        for (; object; object = object->Parent()) {
+            if (probedBranches.contains(object)) return true;
+        }
+        return false;
+    };
+    for (const auto& shown : SceneObject::TakeShown()) {
+        SceneObject* object = shown;
+        if (!object || !object->IsActive() || object->IsHeld() || isUnderProbed(object)) continue;
+        probedBranches.insert(object);
+        if (IsPainted(*object, true)) continue;
+        object->SetHeld(true);
+        held.push_back({object});
+    }
+    std::erase_if(held, [&](Held& each) {
+        SceneObject* object = each.Object;
+        if (!object) return true;
+        if (object->IsActive() && ++each.Frames <= LongestHold && !IsPainted(*object, each.IsResting)) return false;
+        if (each.Frames > LongestHold) letGo.push_back(object);
+        object->SetHeld(false);
+        return true;
+    });
+}
+
+bool Renderer::IsPainted(SceneObject& branch, bool resting) {
+    render::probed = {};
+    for (const auto& item : DrawList::Branch(branch, resting)) {
+        auto& graphic = static_cast<Graphic&>(*item.Part);
+        const Vec2 scale = item.ToScreen.Scale();
+        if (!(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1) continue;
+        const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
+        if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
+        const Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
+                              item.ToScreen, item.Tint * graphic._tint,  graphic._blend,
+                              true};
+        // A graphic faded out of its own accord, such as a shade that darkens the table now and then, is not coming
+        // into view with its branch.
+        if ((graphic._tint.A <= 0 && !Tween::IsTweening(&graphic)) || (!resting && painter.Tint.A <= 0)) continue;
+        Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); });
+    }
+    return render::probed.Count() == 0;
+}
+
+}  // namespace velmora

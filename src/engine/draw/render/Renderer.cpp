@@ -1,0 +1,189 @@
+#include "engine/draw/Renderer.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/draw/DrawList.h"
+#include "engine/draw/render/Frame.h"
+#include "engine/draw/render/Holding.h"
+#include "engine/draw/render/Runs.h"
+#include "engine/draw/render/Textures.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/SceneObject.h"
+
+namespace velmora {
+
+namespace render {
+
+SDL_Renderer* driver = nullptr;
+std::int64_t drawnFrames = 0;
+bool capturing = false;
+Renderer::Flaws flaws, probed;
+
+}  // namespace render
+
+using namespace render;
+
+namespace {
+
+constexpr int SmallestWidth = 640;
+constexpr int SmallestHeight = 360;
+constexpr int FramesBetweenSweeps = 30;
+
+SDL_Window* window = nullptr;
+bool isOffscreen = false;
+Renderer::Flaws lastFlaws;
+
+}  // namespace
+
+void Renderer::Open(const std::string& title, Mode mode) {
+    const auto fail = [](std::string_view what) {
+        throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
+    };
+    isOffscreen = mode == Mode::Offscreen;
+    if (isOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // Left to choose, SDL would quietly fall back to a driver that shows nothing.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11",
+                            SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("there is no display to open a window on");
+
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y),
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) fail("cannot open a window");
+    driver = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!driver) fail("cannot draw with OpenGL");
+
+    SceneObject::WatchShown(true);
+    OpenTextures();
+    if (mode == Mode::Window) {
+        SDL_SetWindowMinimumSize(window, SmallestWidth, SmallestHeight);
+        FollowWindowSize();
+    }
+}
+
+bool Renderer::IsOpen() {
+    return driver != nullptr;
+}
+
+void Renderer::Close() {
+    if (!window) return;
+    Painters::Stop();
+    SceneObject::WatchShown(false);
+    LetGoOfAll();
+    CloseTextures();
+    if (driver) SDL_DestroyRenderer(std::exchange(driver, nullptr));
+    SDL_DestroyWindow(std::exchange(window, nullptr));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Renderer::FollowWindowSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(driver, &width, &height) == 0) Screen::Resize(Vec2(width, height));
+}
+
+float Renderer::PixelDensity() {
+    if (!driver) return 1;
+    int points = 0, pixels = 0;
+    SDL_GetWindowSize(window, &points, nullptr);
+    SDL_GetRendererOutputSize(driver, &pixels, nullptr);
+    return points > 0 && pixels > 0 ? static_cast<float>(pixels) / points : 1;
+}
+
+void Renderer::Walk() {
+    flaws = {};
+    BeginWalk();
+    Rect clip{{}, Screen::Size()};
+
+    for (const auto& item : DrawList::Graphics()) {
+        auto& graphic = static_cast<Graphic&>(*item.Part);
+        const Vec2 scale = item.ToScreen.Scale();
+        Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
+                        item.ToScreen, item.Tint * graphic._tint,  graphic._blend};
+        painter.IsGrowing = item.IsGrowing;
+        if (painter.Tint.A <= 0 || !(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1)
+            continue;
+        // What a list has scrolled out of sight is not even rasterised.
+        const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
+        if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
+        if (item.Clip != clip) SetClip(clip = item.Clip);
+        // Held back earlier in this walk.
+        if (IsHolding() && graphic.Object()->IsHeld()) continue;
+        if (graphic._drawnIn < drawnFrames - 1 && !graphic._hasWaited && !capturing && !IsLetGo(*graphic.Object())) {
+            // Coming into view: unless its picture is ready, it waits for it, once.
+            Painter probe = painter;
+            probe.IsProbing = true;
+            probed = {};
+            Guarded(graphic.Object()->Name(), [&] { graphic.Draw(probe); });
+            if (probed.Count() > 0) {
+                graphic._hasWaited = true;
+                HoldBack(*graphic.Object());
+                continue;
+            }
+        }
+        graphic._drawnIn = drawnFrames;
+        graphic._hasWaited = false;
+        SetClipDisc(item.ClipCentre, item.ClipRadius);
+        if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
+    }
+}
+
+void Renderer::DrawScene() {
+    // Holding probes before the walk, in the same frame: a picture asked for twice in it sees one size.
+    ++drawnFrames;
+    BeginUploads();
+    CollectAll();
+    Hold();
+    Walk();
+    Submit();
+    if (!capturing) lastFlaws = flaws;
+    if (drawnFrames - SweptAt() >= FramesBetweenSweeps) DropIdleTextures(IdleTextureBudget());
+}
+
+void Renderer::DrawFrame() {
+    DrawScene();
+    Present();
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(driver);
+    if (!isOffscreen) return;
+    // With no display waiting for them, frames would pile up in the driver; reading a pixel makes it finish.
+    const SDL_Rect corner{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(driver, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+}
+
+Bitmap Renderer::Capture() {
+    Bitmap picture(static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y));
+    const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> target(
+        SDL_CreateTexture(driver, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.Width, picture.Height),
+        SDL_DestroyTexture);
+    if (!target || SDL_SetRenderTarget(driver, target.get()) != 0) throw std::runtime_error(SDL_GetError());
+    // Sizes count as settled once they have been seen twice, and then their pictures are painted.
+    const bool wasCapturing = std::exchange(capturing, true);
+    for (int pass = 0; pass < 2 || (pass < 12 && IsOrdering()); ++pass) {
+        Painters::WaitForAll();
+        DrawScene();
+    }
+    capturing = wasCapturing;
+    SDL_RenderReadPixels(driver, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4);
+    SDL_SetRenderTarget(driver, nullptr);
+    // A program that only captures, such as the driver, draws too few frames for the sweep to come round.
+    DropIdleTextures(IdleTextureBudget());
+    return picture;
+}
+
+size_t Renderer::IdleTextureBudget() {
+    constexpr size_t Least = 6 << 20;
+    const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);
+    return static_cast<size_t>(static_cast<float>(Least) * std::clamp(windows, 1.0f, 3.5f));
+}
+
+Renderer::Flaws Renderer::LastFrameFlaws() {
+    return lastFlaws;
+}
+
+}  // namespace velmora

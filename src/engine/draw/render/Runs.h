@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Modifiers.h"
+
+/// A frame's geometry, gathered as it is walked and handed to the driver at its end.
+namespace velmora::render {
+
+/// Counts the walks, so that a texture knows whether the present one draws with it.
+extern std::int64_t walks;
+
+/// Clears the screen for a new walk.
+void BeginWalk();
+/// What is drawn next is cut to that rectangle of the screen, and to a disc where the radius is above 0.
+void SetClip(const Rect& clip);
+void SetClipDisc(Vec2 centre, float radius);
+/// Hands the walk's geometry to the driver.
+void Submit();
+
+}  // namespace velmora::render
