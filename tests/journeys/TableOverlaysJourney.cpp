@@ -4,6 +4,7 @@
 #include "local_server/LocalServer.h"
 #include "model/challenges/ChallengeManager.h"
 #include "model/table/GameManager.h"
+#include "screens/ending/AvatarChipPointAnimator.h"
 #include "screens/rack/TableGeometry.h"
 #include "screens/table/AvatarSprite.h"
 #include "screens/table/TableHeader.h"
@@ -43,6 +44,13 @@ std::vector<Place> GamePlaces() {
     for (const char* tag : {TableHeader::PotTag, TableHeader::CanakTag}) {
         for (const SceneObject* figure : Scene::FindWithTag(tag))
             places.push_back({tag, figure->Parent()->ScreenRect()});
+    }
+    // The stake leaving a seat as a round begins is that seat's chips changing.
+    for (const auto* stake : Scene::Root()->GetAllInChildren<AvatarChipPointAnimator>()) {
+        const SceneObject* paid = stake->Object()->Find("stake_paid");
+        if (stake->IsActive() && paid->Get<CanvasGroup>()->Alpha() > 0) {
+            places.push_back({"stake", paid->ScreenRect()});
+        }
     }
     return places;
 }

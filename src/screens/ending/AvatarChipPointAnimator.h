@@ -14,6 +14,9 @@ public:
     static constexpr int StateChips = 1;
     static constexpr int StatePoints = 2;
 
+    /// How far the stake rises as it appears, in reference units.
+    explicit AvatarChipPointAnimator(float rise = 100) : _rise(rise) {}
+
     /// Kept for the owner.
     std::int64_t Chips = 0;
 
@@ -35,10 +38,13 @@ private:
     Text* _textChips = nullptr;
     Text* _textPoints = nullptr;
     Tween _sequence;
+    float _rise;
     int _currentState = StateChips;
 };
 
-/// Holds the stake animation beside one place of the table, and switches it on while somebody plays there.
+/// Holds the stake animation over the chips of one place of the table, at the seat's size, and switches it on while
+/// somebody plays there. It is that seat's chips changing, so it stays on the seat: the felt beside it is lent to
+/// what passes over the table.
 class SeatStake : public Component {
 public:
     explicit SeatStake(int uiPosition) : _uiPosition(uiPosition) {}
@@ -46,6 +52,7 @@ public:
 protected:
     void Build(SceneObject& root) override;
     void WhenEnabled() override;
+    void LateUpdate() override;
 
 private:
     void Refresh();
