@@ -22,17 +22,6 @@ constexpr float ToastTop = 150;
 constexpr float LaneToastWidth = 560;
 constexpr float LeastGap = 12;
 
-bool IsToast(const View* view) {
-    return view->Key() == ViewKey::Toast || view->Key() == ViewKey::GameToast;
-}
-
-/// A popup of its own over the page, not one that passes over it in a lane.
-bool IsUnderPopup() {
-    return std::ranges::any_of(ViewManager::Instance()->OpenViews(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && !IsToast(view) && !OverlayLanes::Rides(view);
-    });
-}
-
 /// The standard popup's frame, with the title plate that stands half over its top edge, and its border and corners.
 constexpr float TitlePlateOverhang = 48;
 constexpr float FrameBorder = 3, FrameCorner = 40;
@@ -46,15 +35,12 @@ struct ToastPlace {
 /// Over a popup, the toast takes the room above its frame, or below it, where it covers neither the title nor the
 /// buttons; in a wide window, the room beside it. A popup with a look of its own leaves it where it always is.
 std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) {
-    const auto open = ViewManager::Instance()->OpenViews();
-    const auto top = std::ranges::find_if(open.rbegin(), open.rend(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && !IsToast(view) && !OverlayLanes::Rides(view);
-    });
-    if (top == open.rend()) return std::nullopt;
-    const SceneObject* frame = (*top)->Object()->Find("frame");
+    const View* top = ViewManager::Instance()->TopPopup();
+    if (!top) return std::nullopt;
+    const SceneObject* frame = top->Object()->Find("frame");
     if (!frame || !frame->IsActive()) {
         // A popup with a look of its own that names its title has it near the top: the toast goes under everything.
-        const SceneObject* title = (*top)->Object()->Find("title_plate");
+        const SceneObject* title = top->Object()->Find("title_plate");
         if (title && title->IsActive()) return ToastPlace{Anchor::Bottom, {0, LeastGap}};
         return std::nullopt;
     }
@@ -172,7 +158,8 @@ void ToastView::Build(SceneObject& root) {
 }
 
 bool ToastView::RidesLane() const {
-    return QueuedToastView::RidesLane() && ViewManager::Instance()->IsOpen(ViewKey::Table) && !IsUnderPopup();
+    return QueuedToastView::RidesLane() && ViewManager::Instance()->IsOpen(ViewKey::Table) &&
+           !ViewManager::Instance()->TopPopup();
 }
 
 Tween ToastView::Appear() {
