@@ -33,8 +33,10 @@ struct ToastPlace {
 };
 
 /// Over a popup, the toast takes the room above its frame, or below it, where it covers neither the title nor the
-/// buttons; in a wide window, the room beside it. A popup with a look of its own leaves it where it always is.
-std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) {
+/// buttons; in a wide window, the room beside it; over a large popup, the room above the frame beside its title. A
+/// popup with a look of its own leaves it where it always is. `body` is the toast's size at its widest.
+std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, Vec2 body) {
+    const float height = body.y;
     const View* top = ViewManager::Instance()->TopPopup();
     if (!top) return std::nullopt;
     const SceneObject* frame = top->Object()->Find("frame");
@@ -57,8 +59,16 @@ std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) 
         // Halfway down, clear of the buttons that stand over the frame's corners.
         return ToastPlace{Anchor::Left, {LeastGap, 0}, std::min(beside - 2 * LeastGap, ToastWidth)};
     }
-    // A large popup keeps its title, and the toast stands inside its frame, clear of the lower border: one laid across
-    // the border looks like a fault rather than a message.
+    // Only the title plate reaches up out of the frame, so there is more room above the frame beside it: on the left,
+    // clear of the close button over the right hand corner.
+    const SceneObject* title = frame->Find("title_plate");
+    const float besideTitle = title ? title->ScreenRect().Min.x * unitsPerPixel - 2 * LeastGap : 0;
+    const float aboveFrame = above + TitlePlateOverhang;
+    if (body.x <= besideTitle && aboveFrame >= height + 2 * LeastGap) {
+        return ToastPlace{Anchor::TopLeft, {LeastGap, -(aboveFrame - height) / 2}, besideTitle};
+    }
+    // Else a large popup keeps its title, and the toast stands inside its frame, clear of the lower border: one laid
+    // across the border looks like a fault rather than a message.
     const float inside = rect.Size.x * unitsPerPixel - 2 * (FrameCorner + LeastGap);
     return ToastPlace{Anchor::Bottom, {0, below + FrameBorder + LeastGap}, std::min(inside, ToastWidth)};
 }
@@ -166,7 +176,7 @@ Tween ToastView::Appear() {
     if (!RidesLane()) {
         _holder->SetWidth(ToastWidth);
         const auto place =
-            BesideTopPopup(*Object(), _container->Object()->Size().y).value_or(ToastPlace{Anchor::Top, {0, -ToastTop}});
+            BesideTopPopup(*Object(), _container->Object()->Size()).value_or(ToastPlace{Anchor::Top, {0, -ToastTop}});
         _holder->Pin(place.At, place.Offset);
         _holder->SetWidth(place.Width);
     }
