@@ -13,10 +13,12 @@ constexpr float MoveAmountY = 40;
 constexpr Seconds DurationShow = 0.5s;
 constexpr Seconds DurationCounter = 1s;
 /// At a seat the stake rises only this far, to rest over the chips line of the name plate: of its height, from the
-/// bottom, and of the plate's height in reference units.
+/// bottom, and of the plate's height in reference units. It is drawn a little smaller there, to stand within the plate
+/// under the name.
 constexpr float SeatRise = 24;
 constexpr float ChipsLine = 0.28f;
 constexpr float PlateHeight = 88;
+constexpr float SeatStakeSize = 0.85f;
 
 Tween Pulse(const CanvasGroup* display) {
     return Tween::Scale(display->Object(), 1.2f, 0.2s).Ease(Ease::OutExpo).Loops(2, LoopType::Yoyo);
@@ -96,7 +98,7 @@ void SeatStake::LateUpdate() {
     if (!plate || !canvas || !_animator->IsActive() || Screen::Size().y <= 0) return;
     const float unitsPerPixel = canvas->Object()->Size().y / Screen::Size().y;
     const Rect place = plate->ScreenRect();
-    const float scale = place.Size.y * unitsPerPixel / PlateHeight;
+    const float scale = place.Size.y * unitsPerPixel / PlateHeight * SeatStakeSize;
     SceneObject* stake = _animator->Object();
     stake->SetScale(scale);
     stake->SetScreenPosition(place.At({0.5f, ChipsLine}) - Vec2{0, SeatRise * scale / unitsPerPixel});
