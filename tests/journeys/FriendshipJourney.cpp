@@ -120,13 +120,14 @@ TEST_F(FriendshipJourney, ACardWaitsUntilThePopupThatIsUpCloses) {
         Game().Show(popup);
         Game().Wait(1s);
         Social().Ask(Stranger(name), Server().Player());
+        // A toast tells of the request meanwhile; the card, which asks for an answer, waits.
         Game().Wait(2s);
-        EXPECT_FALSE(Game().Shows(name)) << ToString(popup);
+        EXPECT_FALSE(Game().FindButton("confirm_friend")) << ToString(popup);
         // Longer than a request is shown for.
         Game().Wait(10s);
         ViewManager::Instance()->Hide(popup);
         Game().Wait(1s);
-        EXPECT_TRUE(Game().Shows(name)) << ToString(popup);
+        EXPECT_TRUE(Game().FindButton("confirm_friend")) << ToString(popup);
         Game().Tap("deny_friend");
         Game().UntilClosed(ViewKey::FriendRequest);
     };
