@@ -92,12 +92,13 @@ void SeatStake::WhenEnabled() {
 
 // Seats move with the window's shape, and the camera; the stake is drawn at the size of the plate under it.
 void SeatStake::LateUpdate() {
+    if (!_animator->IsActive()) return;
     const AvatarSprite* seat = GameManager::Instance()->GetAvatarAtUIPos(_uiPosition);
-    const SceneObject* plate = seat ? seat->Object()->Find("plate") : nullptr;
+    if (seat != std::exchange(_seat, seat)) _plate = seat ? seat->Object()->Find("plate") : nullptr;
     const Canvas* canvas = Object()->GetInParent<Canvas>();
-    if (!plate || !canvas || !_animator->IsActive() || Screen::Size().y <= 0) return;
+    if (!_plate || !canvas || Screen::Size().y <= 0) return;
     const float unitsPerPixel = canvas->Object()->Size().y / Screen::Size().y;
-    const Rect place = plate->ScreenRect();
+    const Rect place = _plate->ScreenRect();
     const float scale = place.Size.y * unitsPerPixel / PlateHeight * SeatStakeSize;
     SceneObject* stake = _animator->Object();
     stake->SetScale(scale);

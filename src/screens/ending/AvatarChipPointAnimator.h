@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class AvatarSprite;
+
 /// Shows the stake leaving a seat as a game begins, then swaps its chip display for its points display. Those two are
 /// blank until the owner writes them, which only a table played for points does.
 class AvatarChipPointAnimator : public Component {
@@ -59,6 +61,9 @@ private:
 
     int _uiPosition;
     AvatarChipPointAnimator* _animator = nullptr;
+    const AvatarSprite* _seat = nullptr;
+    /// The seat's name plate, found once for each seat.
+    const SceneObject* _plate = nullptr;
 };
 
 }  // namespace velmora
