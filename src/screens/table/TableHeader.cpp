@@ -62,10 +62,10 @@ std::optional<Bloom> BloomPlace(const SceneObject& resting) {
     const float left = table.Pile(2).x + slot.x / 2 + BloomClearance;
     const float right = std::min(table.Stack().x - slot.x / 2, table.Seat(2).x - TableGeometry::SeatSize.x / 2);
     const Vec2 low = Camera::ToScreen({left, table.Stack().y + slot.y / 2 + BloomClearance});
-    const Vec2 high = Camera::ToScreen({right - BloomClearance, 0});
+    const float high = Camera::ToScreen({right - BloomClearance, 0}).x;
     // The lane keeps a margin of its own.
     const float bottom = std::max(low.y, TableLanes::MessagesArea().Max().y);
-    const Rect room{{low.x, bottom}, {high.x - low.x, header.ScreenRect().Min.y - bottom}};
+    const Rect room{{low.x, bottom}, {high - low.x, header.ScreenRect().Min.y - bottom}};
     const Canvas* canvas = header.GetInParent<Canvas>();
     if (room.Size.x <= 0 || room.Size.y <= 0 || !canvas || Screen::Size().y <= 0) return std::nullopt;
     const float unitsPerPixel = canvas->Object()->Size().y / Screen::Size().y;
