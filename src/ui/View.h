@@ -35,6 +35,8 @@ public:
     /// The back key, for the topmost screen that answers true. A popup taps its `close` button, if it has one, and
     /// keeps the key from the screens below either way.
     virtual bool HandleBack();
+    /// Toasts and cards pass over whatever is open for a moment: to the rest they are no popup of their own.
+    virtual bool PassesOver() const { return false; }
 
     void Show();
     void Hide();

@@ -138,6 +138,14 @@ void ViewManager::OnBack() {
     }
 }
 
+const View* ViewManager::TopPopup() const {
+    const auto open = OpenViews();
+    const auto top = std::ranges::find_if(open.rbegin(), open.rend(), [](const View* view) {
+        return view->LayerId() == ViewLayer::POPUP && !view->PassesOver();
+    });
+    return top == open.rend() ? nullptr : *top;
+}
+
 void ViewManager::Restart() {
     for (auto* view : _views) view->Hide();
     Show(ViewKey::Login);

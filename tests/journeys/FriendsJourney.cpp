@@ -137,7 +137,8 @@ TEST_F(FriendsJourney, AWatcherWhoAcceptsAnInvitationGetsThatTableHoweverLongThe
     Circle().Invite(first, Me(), *Tables().Of(first));
     Circle().Invite(second, Me(), *Tables().Of(second));
     Game().Tap("accept_invitation");
-    Game().UntilClosed(ViewKey::GameRequest, 15s);
+    // The second waits while the player is asked.
+    Game().Wait(15s);
     Game().Tap("EVET");
     EXPECT_TRUE(Game().Until([&] { return GameManager::Instance()->TableId() == first.TableId; }));
     EXPECT_FALSE(GameManager::Instance()->IsSpectating());

@@ -5,6 +5,7 @@
 #include "model/friends/FriendManager.h"
 #include "model/table/GameManager.h"
 #include "support/TableJourney.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -54,14 +55,17 @@ TEST_F(FriendshipJourney, InvitedPlayersComeAndTheFullTableClosesThePanel) {
     const server::Account& guest = Friend("Davetli");
     Game().Tap("DAVET ET");
     Game().Tap("invite_friend");
-    Game().UntilText("masana katıldı.");
-    EXPECT_TRUE(GameManager::Instance()->InPlayers(guest.UserId));
+    // The news of it waits for the panel, which covers the table.
+    ASSERT_TRUE(Game().Until([&] { return GameManager::Instance()->InPlayers(guest.UserId); }));
+    Game().Wait(1s);
+    EXPECT_FALSE(Game().Shows("masana katıldı."));
 
     EXPECT_FALSE(Game().FindButton("refresh"));
     Game().Wait(10s);
     Game().Tap("refresh");
     Game().Tap("invite_player");
     Game().UntilClosed(ViewKey::InvitePlayers);
+    Game().UntilText("masana katıldı.");
     Game().Wait(11s);
     EXPECT_EQ(Sent("lo_1").size(), 2u);
 }
@@ -106,6 +110,30 @@ TEST_F(FriendshipJourney, RequestsQueueShowNamesLiterallyAndSpareTheBlocked) {
     EXPECT_FALSE(Game().IsOpen(ViewKey::FriendRequest));
     EXPECT_EQ(Sent("us_24").size(), 2u);
     EXPECT_EQ(Model().FriendRequestCount(), 0);
+}
+
+// While a popup of the player's own is up, in the lobby or at the table, a card waits rather than hide what the popup
+// asks of them; its time runs from when it shows.
+TEST_F(FriendshipJourney, ACardWaitsUntilThePopupThatIsUpCloses) {
+    Controls();  // Signs in, to the lobby.
+    const auto waitsFor = [&](ViewKey popup, std::string name) {
+        Game().Show(popup);
+        Game().Wait(1s);
+        Social().Ask(Stranger(name), Server().Player());
+        // A toast tells of the request meanwhile; the card, which asks for an answer, waits.
+        Game().Wait(2s);
+        EXPECT_FALSE(Game().FindButton("confirm_friend")) << ToString(popup);
+        // Longer than a request is shown for.
+        Game().Wait(10s);
+        ViewManager::Instance()->Hide(popup);
+        Game().Wait(1s);
+        EXPECT_TRUE(Game().FindButton("confirm_friend")) << ToString(popup);
+        Game().Tap("deny_friend");
+        Game().UntilClosed(ViewKey::FriendRequest);
+    };
+    waitsFor(ViewKey::DailyBonus, "Sabırlı");
+    JoinTable();
+    waitsFor(ViewKey::Settings, "Bekleyen");
 }
 
 TEST_F(FriendshipJourney, AFriendWhoComesOnlineIsWelcomedAndAnswers) {

@@ -1,5 +1,6 @@
 #include "core/DeviceServices.h"
 #include "core/Helpers.h"
+#include "core/LocaleManager.h"
 #include "core/LongDate.h"
 #include "local_server/LocalServer.h"
 #include "model/account/UserManager.h"
@@ -11,6 +12,7 @@
 #include "net/NetworkManager.h"
 #include "screens/profile/ProfileTabs.h"
 #include "support/TableJourney.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -62,6 +64,19 @@ TEST_F(ProfileJourney, TheOwnProfileChangesNameAndCityAndLeadsToTheCityRanking) 
 
     Tap({"close", "close"});
     EXPECT_THAT(Game().Views(), testing::ElementsAre("Lobby"));
+}
+
+// What the profile works out of its figures follows the language too, ordinals included.
+TEST_F(ProfileJourney, AnOpenProfileFollowsAChangeOfLanguage) {
+    LogInAsGuest();
+    ViewManager::Instance()->Show(ViewKey::Profile, ViewEntry::All().at(ViewKey::Profile)->MakeSample());
+    Game().Wait(1s);
+    for (const auto& [language, words] : {std::pair{"English", std::array{"Level 14", "128th", "Friends: 48"}},
+                                          std::pair{"Turkish", std::array{"Seviye 14", "128.", "Arkadaş: 48"}}}) {
+        LocaleManager::Instance()->SetLanguage(language);
+        Game().Wait(0.2s);
+        for (const char* word : words) EXPECT_TRUE(Game().Shows(word)) << language << ": " << word;
+    }
 }
 
 TEST_F(ProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {

@@ -4,6 +4,7 @@
 #include "local_server/LocalServer.h"
 #include "model/challenges/ChallengeManager.h"
 #include "model/table/GameManager.h"
+#include "screens/ending/AvatarChipPointAnimator.h"
 #include "screens/rack/TableGeometry.h"
 #include "screens/table/AvatarSprite.h"
 #include "screens/table/TableHeader.h"
@@ -44,7 +45,19 @@ std::vector<Place> GamePlaces() {
         for (const SceneObject* figure : Scene::FindWithTag(tag))
             places.push_back({tag, figure->Parent()->ScreenRect()});
     }
+    // The stake leaving a seat as a round begins is that seat's chips changing.
+    for (const auto* stake : Scene::Root()->GetAllInChildren<AvatarChipPointAnimator>()) {
+        const SceneObject* paid = stake->Object()->Find("stake_paid");
+        if (stake->IsActive() && paid->Get<CanvasGroup>()->Alpha() > 0) {
+            places.push_back({"stake", paid->ScreenRect()});
+        }
+    }
     return places;
+}
+
+/// The coloured round's badge, which comes out of the indicator and flies to the header as the round is dealt.
+const SceneObject* ColouredBadge() {
+    return ViewManager::Instance()->GetView(ViewKey::Table)->Object()->Find("colored_badge");
 }
 
 /// The body of every overlay that is up and can be seen: the popups that pass over the table, and the table's own
@@ -68,6 +81,8 @@ std::vector<Place> ShownOverlays() {
     }
     const SceneObject* table = views->GetView(ViewKey::Table)->Object();
     for (const char* name : {"challenge_pill", "colored_warning", "canak_tooltip"}) add(name, table->Find(name));
+    if (const SceneObject* badge = ColouredBadge(); badge->IsActive())
+        shown.push_back({"colored_badge", badge->ScreenRect()});
     return shown;
 }
 
@@ -150,8 +165,30 @@ TEST_P(TableOverlaysJourney, NothingLaidOverTheTableHidesTheGameOrAnotherOverlay
     // The later ones waited for room, and came when it was given back.
     EXPECT_THAT(
         seen, testing::UnorderedElementsAre("Toast", "GameToast", "FriendRequest", "GameRequest", "FriendNotification",
-                                            "challenge_pill", "colored_warning", "canak_tooltip"));
+                                            "challenge_pill", "colored_warning", "canak_tooltip", "colored_badge"));
     EXPECT_NE(GameManager::Instance()->State(), GameState::Unstated) << "the overlays came during a game";
+}
+
+// A player looks for the indicator as it appears: the badge may cross it only as it comes out.
+TEST_P(TableOverlaysJourney, TheColouredRoundsBadgeLeavesTheIndicatorReadable) {
+    const auto& [window, language] = GetParam();
+    Options.Size = window.Opened;
+    LocaleManager::Instance()->SetLanguage(language);
+    JoinTable({.IsColored = true});
+    if (window.ResizedTo) Game().Resize(*window.ResizedTo);
+    ASSERT_TRUE(Game().Until([] { return ColouredBadge()->IsActive(); }, 30s));
+    constexpr Seconds Step = 0.05s;
+    Seconds overIndicator = 0s;
+    std::set<std::string> covered;
+    for (Seconds passed = 0s; passed < 1.5s; passed += Step) {
+        Game().Wait(Step);
+        for (const Place& place : GamePlaces()) {
+            if (!Overlaps(ColouredBadge()->ScreenRect(), place.Area)) continue;
+            place.Name == "indicator" ? void(overIndicator += Step) : void(covered.insert(place.Name));
+        }
+    }
+    EXPECT_LE(overIndicator.count(), 0.15);
+    EXPECT_THAT(covered, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TableOverlaysJourney,

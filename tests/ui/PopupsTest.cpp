@@ -67,7 +67,8 @@ bool ClearOfBorder(const Rect& toast, const Rect& frame) {
     return toast.Intersect(frame).IsEmpty() || isInside;
 }
 
-// Above a small popup, beside a large one in a wide window, or else inside it; never over a popup's title or border.
+// Above a small popup, beside a large one in a wide window, above a large one beside its title, or else inside it;
+// never over a popup's title or border.
 TEST_F(Popups, AToastOverAPopupLeavesItsTitleAndBorderClear) {
     Game().EnterLobby();
     for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1440, 1080}, Vec2{2400, 1080}}) {
@@ -84,9 +85,7 @@ TEST_F(Popups, AToastOverAPopupLeavesItsTitleAndBorderClear) {
             const Rect toast = rectOf(ViewKey::Toast, "close_toast");
             EXPECT_TRUE(toast.Intersect(rectOf(popup, "title_plate")).IsEmpty()) << ToString(popup) << size.x;
             EXPECT_TRUE(ClearOfBorder(toast, rectOf(popup, "frame"))) << ToString(popup) << size.x;
-            if (popup == ViewKey::Settings) {
-                EXPECT_TRUE(toast.Intersect(rectOf(popup, "frame")).IsEmpty()) << size.x;
-            }
+            EXPECT_TRUE(toast.Intersect(rectOf(popup, "frame")).IsEmpty()) << ToString(popup) << size.x;
             Game().Tap("close_toast");
             Views().GetView(popup)->Hide();
             Game().UntilClosed(ViewKey::Toast, 1s);

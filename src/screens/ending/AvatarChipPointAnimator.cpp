@@ -1,18 +1,24 @@
 #include "screens/ending/AvatarChipPointAnimator.h"
 
 #include "core/Helpers.h"
+#include "engine/scene/Camera.h"
 #include "model/table/GameManager.h"
+#include "screens/table/AvatarSprite.h"
 #include "ui/Kit.h"
 
 namespace velmora {
 namespace {
 
 constexpr float MoveAmountY = 40;
-constexpr float ReducedAmountTargetY = 100;
 constexpr Seconds DurationShow = 0.5s;
 constexpr Seconds DurationCounter = 1s;
-/// From each place's seat, toward the open felt.
-constexpr std::array<Vec2, TableSeatCount> StakeOffsets{{{-340, -90}, {-250, -130}, {250, -70}, {250, -130}}};
+/// At a seat the stake rises only this far, to rest over the chips line of the name plate: of its height, from the
+/// bottom, and of the plate's height in reference units. It is drawn a little smaller there, to stand within the plate
+/// under the name.
+constexpr float SeatRise = 24;
+constexpr float ChipsLine = 0.28f;
+constexpr float PlateHeight = 88;
+constexpr float SeatStakeSize = 0.85f;
 
 Tween Pulse(const CanvasGroup* display) {
     return Tween::Scale(display->Object(), 1.2f, 0.2s).Ease(Ease::OutExpo).Loops(2, LoopType::Yoyo);
@@ -37,7 +43,7 @@ void AvatarChipPointAnimator::Build(SceneObject& root) {
                                   kit::Label(_textReducedChips, theme::Amount.Sized(34).Inked(theme::color::Bad))};
     kit::Build(root, kit::Label(_textChips, theme::Amount).Bind(_chipContainer));
     kit::Build(root, kit::Label(_textPoints, theme::Strong).Bind(_pointsObject));
-    kit::Build(root, reduced.Gap(8).Pad({14, 6}).Background(theme::Pill).Bind(_textReducedAmount));
+    kit::Build(root, reduced.Gap(8).Pad({14, 6}).Background(theme::Pill).Name("stake_paid").Bind(_textReducedAmount));
     Reset();
 }
 
@@ -65,7 +71,7 @@ void AvatarChipPointAnimator::Show(std::int64_t cost) {
         return Tween::Sequence(this).Append(Pulse(display)).Insert(DurationCounter, Slide(display, alpha, y));
     };
     _sequence = Tween::Sequence(this)
-                    .Append(pulseThenSlide(_textReducedAmount, 1, ReducedAmountTargetY))
+                    .Append(pulseThenSlide(_textReducedAmount, 1, _rise))
                     .AppendInterval(500ms)
                     .Append(Tween::Fade(_textReducedAmount, 0, DurationCounter))
                     .Append(pulseThenSlide(_chipContainer, 0, MoveAmountY))
@@ -75,13 +81,28 @@ void AvatarChipPointAnimator::Show(std::int64_t cost) {
 }
 
 void SeatStake::Build(SceneObject& root) {
-    kit::Build(root, kit::Widget(_animator).Name("stake").Offset(StakeOffsets.at(_uiPosition)));
+    kit::Build(root, kit::Widget(_animator, SeatRise).Name("stake"));
 }
 
 void SeatStake::WhenEnabled() {
     Listen(GameManager::OnGameActiveUpdated, &SeatStake::Refresh);
     Listen(GameManager::OnPlayerLeft, &SeatStake::Refresh);
     Refresh();
+}
+
+// Seats move with the window's shape, and the camera; the stake is drawn at the size of the plate under it.
+void SeatStake::LateUpdate() {
+    if (!_animator->IsActive()) return;
+    const AvatarSprite* seat = GameManager::Instance()->GetAvatarAtUIPos(_uiPosition);
+    if (seat != std::exchange(_seat, seat)) _plate = seat ? seat->Object()->Find("plate") : nullptr;
+    const Canvas* canvas = Object()->GetInParent<Canvas>();
+    if (!_plate || !canvas || Screen::Size().y <= 0) return;
+    const float unitsPerPixel = canvas->Object()->Size().y / Screen::Size().y;
+    const Rect place = _plate->ScreenRect();
+    const float scale = place.Size.y * unitsPerPixel / PlateHeight * SeatStakeSize;
+    SceneObject* stake = _animator->Object();
+    stake->SetScale(scale);
+    stake->SetScreenPosition(place.At({0.5f, ChipsLine}) - Vec2{0, SeatRise * scale / unitsPerPixel});
 }
 
 void SeatStake::Refresh() {

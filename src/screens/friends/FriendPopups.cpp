@@ -18,7 +18,8 @@ namespace {
 constexpr ShapeStyle CardStyle = theme::PopupPanel.Rounded(32);
 
 /// Shows one item at a time; those that arrive meanwhile wait their turn. Over a page that lends a lane for cards, the
-/// card stands in it, and waits there until the lane has room for it.
+/// card stands in it, and waits there until the lane has room for it. Under a popup of the player's own it waits until
+/// that closes, so that it hides nothing that the popup asks of them.
 template <class Item>
 class QueuedPopup : public View {
 public:
@@ -28,6 +29,7 @@ public:
         _current ? _queue.push_back(*item) : Present(*item);
     }
     bool HandleBack() override { return false; }
+    bool PassesOver() const override { return true; }
 
 protected:
     virtual void ShowExtras(const Item& item) = 0;
@@ -57,7 +59,12 @@ protected:
     }
 
     void LateUpdate() override {
-        if (!RidesLane()) return OverlayLanes::Leave(this);
+        if (_isWaiting && IsHeldBack()) return OverlayLanes::Leave(this);
+        if (!RidesLane()) {
+            OverlayLanes::Leave(this);
+            if (_isWaiting) Reveal();
+            return;
+        }
         FitWidth();
         const bool placed = OverlayLanes::Place(OverlayLane::Cards, this, *_container->Object());
         if (placed && _isWaiting) Reveal();
@@ -101,13 +108,14 @@ protected:
 private:
     static constexpr Seconds LaneFade = 0.3s;
 
+    static bool IsHeldBack() { return ViewManager::Instance()->TopPopup() != nullptr; }
+
     void Present(Item item) {
         Stop();
         _current = std::move(item);
         ++_turn;
-        if (!RidesLane()) return Reveal();
-        // Out of sight, and its time does not run, until the lane has room for it; it rides from now on, so that a
-        // toast shown in this frame takes it for no popup of its own.
+        if (!RidesLane() && !IsHeldBack()) return Reveal();
+        // Out of sight, and its time does not run, until the popup closes and the lane has room for it.
         _container->SetAlpha(0);
         _isWaiting = true;
         LateUpdate();

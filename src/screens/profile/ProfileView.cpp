@@ -276,12 +276,13 @@ void ProfileView::FillProfileData() {
     _picture->Load(profile.FbId, profile.AvatarId);
     ShowName();
     const auto level = LevelManager::Instance()->GetLevelByXp(profile.Xp);
-    _textLevel->SetText(level ? Localised("Profile.Tab.Level", level->Id) : Localised("Seviye"));
+    kit::Words(level ? Localised("Profile.Tab.Level", level->Id) : Localised("Seviye")).ShowOn(_textLevel);
     _xpArrow->SetActive(isSelf);
     _buttonXp->SetInteractable(isSelf);
     _chips->UpdateChips(profile.Chips);
     _textTag->SetText("#" + profile.Tag);
-    _textFriends->SetText(Localised("Profile.Stat.FriendCount", Helpers::ToCurrency(profile.Stats.NumFriends)));
+    kit::Words(Localised("Profile.Stat.FriendCount", Helpers::ToCurrency(profile.Stats.NumFriends)))
+        .ShowOn(_textFriends);
     _statsTab->UpdateStats(profile.Stats);
     ShowFriendButtons();
     ShowBlockButtons();
@@ -307,9 +308,12 @@ void ProfileView::ShowCity() {
     const auto city = LeaderboardManager::GetCity(_userProfileData.CityId);
     const int rank = _userProfileData.Stats.CityRank;
     const Localised noCity(_userProfileData.IsSelf() ? "Profile.ChooseCity" : "Profile.NoCitySelected");
-    _textCity->SetText(city ? city->Name : noCity.Text());
+    city ? _textCity->SetText(city->Name) : kit::Words(noCity).ShowOn(_textCity);
     _textCityRank->SetActive(city && rank >= 1);
-    _textCityRank->SetText(rank > HighestShownCityRank ? "10,000+" : Helpers::ToOrdinal(rank));
+    // Each language has its own forms of ordinals.
+    kit::Words::Written([rank] {
+        return rank > HighestShownCityRank ? "10,000+" : Helpers::ToOrdinal(rank);
+    }).ShowOn(_textCityRank);
 }
 
 void ProfileView::ShowLeagues() {
@@ -353,7 +357,8 @@ void ProfileView::OnCityUpdated() {
     if (!_userProfileData.IsSelf()) return;
     const auto* user = UserManager::Instance();
     _userProfileData.CityId = user->CityId();
-    _textCity->SetText(user->CurrentCity() ? user->CurrentCity()->Name : Localised("Şehir Seçin...").Text());
+    user->CurrentCity() ? _textCity->SetText(user->CurrentCity()->Name)
+                        : kit::Words(Localised("Şehir Seçin...")).ShowOn(_textCity);
     _textCityRank->SetActive(false);
     _buttonResetCity->SetActive(false);
 }

@@ -4,14 +4,17 @@
 #include "core/VibrationManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/effects/ParticleEmitter.h"
+#include "engine/scene/Camera.h"
 #include "model/table/ChipMath.h"
 #include "model/table/GameManager.h"
 #include "model/tutorial/TutorialManager.h"
 #include "screens/ending/WinnerNameAnimation.h"
 #include "screens/rack/CameraManager.h"
 #include "screens/rack/Deck.h"
+#include "screens/rack/TableGeometry.h"
 #include "screens/table/AvatarSprite.h"
 #include "screens/table/TableDecorations.h"
+#include "screens/table/TableLanes.h"
 #include "screens/table/TableMenu.h"
 #include "screens/table/TableView.h"
 #include "ui/Kit.h"
@@ -25,6 +28,13 @@ constexpr const char* WholeCanak = "ending/canak";
 constexpr const char* BrokenCanak = "ending/canak_broken";
 constexpr Seconds CountTime = 1s;
 constexpr float ColoredIconRestingScale = 0.36f;
+constexpr float ColoredIconSize = 260;
+/// Felt left bare around the coloured round's badge where it blooms, in world units, and the least scale at which it
+/// is worth blooming rather than setting off for the header at once.
+constexpr float BloomClearance = 0.2f;
+constexpr float SmallestBloom = 0.5f;
+/// How far past its size the badge grows as it blooms.
+constexpr float BloomOvershoot = 1.1f;
 constexpr float DisablerRestingScale = 0.75f;
 /// The çanak badge's tooltip: its width where there is room, the least at which it reads well, and where it stands
 /// when the table lends no lane.
@@ -34,6 +44,38 @@ constexpr Vec2 TooltipPlace{0, -72};
 
 GameManager& Game() {
     return *GameManager::Instance();
+}
+
+/// Where the coloured round's badge blooms, in screen pixels, and at what scale.
+struct Bloom {
+    Vec2 At;
+    float Scale;
+};
+
+/// The open felt under the header, between the top left pile and the stack, and above the lane for messages: there the
+/// badge covers neither the indicator beside it nor anything else of the game. `resting` is its place in the header.
+/// None in a window that leaves too little of that felt.
+std::optional<Bloom> BloomPlace(const SceneObject& resting) {
+    const SceneObject& header = *resting.Parent();
+    const TableGeometry table = TableGeometry::Current();
+    const Vec2 slot = TableGeometry::SlotSize;
+    const float left = table.Pile(2).x + slot.x / 2 + BloomClearance;
+    const float right = std::min(table.Stack().x - slot.x / 2, table.Seat(2).x - TableGeometry::SeatSize.x / 2);
+    const Vec2 low = Camera::ToScreen({left, table.Stack().y + slot.y / 2 + BloomClearance});
+    const float high = Camera::ToScreen({right - BloomClearance, 0}).x;
+    // The lane keeps a margin of its own.
+    const float bottom = std::max(low.y, TableLanes::MessagesArea().Max().y);
+    const Rect room{{low.x, bottom}, {high - low.x, header.ScreenRect().Min.y - bottom}};
+    const Canvas* canvas = header.GetInParent<Canvas>();
+    if (room.Size.x <= 0 || room.Size.y <= 0 || !canvas || Screen::Size().y <= 0) return std::nullopt;
+    const float unitsPerPixel = canvas->Object()->Size().y / Screen::Size().y;
+    const float scale = std::min(room.Size.x, room.Size.y) * unitsPerPixel / ColoredIconSize / BloomOvershoot;
+    if (scale < SmallestBloom) return std::nullopt;
+    // Under its place in the header or to the right of it, so that it flies in clear of the figures to the left.
+    const float fitted = std::min(scale, 1.0f);
+    const float reach = fitted * BloomOvershoot * ColoredIconSize / 2 / unitsPerPixel;
+    const float under = std::min(resting.ScreenPosition().x, room.Max().x - reach);
+    return Bloom{{std::max(room.Centre().x, under), room.Centre().y}, fitted};
 }
 
 kit::Node Figure(kit::Node picture, kit::Node caption, Text*& amount) {
@@ -126,10 +168,12 @@ void TableHeader::Build(SceneObject& root) {
             .Background(theme::Panel)
             .Pad({14, 8})
             .Gap(12);
-    kit::Build(root, kit::Row{kit::IconButton(_buttonMenu, "menu"), figures,
-                              kit::Box{}.Size(84, 84).Bind(_coloredIcon2XFinalPosition)}
-                         .Gap(16)
-                         .At(Anchor::TopLeft, {28, -24}));
+    // The coloured round's badge rests in the last box, which is as large as it.
+    const kit::Node resting = kit::Box{}.Size(Vec2{ColoredIconSize * ColoredIconRestingScale});
+    kit::Build(
+        root,
+        kit::Row{kit::IconButton(_buttonMenu, "menu"), figures, resting.Bind(_coloredIcon2XFinalPosition)}.Gap(16).At(
+            Anchor::TopLeft, {28, -24}));
 
     const ParticleSettings chips{.Sprite = "common/chip",
                                  .Rate = 16,
@@ -145,7 +189,8 @@ void TableHeader::Build(SceneObject& root) {
         emitter->SetAttractor(_canakPicture->Object());
     }
     const TextStyle doubled = theme::Display.Sized(108).Inked(theme::color::Ivory).Outlined(6, Color::Hex(0x7D1820));
-    kit::Build(root, kit::Picture("table/colored_round", 260, 260)
+    kit::Build(root, kit::Picture("table/colored_round", ColoredIconSize, ColoredIconSize)
+                         .Name("colored_badge")
                          .With<CardShineRotator>()
                          .Children({kit::Label("2X", doubled)})
                          .At(Anchor::TopLeft)
@@ -248,17 +293,26 @@ void TableHeader::BreakCanak() {
     Tween::PunchScale(_canakPicture->Object(), 0.5f, 0.5s);
 }
 
+// The badge blooms beside the indicator, so that the indicator stays readable as it appears, then flies to the header;
+// where the window leaves no room for that, it sets off from the indicator at once.
 Task<> TableHeader::ShowColoredIcon() {
-    _coloredIcon2X->SetScreenPosition(Deck::Instance()->GostergeUIPosition());
+    constexpr Seconds BloomTime = 0.5s, FlightTime = 0.75s, GatherTime = 0.5s;
+    const auto bloom = BloomPlace(*_coloredIcon2XFinalPosition);
+    _coloredIcon2X->SetScreenPosition(bloom ? bloom->At : Deck::Instance()->GostergeUIPosition());
+    _coloredIcon2X->SetScale(0);
     _coloredIcon2X->SetActive(true);
     FeedbackManager::Instance()->ThrowShake();
     VibrationManager::Instance()->Heavy();
     SoundManager::Play(SoundKey::ColoredGong);
-    co_await Tween::Scale(_coloredIcon2X, 1.0f, 0.5s).From(0).Ease(Ease::OutExpo);
+    if (bloom) co_await Tween::Scale(_coloredIcon2X, bloom->Scale, BloomTime).Ease(Ease::OutBack);
 
-    constexpr Seconds FlightTime = 0.75s;
+    // From its bloom it gathers in at once, so that it passes clear of the pile and the figures near its place.
     SoundManager::Play(SoundKey::ColoredWhoosh);
-    Tween::Scale(_coloredIcon2X, ColoredIconRestingScale, FlightTime).Ease(Ease::InOutQuad);
+    if (bloom) {
+        Tween::Scale(_coloredIcon2X, ColoredIconRestingScale, GatherTime).Ease(Ease::OutCubic);
+    } else {
+        Tween::Scale(_coloredIcon2X, ColoredIconRestingScale, FlightTime).Ease(Ease::InOutQuad);
+    }
     co_await Tween::Jump(_coloredIcon2X, _coloredIcon2XFinalPosition->WorldPosition(), 10, 4, FlightTime)
         .Ease(Ease::InOutQuad);
     OnColoredIconAnimationComplete.Raise();

@@ -8,7 +8,7 @@ namespace {
 
 class LocalisedLabel : public Component {
 public:
-    void Show(Text* label, Localised text, bool asMarkup) {
+    void Show(Text* label, Words::InLanguage text, bool asMarkup) {
         _label = label;
         _text = std::move(text);
         _asMarkup = asMarkup;
@@ -24,12 +24,12 @@ protected:
 
 private:
     void Apply() {
-        _shown = _text.Text();
+        _shown = _text();
         _asMarkup ? _label->SetMarkup(_shown) : _label->SetText(_shown);
     }
 
     Text* _label = nullptr;
-    Localised _text{""};
+    Words::InLanguage _text;
     std::string _shown;
     bool _asMarkup = false;
 };
@@ -65,8 +65,8 @@ velmora::Button* MakeButton(SceneObject& object) {
 }  // namespace
 
 void Words::ShowOn(Text* label, bool asMarkup) const {
-    if (_localised) {
-        label->Object()->GetOrAdd<LocalisedLabel>()->Show(label, *_localised, asMarkup);
+    if (_inLanguage) {
+        label->Object()->GetOrAdd<LocalisedLabel>()->Show(label, _inLanguage, asMarkup);
     } else {
         asMarkup ? label->SetMarkup(_plain) : label->SetText(_plain);
     }

@@ -11,17 +11,25 @@ namespace velmora::kit {
 /// What a label says: a plain string, or a Localised text that follows the language.
 class Words {
 public:
+    /// Written anew in each language, for words that no one Localised text gives.
+    using InLanguage = std::function<std::string()>;
+
     Words() = default;
     Words(const char* text) : _plain(text) {}
     Words(std::string text) : _plain(std::move(text)) {}
-    Words(Localised text) : _localised(std::move(text)) {}
+    Words(Localised text) : _inLanguage([text = std::move(text)] { return text.Text(); }) {}
+    static Words Written(InLanguage write) {
+        Words words;
+        words._inLanguage = std::move(write);
+        return words;
+    }
 
     /// A later SetText on the label wins over the language.
     void ShowOn(Text* label, bool asMarkup = false) const;
 
 private:
     std::string _plain;
-    std::optional<Localised> _localised;
+    InLanguage _inLanguage;
 };
 
 /// The description of an object and its children, which Build turns into the real thing. Every operation changes this

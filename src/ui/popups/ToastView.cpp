@@ -22,17 +22,6 @@ constexpr float ToastTop = 150;
 constexpr float LaneToastWidth = 560;
 constexpr float LeastGap = 12;
 
-bool IsToast(const View* view) {
-    return view->Key() == ViewKey::Toast || view->Key() == ViewKey::GameToast;
-}
-
-/// A popup of its own over the page, not one that passes over it in a lane.
-bool IsUnderPopup() {
-    return std::ranges::any_of(ViewManager::Instance()->OpenViews(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && !IsToast(view) && !OverlayLanes::Rides(view);
-    });
-}
-
 /// The standard popup's frame, with the title plate that stands half over its top edge, and its border and corners.
 constexpr float TitlePlateOverhang = 48;
 constexpr float FrameBorder = 3, FrameCorner = 40;
@@ -44,17 +33,16 @@ struct ToastPlace {
 };
 
 /// Over a popup, the toast takes the room above its frame, or below it, where it covers neither the title nor the
-/// buttons; in a wide window, the room beside it. A popup with a look of its own leaves it where it always is.
-std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) {
-    const auto open = ViewManager::Instance()->OpenViews();
-    const auto top = std::ranges::find_if(open.rbegin(), open.rend(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && !IsToast(view) && !OverlayLanes::Rides(view);
-    });
-    if (top == open.rend()) return std::nullopt;
-    const SceneObject* frame = (*top)->Object()->Find("frame");
+/// buttons; in a wide window, the room beside it; over a large popup, the room above the frame beside its title. A
+/// popup with a look of its own leaves it where it always is. `body` is the toast's size at its widest.
+std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, Vec2 body) {
+    const float height = body.y;
+    const View* top = ViewManager::Instance()->TopPopup();
+    if (!top) return std::nullopt;
+    const SceneObject* frame = top->Object()->Find("frame");
     if (!frame || !frame->IsActive()) {
         // A popup with a look of its own that names its title has it near the top: the toast goes under everything.
-        const SceneObject* title = (*top)->Object()->Find("title_plate");
+        const SceneObject* title = top->Object()->Find("title_plate");
         if (title && title->IsActive()) return ToastPlace{Anchor::Bottom, {0, LeastGap}};
         return std::nullopt;
     }
@@ -71,8 +59,16 @@ std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, float height) 
         // Halfway down, clear of the buttons that stand over the frame's corners.
         return ToastPlace{Anchor::Left, {LeastGap, 0}, std::min(beside - 2 * LeastGap, ToastWidth)};
     }
-    // A large popup keeps its title, and the toast stands inside its frame, clear of the lower border: one laid across
-    // the border looks like a fault rather than a message.
+    // Only the title plate reaches up out of the frame, so there is more room above the frame beside it: on the left,
+    // clear of the close button over the right hand corner.
+    const SceneObject* title = frame->Find("title_plate");
+    const float besideTitle = title ? title->ScreenRect().Min.x * unitsPerPixel - 2 * LeastGap : 0;
+    const float aboveFrame = above + TitlePlateOverhang;
+    if (body.x <= besideTitle && aboveFrame >= height + 2 * LeastGap) {
+        return ToastPlace{Anchor::TopLeft, {LeastGap, -(aboveFrame - height) / 2}, besideTitle};
+    }
+    // Else a large popup keeps its title, and the toast stands inside its frame, clear of the lower border: one laid
+    // across the border looks like a fault rather than a message.
     const float inside = rect.Size.x * unitsPerPixel - 2 * (FrameCorner + LeastGap);
     return ToastPlace{Anchor::Bottom, {0, below + FrameBorder + LeastGap}, std::min(inside, ToastWidth)};
 }
@@ -172,14 +168,15 @@ void ToastView::Build(SceneObject& root) {
 }
 
 bool ToastView::RidesLane() const {
-    return QueuedToastView::RidesLane() && ViewManager::Instance()->IsOpen(ViewKey::Table) && !IsUnderPopup();
+    return QueuedToastView::RidesLane() && ViewManager::Instance()->IsOpen(ViewKey::Table) &&
+           !ViewManager::Instance()->TopPopup();
 }
 
 Tween ToastView::Appear() {
     if (!RidesLane()) {
         _holder->SetWidth(ToastWidth);
         const auto place =
-            BesideTopPopup(*Object(), _container->Object()->Size().y).value_or(ToastPlace{Anchor::Top, {0, -ToastTop}});
+            BesideTopPopup(*Object(), _container->Object()->Size()).value_or(ToastPlace{Anchor::Top, {0, -ToastTop}});
         _holder->Pin(place.At, place.Offset);
         _holder->SetWidth(place.Width);
     }

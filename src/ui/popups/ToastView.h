@@ -14,6 +14,7 @@ class QueuedToastView : public View {
 public:
     void Reopened() override;
     bool HandleBack() override { return false; }
+    bool PassesOver() const override { return true; }
     /// Ends the toast on screen.
     void OnClickClose();
 
