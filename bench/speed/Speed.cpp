@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -121,6 +123,8 @@ public:
         _port = ntohs(address.sin_port);
         _child = fork();
         if (_child == 0) {
+            // It must not outlive a benchmark that fails.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             rlimit most{8192, 8192};
             setrlimit(RLIMIT_NOFILE, &most);
             for (;;) {
@@ -496,6 +500,8 @@ private:
 /// with that over the last few.
 int main(int argc, char** argv) {
     using namespace velmora;
+    // As in the game: a transfer cut while it writes must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     // The log is still written, since that is part of the cost.
     if (!std::freopen("/dev/null", "w", stderr)) return 1;
     std::set<std::string_view> parts;
