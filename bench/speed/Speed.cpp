@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -121,6 +123,8 @@ public:
         _port = ntohs(address.sin_port);
         _child = fork();
         if (_child == 0) {
+            // It must not outlive a benchmark that fails.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             rlimit most{8192, 8192};
             setrlimit(RLIMIT_NOFILE, &most);
             for (;;) {
@@ -205,6 +209,51 @@ std::string LargePicture() {
     std::filesystem::remove(file);
     return bytes;
 }
+
+/// The large picture, answering for every player, from a process of its own: it stands for a social network's server,
+/// whose picture and threads are none of the game's memory. It must start before any thread does.
+class PictureServer {
+public:
+    PictureServer() {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+        _child = fork();
+        if (_child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(ends[0]);
+            try {
+                server::WebHost pictures(0);
+                pictures.Route("/", [picture = LargePicture()](const std::string&) {
+                    return server::WebResponse{"image/png", picture};
+                });
+                const std::string url = pictures.Url();
+                if (write(ends[1], url.data(), url.size()) == static_cast<ssize_t>(url.size())) {
+                    close(ends[1]);
+                    for (;;) pause();
+                }
+            } catch (const std::exception&) {
+                // The parent reads no address, and says so.
+            }
+            std::_Exit(1);
+        }
+        close(ends[1]);
+        char buffer[256];
+        for (ssize_t got = 0; (got = read(ends[0], buffer, sizeof buffer)) > 0;) _url.append(buffer, got);
+        close(ends[0]);
+        if (_child < 0 || _url.empty()) throw std::runtime_error("the picture server did not start");
+    }
+    PictureServer(const PictureServer&) = delete;
+    PictureServer& operator=(const PictureServer&) = delete;
+    ~PictureServer() {
+        kill(_child, SIGKILL);
+        waitpid(_child, nullptr, 0);
+    }
+    const std::string& Url() const { return _url; }
+
+private:
+    pid_t _child = -1;
+    std::string _url;
+};
 
 /// The window size that every part runs at.
 Vec2 size{1280, 720};
@@ -496,6 +545,8 @@ private:
 /// with that over the last few.
 int main(int argc, char** argv) {
     using namespace velmora;
+    // As in the game: a transfer cut while it writes must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
     // The log is still written, since that is part of the cost.
     if (!std::freopen("/dev/null", "w", stderr)) return 1;
     std::set<std::string_view> parts;
@@ -520,6 +571,9 @@ int main(int argc, char** argv) {
     }
     const auto wanted = [&](std::string_view part) { return parts.empty() ? part != "games" : parts.contains(part); };
     try {
+        const bool onlyTransfers = parts.size() == 1 && parts.contains("transfers");
+        const std::optional<PictureServer> pictures =
+            onlyTransfers ? std::nullopt : std::make_optional<PictureServer>();
         const auto program = std::filesystem::read_symlink("/proc/self/exe");
         const Launch bare = TimeLaunch(
             fmt::format("exec '{}/velmora-bare-window' {} {}", program.parent_path().string(), size.x, size.y));
@@ -541,13 +595,9 @@ int main(int argc, char** argv) {
             MeasureTransfers(2000, false);
             MeasureTransfers(200, true);
         }
-        if (!wanted("pictures") && parts.size() == 1 && parts.contains("transfers")) return 0;
+        if (onlyTransfers) return 0;
 
-        // A large picture, answering for every player.
-        server::WebHost pictures(0);
-        pictures.Route(
-            "/", [picture = LargePicture()](const std::string&) { return server::WebResponse{"image/png", picture}; });
-        setenv("VELMORA_GRAPH_URL", pictures.Url().c_str(), 1);
+        setenv("VELMORA_GRAPH_URL", pictures->Url().c_str(), 1);
         const char* const name[] = {"velmora-speed"};
         Configuration::Load(1, name);
         Session session;

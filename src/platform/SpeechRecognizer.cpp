@@ -54,15 +54,24 @@ struct Sphinx {
 
     /// Throws, naming what is missing, when the library or a function of it is.
     static const Sphinx& Get() {
-        static const auto loaded = Load();
+        // Never closed: a decoder may outlive any one recording.
+        static const auto loaded = Load(dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL));
         if (auto* missing = std::get_if<std::string>(&loaded)) throw DecoderError(Kind::Dependency, *missing);
         return std::get<Sphinx>(loaded);
     }
 
-private:
-    static std::variant<Sphinx, std::string> Load() {
-        // Never closed: a decoder may outlive any one recording.
+    /// What Get would say is missing, found without keeping the library: it is closed again at once, which unmaps it
+    /// and the libraries it brought, unless speech has been heard meanwhile.
+    static std::optional<std::string> Probe() {
         void* library = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
+        auto loaded = Load(library);
+        if (library) dlclose(library);
+        if (auto* missing = std::get_if<std::string>(&loaded)) return std::move(*missing);
+        return std::nullopt;
+    }
+
+private:
+    static std::variant<Sphinx, std::string> Load(void* library) {
         if (!library) return fmt::format("The speech recogniser cannot be loaded: {}", dlerror());
         std::string missing;
         const auto find = [&]<class Function>(Function& function, const char* name) {
@@ -302,12 +311,8 @@ private:
 SpeechRecognizer::SpeechRecognizer() : _worker(std::make_shared<Worker>(*this)) {}
 
 std::optional<std::string> SpeechRecognizer::WhyUnavailable() {
-    try {
-        Sphinx::Get();
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        return error.what();
-    }
+    static const auto why = Sphinx::Probe();
+    return why;
 }
 
 SpeechRecognizer::~SpeechRecognizer() = default;

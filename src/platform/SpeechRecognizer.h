@@ -48,7 +48,8 @@ private:
 /// Turns the microphone's sound into text, offline. The work is done in the background; events come on the main thread.
 class SpeechRecognizer {
 public:
-    /// Why recognition cannot work on this machine at all, such as its library missing; none when it can.
+    /// Why recognition cannot work on this machine at all, such as its library missing; none when it can. The library
+    /// is looked at, not kept: it is loaded for good only once speech is first heard.
     static std::optional<std::string> WhyUnavailable();
     SpeechRecognizer();
     ~SpeechRecognizer();

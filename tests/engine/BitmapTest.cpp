@@ -12,7 +12,7 @@ std::string BytesOf(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The image library is loaded on the first decode; a picture comes back as it was saved, premultiplied.
+// The image library is loaded for each decode and closed after it; a picture comes back as it was saved, premultiplied.
 TEST(Bitmap, APngComesBackAsItWasSavedAndOtherBytesAreRefused) {
     Bitmap saved(3, 2);
     saved.Pixels = {0xff102030, 0x80402010, 0x00000000, 0xffffffff, 0xff000000, 0x40202020};
@@ -36,6 +36,8 @@ TEST(Bitmap, APngComesBackAsItWasSavedAndOtherBytesAreRefused) {
     for (const std::string& refused : {std::string(), std::string("GIF89a"), png.substr(0, 40)}) {
         EXPECT_EQ(Bitmap::Decode(refused), nullptr) << refused.size();
     }
+    // Each decode opens the image library anew once the last has closed it.
+    EXPECT_NE(Bitmap::Decode(png), nullptr);
 }
 
 }  // namespace

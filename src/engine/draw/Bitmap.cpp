@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <dlfcn.h>
 
+#include <mutex>
+
 #include "engine/base/Log.h"
 #include "engine/draw/Cairo.h"
 
@@ -31,16 +33,42 @@ unsigned ClaimedSide(std::string_view bytes) {
     return 0;
 }
 
-/// The image library, and the many it loads for formats that are refused here anyway, are loaded when a picture is
-/// first decoded: most runs of the game never decode one, and loaded with it they would take memory from every one.
-auto LoadImage() {
-    static const auto load = [] {
-        // Never closed: it is small, and wanted again once wanted.
-        void* library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        return library ? reinterpret_cast<decltype(&IMG_Load_RW)>(dlsym(library, "IMG_Load_RW")) : nullptr;
-    }();
-    return load;
-}
+/// The image library, and the many it loads for formats that are refused here anyway, are loaded only while pictures
+/// are being decoded: most runs of the game never decode one, and pictures come in bursts, between which the
+/// libraries would take 0.7 MB from every game that had once shown one. Several threads may decode at once.
+class ImageLibrary {
+public:
+    ImageLibrary() {
+        const std::lock_guard held(lock);
+        if (users++ == 0) {
+            library = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+            load = library ? reinterpret_cast<decltype(&IMG_Load_RW)>(dlsym(library, "IMG_Load_RW")) : nullptr;
+        }
+        Load = load;
+    }
+    ImageLibrary(const ImageLibrary&) = delete;
+    ImageLibrary& operator=(const ImageLibrary&) = delete;
+    /// The last user closes it, which unmaps it and the libraries it brought. What it decoded belongs to SDL.
+    ~ImageLibrary() {
+        const std::lock_guard held(lock);
+        if (--users > 0 || !library) return;
+        dlclose(library);
+        library = nullptr;
+        load = nullptr;
+    }
+
+    decltype(&IMG_Load_RW) Load;
+
+private:
+    static inline std::mutex lock;
+    static inline int users = 0;
+    static inline void* library = nullptr;
+    static inline decltype(&IMG_Load_RW) load = nullptr;
+};
+
+struct MissingLibrary : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// Averages boxes of premultiplied pixels, a row of the source at a time, so that the whole picture is never held
 /// premultiplied at its full size.
@@ -84,9 +112,12 @@ std::shared_ptr<const Bitmap> Bitmap::Read(std::string_view bytes, int largestSi
     const unsigned side = ClaimedSide(bytes);
     if (side == 0) throw std::runtime_error("Not a PNG or JPEG picture");
     if (side > LargestSide) throw std::runtime_error(fmt::format("The picture is {} pixels wide or high", side));
-    const auto load = LoadImage();
-    if (!load) throw std::runtime_error("Pictures cannot be decoded without libSDL2_image");
-    Surface read(load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
+    Surface read(nullptr, SDL_FreeSurface);
+    {
+        const ImageLibrary image;
+        if (!image.Load) throw MissingLibrary("Pictures cannot be decoded without libSDL2_image");
+        read.reset(image.Load(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    }
     if (!read) throw std::runtime_error(fmt::format("The picture is damaged: {}", SDL_GetError()));
     const Surface argb(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
     read.reset();
@@ -108,9 +139,10 @@ std::shared_ptr<const Bitmap> Bitmap::Read(std::string_view bytes, int largestSi
 std::shared_ptr<const Bitmap> Bitmap::Decode(std::string_view bytes) {
     try {
         return Read(bytes, 0);
-    } catch (const std::exception& error) {
-        if (LoadImage()) return nullptr;
+    } catch (const MissingLibrary& error) {
         Log::Error("{}", error.what());
+        return nullptr;
+    } catch (const std::exception&) {
         return nullptr;
     }
 }
