@@ -282,6 +282,8 @@ public:
             });
             _frames.push_back(own + std::chrono::duration<double, std::milli>(Painters::Waited() - waited).count());
             _flawed += Renderer::LastFrameFlaws().Count() > 0;
+            // Kept in memory, and written once the frames are over, so that writing them does not slow the frames.
+            if (_isKeepingFrames && _frameNumber++ % _keepEvery == 0) _kept.push_back(Renderer::DrawnFrame());
             Renderer::Present();
             // As a player sees them: the painting threads have a frame's time between frames.
             if (_isPaced) std::this_thread::sleep_until(_lastFrame + std::chrono::microseconds(16'667));
@@ -405,6 +407,55 @@ public:
             worst += fmt::format("{} {:.0f}  ", each->second, each->first);
         }
         Report("Longest time from asking for a screen to its first frame", slowest.begin()->first, limit, "ms", worst);
+    }
+
+    /// Writes the frames of each named screen's cold opening as they were drawn, and every fourth of the ending's first
+    /// five seconds for "Ending", as PNG files into `folder`, to be looked at one by one.
+    void KeepFrames(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+        std::filesystem::create_directories(folder);
+        _isPaced = true;
+        const auto write = [&](const std::string& name) {
+            for (size_t i = 0; i < _kept.size(); ++i) {
+                _kept[i].SavePng(folder / fmt::format("{}-{:03}.png", name, i * _keepEvery));
+            }
+            fmt::print("{}: {} frames\n", name, _kept.size());
+            _kept.clear();
+        };
+        for (const std::string& name : names) {
+            if (name == "Ending") {
+                auto& tables = _game.Server().Get<server::Tables>();
+                auto& player = _game.Server().Player();
+                tables.Controls().Bots = server::BotPlay::Passive;
+                tables.Controls().NextBotWin = server::TableControls::BotWin{};
+                tables.PushJoin(player, tables.Join(player, tables.Open({}, 3).Id(), true));
+                const auto* game = GameManager::Instance();
+                if (!_game.Until([&] { return game->State() == GameState::WinnerScreen; }, 240s))
+                    throw std::runtime_error("no ending");
+                _keepEvery = 4;
+                _isKeepingFrames = true;
+                _game.Wait(5s);
+                _isKeepingFrames = false;
+                write(name);
+                tables.Of(player)->Dismiss(player, {});
+                _game.EnterLobby();
+                continue;
+            }
+            const auto found =
+                std::ranges::find_if(ViewEntry::All(), [&](const auto& each) { return ToString(each.first) == name; });
+            if (found == ViewEntry::All().end()) throw std::runtime_error(fmt::format("no screen {}", name));
+            BackToLobby();
+            _game.Wait(0.5s);
+            Renderer::GiveBackIdleTextures();
+            _keepEvery = 1;
+            _isKeepingFrames = true;
+            const auto& entry = found->second;
+            ViewManager::Instance()->Show(found->first, entry->MakeSample ? entry->MakeSample() : std::any{});
+            for (int frame = 0; frame < 30; ++frame) _game.Frame();
+            _isKeepingFrames = false;
+            write(name);
+        }
+        _isPaced = false;
+        BackToLobby();
     }
 
     /// Opens every screen with its sample data for a second, round after round, going back to the lobby after each;
@@ -534,6 +585,10 @@ private:
     int _flawed = 0;
     bool _isPaced = false;
     std::chrono::steady_clock::time_point _lastFrame;
+    bool _isKeepingFrames = false;
+    int _keepEvery = 1;
+    int _frameNumber = 0;
+    std::vector<Bitmap> _kept;
 };
 
 }  // namespace
@@ -542,7 +597,8 @@ private:
 /// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [whole]
 /// [screens] [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The
 /// games part plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth
-/// with that over the last few.
+/// with that over the last few. `--frames FOLDER SCREEN...` measures nothing: it writes the frames of each screen's
+/// cold opening as they were drawn ("Ending" for the end of a game) into the folder, to be looked at one by one.
 int main(int argc, char** argv) {
     using namespace velmora;
     // As in the game: a transfer cut while it writes must not end the process.
@@ -551,6 +607,9 @@ int main(int argc, char** argv) {
     if (!std::freopen("/dev/null", "w", stderr)) return 1;
     std::set<std::string_view> parts;
     int games = 200;
+    // With --frames, the rest of the line names the screens whose frames are kept, and nothing is measured.
+    std::filesystem::path frames;
+    std::vector<std::string> shown;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--size" && i + 1 < argc) {
@@ -560,6 +619,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
             size = {width, height};
+        } else if (argument == "--frames" && i + 1 < argc) {
+            frames = argv[++i];
+        } else if (!frames.empty()) {
+            shown.emplace_back(argument);
         } else if (argument == "--first-frame") {
             ShowFirstFrame();
         } else if (argument == "--games" && i + 1 < argc) {
@@ -569,7 +632,10 @@ int main(int argc, char** argv) {
             parts.insert(argument);
         }
     }
-    const auto wanted = [&](std::string_view part) { return parts.empty() ? part != "games" : parts.contains(part); };
+    const auto wanted = [&](std::string_view part) {
+        if (!frames.empty()) return false;
+        return parts.empty() ? part != "games" : parts.contains(part);
+    };
     try {
         const bool onlyTransfers = parts.size() == 1 && parts.contains("transfers");
         const std::optional<PictureServer> pictures =
@@ -609,6 +675,7 @@ int main(int argc, char** argv) {
         if (wanted("screens")) session.MeasureScreens(bare.megabytes);
         if (wanted("messages")) session.MeasureMessages();
         if (wanted("games")) session.MeasureGames(games);
+        if (!frames.empty()) session.KeepFrames(frames, shown);
     } catch (const std::exception& error) {
         fmt::print("velmora-speed: {}\n", error.what());
         return 1;

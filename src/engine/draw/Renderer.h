@@ -27,6 +27,8 @@ public:
     static void Present();
     /// The scene as it looks once its pictures have settled.
     static Bitmap Capture();
+    /// The frame just drawn, before it is presented: what the player is about to see, pictures missing or not.
+    static Bitmap DrawnFrame();
 
     /// The shared texture of that name, painted by `job` on first use; an empty name makes a private one. `urgent` is
     /// for a graphic with nothing to show meanwhile. Textures that have not been drawn for a while are dropped.

@@ -176,6 +176,13 @@ Bitmap Renderer::Capture() {
     return picture;
 }
 
+Bitmap Renderer::DrawnFrame() {
+    Bitmap picture(static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y));
+    if (SDL_RenderReadPixels(driver, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4) != 0)
+        throw std::runtime_error(SDL_GetError());
+    return picture;
+}
+
 size_t Renderer::IdleTextureBudget() {
     constexpr size_t Least = 6 << 20;
     const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);
