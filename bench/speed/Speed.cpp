@@ -423,6 +423,7 @@ public:
         };
         for (const std::string& name : names) {
             if (name == "Ending") {
+                BackToLobby();
                 auto& tables = _game.Server().Get<server::Tables>();
                 auto& player = _game.Server().Player();
                 tables.Controls().Bots = server::BotPlay::Passive;

@@ -82,7 +82,9 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
     state.Bounds = {{-object._pivot.x * size.x, -object._pivot.y * size.y}, size};
     // At rest, the scale it is headed for is in its place already.
     if (object._scaleGoal > 0 && !_isResting) {
-        state.RestingPixelScale *= object._scaleGoal;
+        // Shrinking, it is never again larger than it is now.
+        const float now = std::max(std::abs(object._scale.x), std::abs(object._scale.y));
+        state.RestingPixelScale *= std::max(object._scaleGoal, now);
         state.IsGrowing = true;
     }
 

@@ -214,7 +214,9 @@ Affine SceneObject::ToParent(const Rect& parentRect) const {
 Affine SceneObject::RestingToParent(const Rect& parentRect) const {
     // Growing or about to, it rests where its tween takes it, or at its own size.
     Vec2 scale = _scale;
-    if (Tween::IsTweening(this) || scale.x == 0 || scale.y == 0) scale = Vec2{_scaleGoal > 0 ? _scaleGoal : 1};
+    if (Tween::IsTweening(this) || scale.x == 0 || scale.y == 0) {
+        scale = Vec2{_scaleGoal > 0 ? std::max({_scaleGoal, std::abs(scale.x), std::abs(scale.y)}) : 1};
+    }
     return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, scale);
 }
 

@@ -58,7 +58,7 @@ public:
     /// This or an ancestor is held.
     bool IsHeld() const;
     bool IsFrozen() const override { return IsHeld(); }
-    /// The scale a running tween takes it to, or 0: where something that grows is headed.
+    /// The largest scale a running tween takes it to, or 0: what its pictures are painted for.
     float ScaleGoal() const { return _scaleGoal; }
     void SetScaleGoal(float goal) { _scaleGoal = goal; }
     /// The objects that have come into the scene or been switched on since it was last asked, while someone asks.

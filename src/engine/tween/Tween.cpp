@@ -208,6 +208,7 @@ Tween Tween::From(Color value) const {
     if (!_state || !_state->set) return *this;
     _state->from = glm::vec4{value.R, value.G, value.B, value.A};
     _state->set(*_state->from);
+    if (_state->onFrom) _state->onFrom(*_state->from);
     return *this;
 }
 

@@ -33,6 +33,26 @@ struct Narrow {
 
 using Apply = std::function<void(TweenState&, double)>;
 
+float Largest(Vec2 scale) {
+    return std::max(std::abs(scale.x), std::abs(scale.y));
+}
+
+/// Pictures of what a tween scales are painted for the largest it will be (`SceneObject::ScaleGoal`), until it ends.
+/// The tween's `onFrom` aims it anew.
+void AimScale(TweenState& tween, SceneObject* target, float largest) {
+    const auto goal = std::make_shared<float>(largest);
+    const Weak<SceneObject> weak(target);
+    const auto aim = [weak, goal](float to) {
+        *goal = to;
+        if (SceneObject* object = weak) object->SetScaleGoal(to);
+    };
+    aim(largest);
+    tween.onFrom = [aim](vec4 to) { aim(to.x); };
+    tween.onEnded = [weak, goal] {
+        if (SceneObject* object = weak; object && object->ScaleGoal() == *goal) object->SetScaleGoal(0);
+    };
+}
+
 template <class Target, class T>
 Tween Property(Target* target, T (Target::*get)() const, void (Target::*set)(T), T to, Seconds duration,
                Apply apply = nullptr) {
@@ -76,7 +96,15 @@ Tween WobbleRotation(SceneObject* target, float by, Seconds duration, Apply wobb
 }
 
 Tween WobbleScale(SceneObject* target, float by, Seconds duration, Apply wobble) {
-    return Property(target, &SceneObject::Scale, &SceneObject::SetScale, Vec2{by}, duration, wobble).Ease(Ease::Linear);
+    return TweenState::Create(target, duration,
+                              [&](TweenState& tween) {
+                                  tween.get = [=] { return Widen(target->Scale()); };
+                                  tween.set = [=](vec4 value) { target->SetScale(Narrow{value}.operator Vec2()); };
+                                  tween.to = Widen(Vec2{by});
+                                  tween.apply = std::move(wobble);
+                                  AimScale(tween, target, Largest(target->Scale()) + std::abs(by));
+                              })
+        .Ease(Ease::Linear);
 }
 
 }  // namespace
@@ -119,12 +147,10 @@ Tween Tween::Scale(SceneObject* target, Vec2 scale, Seconds duration) {
         tween.get = [=] { return Widen(target->Scale()); };
         tween.set = [=](vec4 value) { target->SetScale(Narrow{value}.operator Vec2()); };
         tween.to = Widen(scale);
-        // Pictures of what grows are painted for where it is headed.
-        const float goal = std::max(std::abs(scale.x), std::abs(scale.y));
-        target->SetScaleGoal(goal);
-        tween.onEnded = [weak = Weak<SceneObject>(target), goal] {
-            if (SceneObject* object = weak; object && object->ScaleGoal() == goal) object->SetScaleGoal(0);
-        };
+        // It starts from where the object is, unless it is told otherwise.
+        const float to = Largest(scale);
+        AimScale(tween, target, std::max(to, Largest(target->Scale())));
+        tween.onFrom = [aim = tween.onFrom, to](vec4 from) { aim(vec4{std::max(to, Largest({from.x, from.y}))}); };
     });
 }
 

@@ -43,6 +43,8 @@ struct TweenState {
     bool relative = false;
     /// Runs once when it ends, however it ends.
     std::function<void()> onEnded;
+    /// Hears the value it starts from, when one is given.
+    std::function<void(glm::vec4)> onFrom;
 
     std::vector<Step> steps;
     double lastAppendedAt = 0;
