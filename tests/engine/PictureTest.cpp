@@ -1,5 +1,9 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "engine/base/Assets.h"
 #include "engine/draw/Image.h"
@@ -39,6 +43,84 @@ TEST(Picture, PaintingsAreTakenOnceAndOneThatFailsGivesAnEmptyPicture) {
     const auto empty = Painters::Take(*failed);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->Pixels, std::vector<std::uint32_t>{0});
+    Painters::Stop();
+}
+
+// A large picture is painted a band of rows at a time on several threads; each band must paint what the whole would.
+TEST(Picture, EveryUnfilteredPicturePaintsTheSameInBandsAsWhole) {
+    const auto paint = [](const SvgDrawing& drawing, Vec2 size, std::vector<std::uint32_t>& pixels, int top,
+                          int bottom) {
+        const int width = static_cast<int>(size.x);
+        cairo_surface_t* rows = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(pixels.data() + static_cast<size_t>(top) * width), CAIRO_FORMAT_ARGB32,
+            width, bottom - top, width * 4);
+        cairo_t* cairo = cairo_create(rows);
+        cairo_translate(cairo, 0, -top);
+        drawing.Paint(cairo, size);
+        cairo_destroy(cairo);
+        cairo_surface_destroy(rows);
+    };
+    const auto art = Assets::Root() / "art";
+    int pictures = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(art)) {
+        if (file.path().extension() != ".svg") continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        const SvgDrawing drawing =
+            SvgDrawing::Parse(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+        if (drawing.IsFiltered()) continue;
+        // An odd height, so that bands fall on fractions of the picture's own units.
+        const Vec2 size = glm::round(drawing.Size() * 1.5f) + Vec2{0, 1};
+        if (size.y < 200) continue;
+        const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+        std::vector<std::uint32_t> whole(count), banded(count);
+        paint(drawing, size, whole, 0, static_cast<int>(size.y));
+        Painters::InBands(static_cast<int>(size.y),
+                          [&](int top, int bottom) { paint(drawing, size, banded, top, bottom); });
+        // An edge or a gradient comes out a few levels apart now and then, where cairo takes another way through a
+        // smaller surface; a seam or a band out of place differs by far more.
+        int most = 0;
+        for (size_t i = 0; i < count; ++i) {
+            for (int channel = 0; channel < 32; channel += 8) {
+                most = std::max(most, std::abs(static_cast<int>(whole[i] >> channel & 255) -
+                                               static_cast<int>(banded[i] >> channel & 255)));
+            }
+        }
+        EXPECT_LE(most, 12) << file.path().filename();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 50);
+    Painters::Stop();
+}
+
+TEST(Picture, BandsCoverEveryRowOnceFromAnyThreadAndAFailureComesBackToTheCaller) {
+    constexpr int Rows = 2000;
+    std::vector<std::atomic<int>> painted(Rows);
+    const auto count = [&](int top, int bottom) {
+        for (int row = top; row < bottom; ++row) ++painted[row];
+    };
+    // Jobs on every painting thread cut their pictures into bands at once, while the main thread does too.
+    std::vector<std::shared_ptr<Painters::Painting>> jobs;
+    for (int i = 0; i < 6; ++i) {
+        jobs.push_back(Painters::Start(
+            [&] {
+                Painters::InBands(Rows, count);
+                return Bitmap(1, 1);
+            },
+            i % 2 == 0));
+    }
+    Painters::InBands(Rows, count);
+    Painters::WaitForAll();
+    for (int row = 0; row < Rows; ++row) ASSERT_EQ(painted[row], 7) << row;
+    for (const auto& job : jobs) EXPECT_NE(Painters::Take(*job), nullptr);
+
+    std::atomic<int> bands = 0;
+    EXPECT_THROW(Painters::InBands(Rows,
+                                   [&](int top, int) {
+                                       ++bands;
+                                       if (top == 0) throw std::runtime_error("no paint");
+                                   }),
+                 std::runtime_error);
+    EXPECT_GT(bands, 1);
     Painters::Stop();
 }
 

@@ -206,5 +206,43 @@ TEST_F(Rendering, WhatPopsOutOfNothingIsPaintedForTheSizeItGrowsTo) {
     EXPECT_GE(picture->SmallestOrdered, resting * 0.99f);
 }
 
+// A shake or punch started by a tween's callback, as the ending starts the chip icon's, takes its first step a frame
+// later; in that frame its picture is painted for the largest it will be, and serves it all the way. It used to be
+// ordered only once the shake had begun, which stretched its first frame to 1.3 times the picture.
+TEST_F(Rendering, WhatATweenIsAboutToGrowIsPaintedForItBeforeItMoves) {
+    std::promise<void> finish;
+    finish.set_value();
+    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("icon");
+    object->SetSize({60, 60});
+    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
+    const auto frame = [] {
+        Engine::Frame(0.016s);
+        Renderer::DrawScene();
+        Painters::WaitForAll();
+        return Renderer::LastFrameFlaws().Count();
+    };
+    frame();
+    frame();
+    ASSERT_TRUE(picture->IsShown);
+    const int ordered = picture->Ordered;
+    for (const bool shake : {true, false}) {
+        Tween::Sequence(object).AppendInterval(0.05s).AppendCallback([object, shake] {
+            if (shake) {
+                Tween::ShakeScale(object, 0.6f, 0.5s);
+            } else {
+                Tween::PunchScale(object, 0.6f, 0.5s);
+            }
+        });
+        float largest = 0;
+        for (int i = 0; i < 45; ++i) {
+            EXPECT_EQ(frame(), 0) << (shake ? "shake" : "punch") << ", frame " << i;
+            largest = std::max(largest, object->Scale().x);
+        }
+        EXPECT_GT(largest, 1.3f);
+    }
+    // One painting for the largest each takes it to, and one at rest after each.
+    EXPECT_LE(picture->Ordered - ordered, 4);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -26,6 +26,16 @@ inline Owned<cairo_t, cairo_destroy> DrawOn(Bitmap& bitmap) {
     return Owned<cairo_t, cairo_destroy>(cairo_create(SurfaceOf(bitmap).get()));
 }
 
+/// Draws on the rows from `top` to `bottom` alone, in the whole bitmap's space.
+inline Owned<cairo_t, cairo_destroy> DrawOnRows(Bitmap& bitmap, int top, int bottom) {
+    auto* pixels = reinterpret_cast<unsigned char*>(bitmap.Pixels.data() + static_cast<size_t>(top) * bitmap.Width);
+    const Owned<cairo_surface_t, cairo_surface_destroy> rows(
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, bitmap.Width, bottom - top, bitmap.Width * 4));
+    Owned<cairo_t, cairo_destroy> cairo(cairo_create(rows.get()));
+    cairo_translate(cairo.get(), 0, -top);
+    return cairo;
+}
+
 inline void SetSource(cairo_t* cairo, Color color) {
     cairo_set_source_rgba(cairo, color.R, color.G, color.B, color.A);
 }

@@ -98,6 +98,7 @@ protected:
 
     private:
         void Adopt();
+        void Order(const Key& key, const Paint& paint, const Fit& wanted, bool urgent);
         const Texture* Pick(const Painter& painter, Fit wanted, const Key& key, const Paint& paint);
 
         std::weak_ptr<Texture> _texture;

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <mutex>
 #include <numbers>
+#include <span>
 
 #include "engine/base/Assets.h"
 #include "engine/draw/Cairo.h"
+#include "engine/draw/Painters.h"
 #include "engine/draw/svg/SvgDrawing.h"
 #include "engine/scene/Layout.h"
 
@@ -135,8 +137,11 @@ std::optional<Vec2> StatedSize(const std::string& sprite) {
     return std::nullopt;
 }
 
-void MakeGrey(Bitmap& bitmap) {
-    for (auto& pixel : bitmap.Pixels) {
+void MakeGrey(Bitmap& bitmap, int top, int bottom) {
+    const auto rows =
+        std::span(bitmap.Pixels)
+            .subspan(static_cast<size_t>(top) * bitmap.Width, static_cast<size_t>(bottom - top) * bitmap.Width);
+    for (auto& pixel : rows) {
         const std::uint32_t grey = ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 150 + (pixel & 255) * 29) >> 8;
         pixel = (pixel & 0xff000000) | grey * 0x010101;
     }
@@ -235,27 +240,37 @@ std::optional<Vec2> Image::Measure(float) {
 
 Bitmap Image::Picture::Paint(int width, int height, float radius, int margin) const {
     Bitmap bitmap(width + 2 * margin, height + 2 * margin);
-    {
-        const auto owner = DrawOn(bitmap);
-        cairo_t* cairo = owner.get();
-        cairo_translate(cairo, margin, margin);
-        AddRoundedRect(cairo, 0, 0, width, height, radius);
-        cairo_clip(cairo);
+    std::optional<UsedDrawing> drawing;
+    if (!Pixels) drawing.emplace(Sprite);
+    const SvgDrawing* parsed = drawing && (*drawing)->parsed ? &*(*drawing)->parsed : nullptr;
+    const auto paintRows = [&](int top, int bottom) {
+        {
+            const auto owner = DrawOnRows(bitmap, top, bottom);
+            cairo_t* cairo = owner.get();
+            cairo_translate(cairo, margin, margin);
+            AddRoundedRect(cairo, 0, 0, width, height, radius);
+            cairo_clip(cairo);
 
-        Vec2 scale = Vec2(width, height) / Natural;
-        if (Covers) scale = Vec2{std::max(scale.x, scale.y)};
-        cairo_translate(cairo, (width - Natural.x * scale.x) / 2, (height - Natural.y * scale.y) / 2);
-        cairo_scale(cairo, scale.x, scale.y);
-        if (Pixels) {
-            cairo_set_source_surface(cairo, SurfaceOf(*Pixels).get(), 0, 0);
-            cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
-            cairo_paint(cairo);
-        } else {
-            const UsedDrawing drawing(Sprite);
-            if (drawing->parsed) drawing->parsed->Paint(cairo, Natural);
+            Vec2 scale = Vec2(width, height) / Natural;
+            if (Covers) scale = Vec2{std::max(scale.x, scale.y)};
+            cairo_translate(cairo, (width - Natural.x * scale.x) / 2, (height - Natural.y * scale.y) / 2);
+            cairo_scale(cairo, scale.x, scale.y);
+            if (Pixels) {
+                cairo_set_source_surface(cairo, SurfaceOf(*Pixels).get(), 0, 0);
+                cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+                cairo_paint(cairo);
+            } else if (parsed) {
+                parsed->Paint(cairo, Natural);
+            }
         }
+        if (Grey) MakeGrey(bitmap, top, bottom);
+    };
+    // A blur reaches across any band's edge.
+    if (parsed && parsed->IsFiltered()) {
+        paintRows(0, bitmap.Height);
+    } else {
+        Painters::InBands(bitmap.Height, paintRows);
     }
-    if (Grey) MakeGrey(bitmap);
     return bitmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -14,9 +15,10 @@ namespace velmora {
 
 class Painters::Painting {
 public:
-    Painting(Job job, bool urgent) : Work(std::move(job)), Urgent(urgent) {}
+    Painting(Job job, bool urgent, double pixels) : Work(std::move(job)), Urgent(urgent), Pixels(pixels) {}
     Job Work;
     const bool Urgent;
+    const double Pixels;
     std::unique_ptr<Bitmap> Done;
 };
 
@@ -24,12 +26,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// A painting cut into bands of rows, which any thread that is free may take.
+struct Split {
+    const std::function<void(int, int)>* band;
+    int rows = 0, count = 0;
+    int taken = 0, done = 0;
+    /// What the first band to fail threw, for the caller.
+    std::exception_ptr failed;
+
+    void Paint(int index) const { (*band)(rows* index / count, rows * (index + 1) / count); }
+};
+
 struct Pool {
     std::mutex lock;
     std::condition_variable queued;
     std::condition_variable finished;
     // Paintings that nobody waits for any longer are skipped, hence the weak references.
     std::deque<std::weak_ptr<Painters::Painting>> urgent, later;
+    /// Those with bands not yet taken; they come before any other painting, whose picture is already awaited.
+    std::vector<Split*> splits;
     int urgentRunning = 0;
     int running = 0;
     bool stopping = false;
@@ -56,8 +71,13 @@ struct Pool {
     void Run() {
         std::unique_lock held(lock);
         while (true) {
-            queued.wait(held, [&] { return stopping || tidying || !urgent.empty() || !later.empty(); });
+            queued.wait(held,
+                        [&] { return stopping || tidying || !splits.empty() || !urgent.empty() || !later.empty(); });
             if (stopping) return;
+            if (!splits.empty()) {
+                PaintBand(*splits.front(), held);
+                continue;
+            }
             if (urgent.empty() && later.empty()) {
                 tidying = false;
                 held.unlock();
@@ -88,6 +108,31 @@ struct Pool {
         }
     }
 
+    /// The lock is held.
+    void StartThreads() {
+        if (!threads.empty() || stopping) return;
+        // One core is left to the frames themselves.
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+        for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { Run(); });
+    }
+
+    /// Takes the split's next band and paints it; the lock is held, but not while it paints.
+    void PaintBand(Split& split, std::unique_lock<std::mutex>& held) {
+        const int index = split.taken++;
+        if (split.taken == split.count) std::erase(splits, &split);
+        held.unlock();
+        std::exception_ptr failed;
+        try {
+            split.Paint(index);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        held.lock();
+        if (failed && !split.failed) split.failed = failed;
+        ++split.done;
+        finished.notify_all();
+    }
+
     bool UrgentLeft() const { return urgentRunning > 0 || !urgent.empty(); }
 
     /// Pictures are painted here and freed on the main thread, which leaves this thread's heap full of holes.
@@ -115,18 +160,42 @@ Pool& ThePool() {
 
 }  // namespace
 
-std::shared_ptr<Painters::Painting> Painters::Start(Job job, bool urgent) {
-    auto painting = std::make_shared<Painting>(std::move(job), urgent);
+std::shared_ptr<Painters::Painting> Painters::Start(Job job, bool urgent, double pixels) {
+    auto painting = std::make_shared<Painting>(std::move(job), urgent, pixels);
     auto& pool = ThePool();
     const std::lock_guard held(pool.lock);
-    if (pool.threads.empty() && !pool.stopping) {
-        // One core is left to the frames themselves.
-        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
-        for (unsigned i = 0; i < count; ++i) pool.threads.emplace_back([&pool] { pool.Run(); });
+    pool.StartThreads();
+    if (urgent) {
+        const auto smaller = std::ranges::find_if(pool.urgent, [&](const auto& queued) {
+            const auto other = queued.lock();
+            return !other || other->Pixels < pixels;
+        });
+        pool.urgent.insert(smaller, painting);
+    } else {
+        pool.later.push_back(painting);
     }
-    (urgent ? pool.urgent : pool.later).push_back(painting);
     pool.queued.notify_one();
     return painting;
+}
+
+void Painters::InBands(int rows, const std::function<void(int top, int bottom)>& band) {
+    // Each band walks the whole picture again, so a band is kept tall enough for its rows to outweigh that.
+    constexpr int FewestRows = 96;
+    auto& pool = ThePool();
+    std::unique_lock held(pool.lock);
+    pool.StartThreads();
+    const int threads = static_cast<int>(pool.threads.size());
+    Split split{&band, rows, std::clamp(rows / FewestRows, 1, std::max(1, 2 * threads))};
+    if (split.count == 1) {
+        held.unlock();
+        return band(0, rows);
+    }
+    pool.splits.push_back(&split);
+    pool.queued.notify_all();
+    // The caller paints what nobody else has taken, so that it never waits for a band that no thread is free for.
+    while (split.taken < split.count) pool.PaintBand(split, held);
+    pool.finished.wait(held, [&] { return split.done == split.count; });
+    if (split.failed) std::rethrow_exception(split.failed);
 }
 
 std::unique_ptr<Bitmap> Painters::Take(Painting& painting) {

@@ -16,11 +16,15 @@ public:
     using Job = std::function<Bitmap()>;
     class Painting;
 
-    /// `urgent` paintings, for which there is nothing to show meanwhile, are taken first.
-    static std::shared_ptr<Painting> Start(Job job, bool urgent);
+    /// `urgent` paintings, for which there is nothing to show meanwhile, are taken first, the largest of them first:
+    /// what waits for them all is then kept waiting least, since the small ones fill in around the large.
+    static std::shared_ptr<Painting> Start(Job job, bool urgent, double pixels = 0);
     /// The picture once it is done, and only once; null before.
     static std::unique_ptr<Bitmap> Take(Painting& painting);
 
+    /// Paints rows 0 to `rows` a band at a time, on whichever painting threads are free, the caller among them; returns
+    /// once every band is done. A picture this large would otherwise keep what waits for it waiting on one thread.
+    static void InBands(int rows, const std::function<void(int top, int bottom)>& band);
     /// Waits until no urgent painting is queued or running, or for at most `most`.
     static void WaitForUrgent(std::chrono::microseconds most);
     static void WaitForAll();

@@ -32,7 +32,8 @@ public:
 
     /// The shared texture of that name, painted by `job` on first use; an empty name makes a private one. `urgent` is
     /// for a graphic with nothing to show meanwhile. Textures that have not been drawn for a while are dropped.
-    static std::shared_ptr<TextureOrder> TextureFor(const std::string& key, Painters::Job job, bool urgent);
+    static std::shared_ptr<TextureOrder> TextureFor(const std::string& key, Painters::Job job, bool urgent,
+                                                    double pixels);
     /// Whatever comes into view is held back, with its animations, until its pictures are painted, so that nobody
     /// sees it half drawn; the rest of the scene goes on meanwhile. What is switched on (a screen that opens, a piece
     /// of one) waits for its pictures as it will look at rest; a graphic that comes into view otherwise (growing out

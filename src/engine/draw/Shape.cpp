@@ -99,9 +99,10 @@ void Shape::Draw(const Painter& painter) {
     const float end = std::max(std::min(_style.Radius, bounds.Size.y / 2), _style.BorderWidth) + _style.ShadowBlur;
     const Vec2 size{std::min(bounds.Size.x, 2 * end + 6 / painter.RestingPixelScale), bounds.Size.y};
     // Narrower than that, the whole shape is painted, so a new width is a new picture: a bar filling up shows each
-    // painting as it comes rather than one stretched.
+    // painting as it comes rather than one stretched. Grown out of narrow, it shows the narrow one cut at its middle,
+    // each end as it was painted, until its ends come.
     const float narrow = size.x < bounds.Size.x ? 0 : size.x;
-    if (std::exchange(_narrowWidth, narrow) != narrow && narrow > 0) _raster.Invalidate();
+    if (std::exchange(_narrowWidth, narrow) != narrow) _raster.Invalidate();
     const Texture* texture = _raster.Get(
         painter, size,
         [&](const Raster::Fit& fit) {

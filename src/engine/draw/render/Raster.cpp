@@ -82,7 +82,16 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     const bool isSharp = !_isStale && matches(_made, wanted, CloseEnough);
     const bool isMoving = !matches(before, wanted, Still);
     const bool isStretched = texture && stretch(_made, wanted) > Magnified;
-    if (texture && isSharp) return texture.get();
+    // What a tween is about to grow is painted for where it is headed while it still shows its present picture, and
+    // that picture then serves it all the way.
+    const Fit goal{wanted.Size, std::min(painter.RestingPixelScale, largestScale)};
+    const bool isPaintedForGoal = painter.IsGrowing && !_isStale && matches(_made, goal, CloseEnough);
+    if (texture && isPaintedForGoal && stretch(_made, wanted) <= 1) return texture.get();
+    if (texture && isSharp) {
+        if (painter.IsGrowing && !_isStale && !_order && stretch(_made, goal) > Magnified)
+            Order(key, paint, goal, true);
+        return texture.get();
+    }
     // A changed picture that keeps moving would otherwise order a new painting every frame and never see one.
     if (texture && _isStale && _order) return texture.get();
     // Something that grows on the move is painted larger before it has outgrown its picture.
@@ -117,13 +126,18 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     }
     wanted.PixelScale = std::min(wanted.PixelScale, largestScale);
     if (!_order || !matches(_ordered, wanted, CloseEnough)) {
-        _order = Renderer::TextureFor(key(wanted), paint(wanted), !texture || isStretched);
-        _ordered = wanted;
-        _orderedVersion = _version;
-        Adopt();
+        Order(key, paint, wanted, !texture || isStretched);
         texture = _texture.lock();
     }
     return texture.get();
+}
+
+void Graphic::Raster::Order(const Key& key, const Paint& paint, const Fit& wanted, bool urgent) {
+    const Vec2 pixels = wanted.Size * wanted.PixelScale;
+    _order = Renderer::TextureFor(key(wanted), paint(wanted), urgent, pixels.x * pixels.y);
+    _ordered = wanted;
+    _orderedVersion = _version;
+    Adopt();
 }
 
 }  // namespace velmora

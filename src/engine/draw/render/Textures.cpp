@@ -345,7 +345,8 @@ std::int64_t SweptAt() {
 
 }  // namespace render
 
-std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Painters::Job job, bool urgent) {
+std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Painters::Job job, bool urgent,
+                                                   double pixels) {
     auto order = std::make_shared<TextureOrder>();
     if (const auto found = textures.find(key); found != textures.end()) {
         order->Made = found->second;
@@ -363,7 +364,7 @@ std::shared_ptr<TextureOrder> Renderer::TextureFor(const std::string& key, Paint
             if (!Texture::FitsAPage(bitmap.Width, bitmap.Height)) Prefault(bitmap.Width, bitmap.Height);
             return bitmap;
         },
-        urgent);
+        urgent, pixels);
     ordered[order->Key] = order;
     return order;
 }

@@ -23,6 +23,8 @@ public:
     /// Paints the whole picture into the rectangle from (0, 0) to `viewport` in the cairo's current space, placed as
     /// the root's view box asks (in the middle and whole, when it says nothing).
     void Paint(cairo_t* cairo, Vec2 viewport) const;
+    /// Whether any of it is filtered, which makes a pixel depend on those around it: such a picture is painted whole.
+    bool IsFiltered() const { return _isFiltered; }
     /// Roughly what it holds in memory.
     size_t Bytes() const;
 
@@ -49,6 +51,7 @@ private:
     /// Where the view box goes in a viewport of other proportions; negative to stretch it.
     Vec2 _align{0.5f, 0.5f};
     bool _slice = false;
+    bool _isFiltered = false;
 };
 
 }  // namespace velmora

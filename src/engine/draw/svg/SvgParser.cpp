@@ -491,6 +491,7 @@ SvgDrawing SvgDrawing::Parse(std::string_view document) {
     drawing._numbers.shrink_to_fit();
     drawing._texts.shrink_to_fit();
     drawing._transforms.shrink_to_fit();
+    drawing._isFiltered = std::ranges::any_of(drawing._styles, [](const Style& style) { return style.filter >= 0; });
     return drawing;
 }
 
