@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/Assets.h"
+#include "engine/draw/Cairo.h"
 #include "engine/draw/Image.h"
 #include "engine/draw/Painters.h"
 #include "engine/draw/svg/SvgDrawing.h"
@@ -48,17 +49,8 @@ TEST(Picture, PaintingsAreTakenOnceAndOneThatFailsGivesAnEmptyPicture) {
 
 // A large picture is painted a band of rows at a time on several threads; each band must paint what the whole would.
 TEST(Picture, EveryUnfilteredPicturePaintsTheSameInBandsAsWhole) {
-    const auto paint = [](const SvgDrawing& drawing, Vec2 size, std::vector<std::uint32_t>& pixels, int top,
-                          int bottom) {
-        const int width = static_cast<int>(size.x);
-        cairo_surface_t* rows = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(pixels.data() + static_cast<size_t>(top) * width), CAIRO_FORMAT_ARGB32,
-            width, bottom - top, width * 4);
-        cairo_t* cairo = cairo_create(rows);
-        cairo_translate(cairo, 0, -top);
-        drawing.Paint(cairo, size);
-        cairo_destroy(cairo);
-        cairo_surface_destroy(rows);
+    const auto paint = [](const SvgDrawing& drawing, Vec2 size, Bitmap& bitmap, int top, int bottom) {
+        drawing.Paint(DrawOnRows(bitmap, top, bottom).get(), size);
     };
     const auto art = Assets::Root() / "art";
     int pictures = 0;
@@ -71,18 +63,16 @@ TEST(Picture, EveryUnfilteredPicturePaintsTheSameInBandsAsWhole) {
         // An odd height, so that bands fall on fractions of the picture's own units.
         const Vec2 size = glm::round(drawing.Size() * 1.5f) + Vec2{0, 1};
         if (size.y < 200) continue;
-        const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
-        std::vector<std::uint32_t> whole(count), banded(count);
-        paint(drawing, size, whole, 0, static_cast<int>(size.y));
-        Painters::InBands(static_cast<int>(size.y),
-                          [&](int top, int bottom) { paint(drawing, size, banded, top, bottom); });
+        Bitmap whole(static_cast<int>(size.x), static_cast<int>(size.y)), banded = whole;
+        paint(drawing, size, whole, 0, whole.Height);
+        Painters::InBands(banded.Height, [&](int top, int bottom) { paint(drawing, size, banded, top, bottom); });
         // An edge or a gradient comes out a few levels apart now and then, where cairo takes another way through a
         // smaller surface; a seam or a band out of place differs by far more.
         int most = 0;
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < whole.Pixels.size(); ++i) {
             for (int channel = 0; channel < 32; channel += 8) {
-                most = std::max(most, std::abs(static_cast<int>(whole[i] >> channel & 255) -
-                                               static_cast<int>(banded[i] >> channel & 255)));
+                most = std::max(most, std::abs(static_cast<int>(whole.Pixels[i] >> channel & 255) -
+                                               static_cast<int>(banded.Pixels[i] >> channel & 255)));
             }
         }
         EXPECT_LE(most, 12) << file.path().filename();

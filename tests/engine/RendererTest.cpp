@@ -212,8 +212,11 @@ TEST_F(Rendering, WhatPopsOutOfNothingIsPaintedForTheSizeItGrowsTo) {
 TEST_F(Rendering, WhatATweenIsAboutToGrowIsPaintedForItBeforeItMoves) {
     std::promise<void> finish;
     finish.set_value();
-    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("icon");
-    object->SetSize({60, 60});
+    // Under a holder scaled down, as a card's content is fitted to its room.
+    auto* holder = NewObject()->Add<Canvas>(0)->Object()->AddChild("holder");
+    holder->SetScale(0.5f);
+    auto* object = holder->AddChild("icon");
+    object->SetSize({120, 120});
     auto* picture = object->Add<HeldPicture>(finish.get_future().share());
     const auto frame = [] {
         Engine::Frame(0.016s);
@@ -221,8 +224,7 @@ TEST_F(Rendering, WhatATweenIsAboutToGrowIsPaintedForItBeforeItMoves) {
         Painters::WaitForAll();
         return Renderer::LastFrameFlaws().Count();
     };
-    frame();
-    frame();
+    for (int i = 0; i < 5; ++i) frame();
     ASSERT_TRUE(picture->IsShown);
     const int ordered = picture->Ordered;
     for (const bool shake : {true, false}) {
@@ -242,6 +244,11 @@ TEST_F(Rendering, WhatATweenIsAboutToGrowIsPaintedForItBeforeItMoves) {
     }
     // One painting for the largest each takes it to, and one at rest after each.
     EXPECT_LE(picture->Ordered - ordered, 4);
+    // What shrinks is never again larger than it is, and needs no painting ahead, even while its tween waits.
+    const int before = picture->Ordered;
+    Tween::Scale(object, 0.5f, 0.2s).Delay(0.05s);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(), 0);
+    EXPECT_EQ(picture->Ordered, before);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the drawing sources, and included by nothing else.
+// Shared by the drawing sources and their tests, and included by nothing else.
 
 #include <cairo.h>
 

@@ -85,7 +85,10 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
         // Shrinking, it is never again larger than it is now.
         const float now = std::max(std::abs(object._scale.x), std::abs(object._scale.y));
         state.RestingPixelScale *= std::max(object._scaleGoal, now);
-        state.IsGrowing = true;
+        if (object._scaleGoal > now && now > 0) {
+            state.IsGrowing = true;
+            state.Growth *= object._scaleGoal / now;
+        }
     }
 
     Clipping clips = Clipping::None;

@@ -18,8 +18,10 @@ public:
         /// The disc of the innermost round clip, in screen pixels; none where the radius is 0.
         Vec2 ClipCentre{};
         float ClipRadius = 0;
-        /// Under something whose scale a tween takes somewhere; its resting scale is where it is headed.
+        /// Under something whose scale a tween takes somewhere larger; its resting scale is where it is headed.
         bool IsGrowing = false;
+        /// How many times larger than now those tweens take it at most.
+        float Growth = 1;
     };
 
     /// From back to front. What is held back from view is left out.

@@ -45,8 +45,9 @@ public:
     Blend Mode = Blend::Normal;
     /// Only asks for the pictures, and draws nothing.
     bool IsProbing = false;
-    /// Its scale is on its way to `RestingPixelScale`.
+    /// Its scale is on its way to `RestingPixelScale`, and to `Growth` times what it is now at most.
     bool IsGrowing = false;
+    float Growth = 1;
 };
 
 /// Something drawn in its object's rectangle, in the world or in the interface.

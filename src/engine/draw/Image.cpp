@@ -280,6 +280,7 @@ const Texture* Image::TextureAt(const Painter& painter, Vec2 size, bool padded) 
         const float limit = _maxPixels / std::max(size.x, size.y);
         capped.PixelScale = std::min(capped.PixelScale, limit);
         capped.RestingPixelScale = std::min(capped.RestingPixelScale, limit);
+        capped.Growth = std::max(1.0f, std::min(capped.Growth, limit / capped.PixelScale));
     }
     const auto pixels = [](const Raster::Fit& fit, int axis) { return WholePixels(fit.Size[axis] * fit.PixelScale); };
     return _raster.Get(

@@ -26,15 +26,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// Whether the painting this thread is at is urgent; what other threads ask to be painted is.
+thread_local bool paintingUrgently = true;
+
 /// A painting cut into bands of rows, which any thread that is free may take.
 struct Split {
     const std::function<void(int, int)>* band;
     int rows = 0, count = 0;
+    /// Cut from an urgent painting, its bands come before any other painting; else only before later ones.
+    bool urgent = true;
     int taken = 0, done = 0;
     /// What the first band to fail threw, for the caller.
     std::exception_ptr failed;
 
-    void Paint(int index) const { (*band)(rows* index / count, rows * (index + 1) / count); }
+    void Paint(int index) const { (*band)(index* rows / count, (index + 1) * rows / count); }
 };
 
 struct Pool {
@@ -43,10 +48,12 @@ struct Pool {
     std::condition_variable finished;
     // Paintings that nobody waits for any longer are skipped, hence the weak references.
     std::deque<std::weak_ptr<Painters::Painting>> urgent, later;
-    /// Those with bands not yet taken; they come before any other painting, whose picture is already awaited.
+    /// Those with bands not yet taken.
     std::vector<Split*> splits;
     int urgentRunning = 0;
     int running = 0;
+    /// Threads at a band of another's painting.
+    int banding = 0;
     bool stopping = false;
     bool tidying = false;
     std::vector<std::thread> threads;
@@ -74,8 +81,9 @@ struct Pool {
             queued.wait(held,
                         [&] { return stopping || tidying || !splits.empty() || !urgent.empty() || !later.empty(); });
             if (stopping) return;
-            if (!splits.empty()) {
-                PaintBand(*splits.front(), held);
+            const auto split = std::ranges::find_if(splits, [&](const Split* each) { return each->urgent; });
+            if (split != splits.end() || (!splits.empty() && urgent.empty())) {
+                PaintBand(split != splits.end() ? **split : *splits.front(), held);
                 continue;
             }
             if (urgent.empty() && later.empty()) {
@@ -96,9 +104,11 @@ struct Pool {
             urgentRunning += painting->Urgent;
             held.unlock();
             std::unique_ptr<Bitmap> bitmap;
+            paintingUrgently = painting->Urgent;
             if (!Guarded("A painting", [&] { bitmap = std::make_unique<Bitmap>(painting->Work()); })) {
                 bitmap = std::make_unique<Bitmap>(1, 1);
             }
+            paintingUrgently = true;
             held.lock();
             painting->Done = std::move(bitmap);
             painting->Work = nullptr;
@@ -120,6 +130,7 @@ struct Pool {
     void PaintBand(Split& split, std::unique_lock<std::mutex>& held) {
         const int index = split.taken++;
         if (split.taken == split.count) std::erase(splits, &split);
+        ++banding;
         held.unlock();
         std::exception_ptr failed;
         try {
@@ -128,6 +139,7 @@ struct Pool {
             failed = std::current_exception();
         }
         held.lock();
+        --banding;
         if (failed && !split.failed) split.failed = failed;
         ++split.done;
         finished.notify_all();
@@ -184,8 +196,9 @@ void Painters::InBands(int rows, const std::function<void(int top, int bottom)>&
     auto& pool = ThePool();
     std::unique_lock held(pool.lock);
     pool.StartThreads();
-    const int threads = static_cast<int>(pool.threads.size());
-    Split split{&band, rows, std::clamp(rows / FewestRows, 1, std::max(1, 2 * threads))};
+    // Two bands a thread free now, and two more for the caller, so that a thread that comes free later may join.
+    const int idle = static_cast<int>(pool.threads.size()) - pool.running - pool.banding;
+    Split split{&band, rows, std::clamp(rows / FewestRows, 1, 2 * (1 + std::max(idle, 0))), paintingUrgently};
     if (split.count == 1) {
         held.unlock();
         return band(0, rows);

@@ -31,7 +31,8 @@ public:
     static Bitmap DrawnFrame();
 
     /// The shared texture of that name, painted by `job` on first use; an empty name makes a private one. `urgent` is
-    /// for a graphic with nothing to show meanwhile. Textures that have not been drawn for a while are dropped.
+    /// for a graphic with nothing to show meanwhile, and `pixels`, how large the picture is, puts larger urgent ones
+    /// first. Textures that have not been drawn for a while are dropped.
     static std::shared_ptr<TextureOrder> TextureFor(const std::string& key, Painters::Job job, bool urgent,
                                                     double pixels);
     /// Whatever comes into view is held back, with its animations, until its pictures are painted, so that nobody

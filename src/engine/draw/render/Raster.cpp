@@ -84,12 +84,14 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     const bool isStretched = texture && stretch(_made, wanted) > Magnified;
     // What a tween is about to grow is painted for where it is headed while it still shows its present picture, and
     // that picture then serves it all the way.
-    const Fit goal{wanted.Size, std::min(painter.RestingPixelScale, largestScale)};
-    const bool isPaintedForGoal = painter.IsGrowing && !_isStale && matches(_made, goal, CloseEnough);
-    if (texture && isPaintedForGoal && stretch(_made, wanted) <= 1) return texture.get();
+    const Fit goal{wanted.Size, std::min(wanted.PixelScale * painter.Growth, largestScale)};
+    const bool isGrowing = painter.Growth > 1 && !_isStale;
+    if (texture && isGrowing && matches(_made, goal, CloseEnough)) return texture.get();
     if (texture && isSharp) {
-        if (painter.IsGrowing && !_isStale && !_order && stretch(_made, goal) > Magnified)
-            Order(key, paint, goal, true);
+        if (isGrowing && !_order && stretch(_made, goal) > Magnified) {
+            Order(key, paint, goal, false);
+            texture = _texture.lock();
+        }
         return texture.get();
     }
     // A changed picture that keeps moving would otherwise order a new painting every frame and never see one.

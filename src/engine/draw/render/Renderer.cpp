@@ -103,6 +103,7 @@ void Renderer::Walk() {
         Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
                         item.ToScreen, item.Tint * graphic._tint,  graphic._blend};
         painter.IsGrowing = item.IsGrowing;
+        painter.Growth = item.Growth;
         if (painter.Tint.A <= 0 || !(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1)
             continue;
         // What a list has scrolled out of sight is not even rasterised.
