@@ -52,8 +52,6 @@ struct Pool {
     std::vector<Split*> splits;
     int urgentRunning = 0;
     int running = 0;
-    /// Threads at a band of another's painting.
-    int banding = 0;
     bool stopping = false;
     bool tidying = false;
     std::vector<std::thread> threads;
@@ -130,7 +128,6 @@ struct Pool {
     void PaintBand(Split& split, std::unique_lock<std::mutex>& held) {
         const int index = split.taken++;
         if (split.taken == split.count) std::erase(splits, &split);
-        ++banding;
         held.unlock();
         std::exception_ptr failed;
         try {
@@ -139,7 +136,6 @@ struct Pool {
             failed = std::current_exception();
         }
         held.lock();
-        --banding;
         if (failed && !split.failed) split.failed = failed;
         ++split.done;
         finished.notify_all();
@@ -196,9 +192,9 @@ void Painters::InBands(int rows, const std::function<void(int top, int bottom)>&
     auto& pool = ThePool();
     std::unique_lock held(pool.lock);
     pool.StartThreads();
-    // Two bands a thread free now, and two more for the caller, so that a thread that comes free later may join.
-    const int idle = static_cast<int>(pool.threads.size()) - pool.running - pool.banding;
-    Split split{&band, rows, std::clamp(rows / FewestRows, 1, 2 * (1 + std::max(idle, 0))), paintingUrgently};
+    // Two bands a thread, so that threads that come free while it is painted may join in.
+    const int threads = static_cast<int>(pool.threads.size());
+    Split split{&band, rows, std::clamp(rows / FewestRows, 1, std::max(1, 2 * threads)), paintingUrgently};
     if (split.count == 1) {
         held.unlock();
         return band(0, rows);
