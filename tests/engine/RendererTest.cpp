@@ -2,8 +2,10 @@
 
 #include <future>
 
+#include "engine/draw/Image.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Shape.h"
+#include "engine/draw/render/Runs.h"
 #include "engine/scene/Camera.h"
 #include "engine/tween/Tween.h"
 
@@ -249,6 +251,74 @@ TEST_F(Rendering, WhatATweenIsAboutToGrowIsPaintedForItBeforeItMoves) {
     Tween::Scale(object, 0.5f, 0.2s).Delay(0.05s);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(), 0);
     EXPECT_EQ(picture->Ordered, before);
+}
+
+// A screen that opens over another has an opaque backdrop over the whole window. What lies beneath it is not handed to
+// the driver, which would fill every pixel of it for nothing. A cover that lets any pixel through hides nothing.
+TEST_F(Rendering, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn) {
+    const auto plate = [](Color color) {
+        return [color](SceneObject& cover) { cover.Add<Shape>(ShapeStyle{.Top = color}); };
+    };
+    const auto picture = [](bool withAClearPixel) {
+        return [withAClearPixel](SceneObject& cover) {
+            auto bitmap = std::make_shared<Bitmap>(64, 36);
+            for (size_t i = 0; i < bitmap->Pixels.size(); ++i) bitmap->Pixels[i] = 0xff000040 + i / 64 * 5;
+            if (withAClearPixel) bitmap->Pixels[1000] = 0;
+            // As a backdrop's soft wash is, with no clear pixel around it to smooth its edges.
+            auto* image = cover.Add<Image>(std::string(), Image::Mode::Stretch);
+            image->SetMaxPixels(320);
+            image->SetBitmap(std::move(bitmap));
+        };
+    };
+    const Color blue = Color::Hex(0x0000FF);
+    struct Case {
+        const char* Name;
+        std::function<void(SceneObject&)> Add;
+        Vec2 Shortfall{};
+        float Degrees = 0;
+        bool Hides;
+    };
+    const Case cases[] = {
+        {"a plain colour", plate(blue), {}, 0, true},
+        {"a picture", picture(false), {}, 0, true},
+        {"a picture with one clear pixel", picture(true), {}, 0, false},
+        {"translucent", plate(blue.WithAlpha(0.99f)), {}, 0, false},
+        {"a pixel short", plate(blue), {1, 0}, 0, false},
+        {"turned, though large enough", plate(blue), {-800, -800}, 1, false},
+    };
+    const Vec2 screen = Screen::Size(), beneath{300, 300}, above{900, 500};
+    for (const Case& each : cases) {
+        const auto verticesOfAFrame = [&](bool withBeneath) {
+            auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+            if (withBeneath) {
+                for (int i = 0; i < 5; ++i) AddBox(canvas, Color::Hex(0xFF0000), beneath + Vec2{i * 20, 0}, {200, 200});
+            }
+            auto* cover = canvas.AddChild("cover");
+            each.Add(*cover);
+            cover->SetSize(screen - each.Shortfall);
+            cover->SetScreenPosition(screen / 2.0f);
+            cover->SetRotation(each.Degrees);
+            AddBox(canvas, Color::Hex(0x00FF00, 0.5f), above, {200, 200});
+            Run();
+            const Bitmap shown = Renderer::Capture();
+            const auto before = render::verticesSubmitted;
+            Renderer::DrawScene();
+            const auto vertices = render::verticesSubmitted - before;
+            if (withBeneath && each.Hides) {
+                EXPECT_EQ(At(shown, beneath) >> 16, 0u) << each.Name << ": nothing red shows through";
+                EXPECT_GT(At(shown, above) >> 8 & 0xFF, 0x60u) << each.Name << ": what lies above it is drawn";
+            }
+            canvas.Destroy();
+            Run();
+            return vertices;
+        };
+        const auto alone = verticesOfAFrame(false), overOthers = verticesOfAFrame(true);
+        if (each.Hides) {
+            EXPECT_EQ(overOthers, alone) << each.Name;
+        } else {
+            EXPECT_GT(overOthers, alone) << each.Name;
+        }
+    }
 }
 
 }  // namespace

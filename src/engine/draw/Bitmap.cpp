@@ -147,6 +147,18 @@ std::shared_ptr<const Bitmap> Bitmap::Decode(std::string_view bytes) {
     }
 }
 
+bool Bitmap::HasOnlyOpaquePixels() const {
+    constexpr std::uint32_t Alpha = 0xff000000;
+    if (Pixels.empty() || (Pixels.front() & Pixels.back() & Alpha) != Alpha) return false;
+    // Summed over a whole row with no branch, which the compiler makes wide.
+    for (size_t row = 0; row < Pixels.size(); row += Width) {
+        std::uint32_t all = Alpha;
+        for (size_t at = row; at < row + Width; ++at) all &= Pixels[at];
+        if (all != Alpha) return false;
+    }
+    return true;
+}
+
 void Bitmap::SavePng(const std::filesystem::path& file) const {
     const auto status = cairo_surface_write_to_png(SurfaceOf(*this).get(), file.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {

@@ -19,10 +19,14 @@ struct Bitmap {
     static std::shared_ptr<const Bitmap> Read(std::string_view bytes, int largestSide);
     /// Throws when the file cannot be written.
     void SavePng(const std::filesystem::path& file) const;
+    /// Whether no pixel lets anything through. Most pictures answer at their first corner.
+    bool HasOnlyOpaquePixels() const;
 
     int Width;
     int Height;
     std::vector<std::uint32_t> Pixels;
+    /// Set once painted, off the main thread: what an opaque picture covers needs no drawing.
+    bool IsOpaque = false;
 };
 
 }  // namespace velmora

@@ -106,6 +106,7 @@ struct Pool {
             if (!Guarded("A painting", [&] { bitmap = std::make_unique<Bitmap>(painting->Work()); })) {
                 bitmap = std::make_unique<Bitmap>(1, 1);
             }
+            bitmap->IsOpaque = bitmap->HasOnlyOpaquePixels();
             paintingUrgently = true;
             held.lock();
             painting->Done = std::move(bitmap);

@@ -187,8 +187,26 @@ public:
         cairo_scale(cairo, toPixels * PANGO_SCALE, toPixels * PANGO_SCALE);
         if (reveal < 1) ClipToFirst(cairo, reveal);
 
-        if (_style.Shadow.A > 0) PaintSilhouette(cairo, _style.Shadow, ShadowDrop * ShapingSize, held);
-        if (_style.OutlineWidth > 0) PaintSilhouette(cairo, _style.Outline, 0, held);
+        if (_style.Shadow.A > 0 || _style.OutlineWidth > 0) {
+            // The shadow is the outlined letters dropped a little, so one silhouette serves both.
+            const Owned<cairo_pattern_t, cairo_pattern_destroy> silhouette(Silhouette(cairo, held));
+            if (_style.Shadow.A > 0) {
+                // By whole pixels, which keeps its edge as sharp as the letters'.
+                double x = 0, y = ShadowDrop * ShapingSize;
+                cairo_user_to_device_distance(cairo, &x, &y);
+                x = std::round(x), y = std::round(y);
+                cairo_device_to_user_distance(cairo, &x, &y);
+                cairo_save(cairo);
+                cairo_translate(cairo, x, y);
+                SetSource(cairo, _style.Shadow);
+                cairo_mask(cairo, silhouette.get());
+                cairo_restore(cairo);
+            }
+            if (_style.OutlineWidth > 0) {
+                SetSource(cairo, _style.Outline);
+                cairo_mask(cairo, silhouette.get());
+            }
+        }
         SetSource(cairo, _style.Ink);
         cairo_move_to(cairo, 0, 0);
         if (IsPlainLatin()) {
@@ -242,18 +260,19 @@ private:
         pango_layout_get_extents(Lines(), nullptr, &_logical);
     }
 
-    void PaintSilhouette(cairo_t* cairo, Color color, double drop, std::unique_lock<std::mutex>* held) const {
-        cairo_push_group(cairo);
-        SetSource(cairo, color.WithAlpha(1));
-        cairo_move_to(cairo, 0, drop);
+    /// The letters and their outline, as coverage alone.
+    cairo_pattern_t* Silhouette(cairo_t* cairo, std::unique_lock<std::mutex>* held) const {
+        cairo_push_group_with_content(cairo, CAIRO_CONTENT_ALPHA);
+        cairo_move_to(cairo, 0, 0);
         pango_cairo_layout_path(cairo, Lines());
         const Unheld filling(held);
-        cairo_set_line_width(cairo, 2 * _style.OutlineWidth * ShapingSize / _style.Size);
-        cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke_preserve(cairo);
+        if (_style.OutlineWidth > 0) {
+            cairo_set_line_width(cairo, 2 * _style.OutlineWidth * ShapingSize / _style.Size);
+            cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke_preserve(cairo);
+        }
         cairo_fill(cairo);
-        cairo_pop_group_to_source(cairo);
-        cairo_paint_with_alpha(cairo, color.A);
+        return cairo_pop_group(cairo);
     }
 
     void ClipToFirst(cairo_t* cairo, float fraction) const {

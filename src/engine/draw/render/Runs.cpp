@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <numbers>
+#include <ranges>
 #include <vector>
 
 #include "engine/draw/render/Frame.h"
@@ -12,6 +14,7 @@
 namespace velmora::render {
 
 std::int64_t walks = 0;
+std::int64_t verticesSubmitted = 0;
 
 namespace {
 
@@ -98,6 +101,48 @@ void Forget() {
 /// The texture of the vertices that follow.
 const Texture* drawing = nullptr;
 
+/// The round clip of the graphic being drawn; none where the radius is 0.
+struct {
+    Vec2 Centre;
+    float Radius = 0;
+} clipDisc;
+
+/// Whether a fan hides all that was drawn before it: an opaque rectangle over the whole screen, as the backdrop of a
+/// screen that opens over another is. The software renderers fill every pixel of every layer, so a page left beneath
+/// a full screen would cost as much as the screen itself.
+bool HidesAllBefore(const Painter& painter, const Texture* texture, std::span<const Vertex> corners) {
+    if (corners.size() != 4 || painter.Mode != Blend::Normal || clipDisc.Radius > 0) return false;
+    if (!(texture ? texture : White())->IsOpaque || painter.Tint.A < 1) return false;
+    const Vec2 screen = Screen::Size();
+    if (clipRect.x != 0 || clipRect.y != 0 || clipRect.w != static_cast<int>(screen.x) ||
+        clipRect.h != static_cast<int>(screen.y))
+        return false;
+    std::array<Vec2, 4> points;
+    for (size_t i = 0; i < 4; ++i) {
+        if (corners[i].Tint.A < 1) return false;
+        points[i] = painter.ToScreen * corners[i].Position;
+    }
+    const auto [left, right] = std::ranges::minmax(points | std::views::transform(&Vec2::x));
+    const auto [bottom, top] = std::ranges::minmax(points | std::views::transform(&Vec2::y));
+    if (left > 0 || bottom > 0 || right < screen.x || top < screen.y) return false;
+    // Its corners are the rectangle's, each beside the next.
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2 at = points[i], next = points[(i + 1) % 4];
+        if ((at.x != left && at.x != right) || (at.y != bottom && at.y != top)) return false;
+        if ((at.x == next.x) == (at.y == next.y)) return false;
+    }
+    return true;
+}
+
+/// Drops what the walk has gathered so far.
+void DropAllBefore() {
+    runs.clear();
+    pieces.clear();
+    vertices.clear();
+    batchStart = 0;
+    batch.Handle = nullptr;
+}
+
 void Use(const Texture* texture) {
     if (!texture) texture = White();
     texture->LastDrawn = drawnFrames;
@@ -107,12 +152,6 @@ void Use(const Texture* texture) {
     batch.Clip = clipRect;
     drawing = texture;
 }
-
-/// The round clip of the graphic being drawn; none where the radius is 0.
-struct {
-    Vec2 Centre;
-    float Radius = 0;
-} clipDisc;
 
 /// At a point of the screen.
 void Emit(const Painter& painter, Vec2 point, const Vertex& vertex) {
@@ -198,6 +237,7 @@ void Submit() {
         if (!clipSet || !SDL_RectEquals(clipSet, &run.Clip)) SDL_RenderSetClipRect(driver, clipSet = &run.Clip);
         for (int at = run.FirstPiece; at >= 0; at = pieces[at].Next) {
             SDL_RenderGeometry(driver, run.Handle, vertices.data() + pieces[at].First, pieces[at].Count, nullptr, 0);
+            verticesSubmitted += pieces[at].Count;
         }
     }
     Forget();
@@ -221,6 +261,7 @@ void Painter::Triangles(const Texture* texture, std::span<const Vertex> vertices
 
 void Painter::Fan(const Texture* texture, std::span<const Vertex> corners) const {
     if (IsProbing) return;
+    if (HidesAllBefore(*this, texture, corners)) DropAllBefore();
     Use(texture);
     if (clipDisc.Radius > 0) return EmitInDisc(*this, corners);
     for (size_t i = 2; i < corners.size(); ++i) {

@@ -9,6 +9,8 @@ namespace velmora::render {
 
 /// Counts the walks, so that a texture knows whether the present one draws with it.
 extern std::int64_t walks;
+/// Counts the vertices handed to the driver.
+extern std::int64_t verticesSubmitted;
 
 /// Clears the screen for a new walk.
 void BeginWalk();

@@ -287,6 +287,7 @@ bool Collect(TextureOrder& order) {
     }
     pixelsSinceTidy += bitmap.Pixels.size();
     auto texture = std::move(order.Filling);
+    texture->IsOpaque = bitmap.IsOpaque;
     order.Painting.reset();
     order.Painted.reset();
     ++texturesMade;
@@ -315,6 +316,7 @@ void OpenTextures() {
     Bitmap dot(1, 1);
     dot.Pixels[0] = 0xffffffff;
     white = std::make_unique<Texture>(driver, dot);
+    white->IsOpaque = true;
 }
 
 void CloseTextures() {

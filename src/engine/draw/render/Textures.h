@@ -101,6 +101,8 @@ public:
     const Vec2 UvScale;
     SDL_Texture* Handle;
     const std::shared_ptr<AtlasPage> Page;
+    /// No texel of the picture lets through what is drawn beneath it.
+    bool IsOpaque = false;
     mutable std::int64_t LastDrawn = 0;
     /// The walk whose runs draw it, which must reach the driver before it goes.
     mutable std::int64_t QueuedIn = -1;
