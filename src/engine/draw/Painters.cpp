@@ -222,6 +222,12 @@ void Painters::WaitForUrgent(std::chrono::microseconds most) {
     pool.waited += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
 }
 
+bool Painters::IsUrgentLeft() {
+    auto& pool = ThePool();
+    const std::lock_guard held(pool.lock);
+    return pool.UrgentLeft();
+}
+
 void Painters::WaitForAll() {
     auto& pool = ThePool();
     const auto start = Clock::now();

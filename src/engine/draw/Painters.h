@@ -28,6 +28,8 @@ public:
     /// Waits until no urgent painting is queued or running, or for at most `most`.
     static void WaitForUrgent(std::chrono::microseconds most);
     static void WaitForAll();
+    /// Whether an urgent painting is queued or under way.
+    static bool IsUrgentLeft();
     /// Gives back to the system what the pictures painted so far have left free, once the threads are idle.
     static void Tidy();
     /// Smaller blocks come from the heap and stay there, once freed, until it is tidied.

@@ -32,9 +32,11 @@ void SetUp(SDL_Texture* handle) {
 
 /// Making a texture is slow with some drivers, so textures are uploaded for this long in a frame, and a large one over
 /// several frames. Pictures missing from the scene are uploaded first, and always a band at least. While something
-/// is held back for its pictures, the player is waiting for them, and they go up for longer.
+/// is held back for its pictures, the player is waiting for them, and they go up for longer; and once none is left to
+/// paint, what is left of them goes up at once, rather than keep the player waiting a frame more for each share.
 constexpr std::chrono::microseconds UploadTime{400};
 constexpr std::chrono::microseconds HeldUploadTime{6000};
+constexpr std::chrono::microseconds LastHeldUploadTime{16000};
 constexpr size_t PixelsPerBand = 1 << 16;
 
 /// The textures kept, by picture. Beside them lies each one's size, side by side, so that an idle texture of a size is
@@ -107,6 +109,8 @@ int privateOrders = 0;
 /// When the frame's first texture was made.
 std::optional<std::chrono::steady_clock::time_point> uploadsBegan;
 int urgentBandsThisFrame = 0;
+/// Whether an urgent painting was queued or under way as the frame began.
+bool isUrgentLeft = false;
 /// New textures, which is to say one a frame but for what must be shown at once.
 int texturesMadeThisFrame = 0;
 size_t pixelsSinceTidy = 0;
@@ -263,7 +267,8 @@ bool Collect(TextureOrder& order) {
     while (order.RowsFilled < bitmap.Height) {
         const auto now = std::chrono::steady_clock::now();
         if (!uploadsBegan) uploadsBegan = now;
-        const bool isLate = now - *uploadsBegan > (!IsHolding() ? UploadTime : HeldUploadTime);
+        const auto allowed = !IsHolding() ? UploadTime : isUrgentLeft ? HeldUploadTime : LastHeldUploadTime;
+        const bool isLate = now - *uploadsBegan > allowed;
         const bool mayGoOn = capturing || (order.Urgent && urgentBandsThisFrame == 0);
         if (isLate && !mayGoOn) return false;
         if (!order.Filling && Texture::FitsAPage(bitmap.Width, bitmap.Height)) {
@@ -334,6 +339,7 @@ const Texture* White() {
 void BeginUploads() {
     uploadsBegan.reset();
     urgentBandsThisFrame = 0;
+    isUrgentLeft = Painters::IsUrgentLeft();
     texturesMadeThisFrame = 0;
 }
 
