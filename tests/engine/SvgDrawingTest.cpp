@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/draw/svg/Blur.h"
+#include "engine/draw/svg/Gradient.h"
 #include "engine/draw/svg/SvgDrawing.h"
 #include "engine/draw/svg/Xml.h"
 
@@ -153,6 +154,96 @@ TEST(SvgDrawing, TheFastBlurGivesThePixelsOfTheSlowOne) {
             svg::GaussianBlur(fast.data(), width, height, stride, across, down);
             EXPECT_EQ(fast, slow) << width << "x" << height << " by " << across << " and " << down;
         }
+    }
+}
+
+TEST(SvgDrawing, AGradientWorkedOutAheadGivesThePixelsOfCairosOwn) {
+    using svg::GradientShape, svg::GradientStop;
+    struct Case {
+        const char* name;
+        GradientShape shape;
+        std::vector<GradientStop> stops;
+        float opacity = 1;
+        /// User space to the device, and the gradient's space to user space.
+        cairo_matrix_t toDevice, fromGradient;
+        double strokeWidth = 0;
+        /// Rows of the picture painted, as a painting thread paints a band.
+        int top = 0, bottom = 160;
+    };
+    constexpr cairo_matrix_t Same{1, 0, 0, 1, 0, 0};
+    const std::vector<GradientStop> twoStops{{0, 0xff0000ff, 1}, {1, 0x0000ffff, 1}};
+    // Translucent stops and a clear one; and two at one offset for a hard edge, which pixels at the edge itself would
+    // fall either side of as the two work it out, were it turned.
+    const std::vector<GradientStop> softStops{{0, 0xfff3b8ff, 0.8f}, {0.55f, 0xffcf4d80, 1}, {1, 0x35177a00, 1}};
+    const std::vector<GradientStop> oddStops{
+        {0.1f, 0xfff3b8ff, 0.8f}, {0.5f, 0xffcf4d80, 1}, {0.5f, 0x35177aff, 1}, {0.9f, 0x35177a00, 1}};
+    const Case cases[] = {
+        {"linear, across", {false, 20, 0, 220, 0}, twoStops, 1, Same, Same},
+        {"linear, aslant and padded beyond its ends", {false, 80, 40, 120, 110}, oddStops, 0.7f, Same, Same},
+        {"radial", {true, 120, 80, 70, 0}, oddStops, 1, Same, Same},
+        {"radial, squeezed to an ellipse and turned",
+         {true, 0.5, 0.5, 0.5, 0},
+         softStops,
+         1,
+         {0.8, 0.6, -0.6, 0.8, 90, 10},
+         {160, 0, 0, 90, 10, 20}},
+        {"radial, a picture scaled up", {true, 60, 40, 30, 0}, twoStops, 1, {2, 0, 0, 2, 0, 0}, Same},
+        {"radial, a wide stroke", {true, 120, 80, 120, 0}, twoStops, 0.9f, Same, Same, 14},
+        {"radial, in a band", {true, 120, 80, 70, 0}, oddStops, 1, Same, Same, 0, 50, 110},
+    };
+    constexpr int Width = 240;
+    for (const Case& each : cases) {
+        const auto paint = [&](bool workedOut) {
+            const int rows = each.bottom - each.top;
+            cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, Width, rows);
+            cairo_t* cairo = cairo_create(surface);
+            cairo_translate(cairo, 0, -each.top);
+            cairo_transform(cairo, &each.toDevice);
+            cairo_arc(cairo, 110, 75, 60, 0, 2 * std::numbers::pi);
+            cairo_rectangle(cairo, 10, 20, 90, 40);
+            cairo_matrix_t toGradient = each.fromGradient;
+            cairo_matrix_invert(&toGradient);
+            const double reach = each.strokeWidth * 2;
+            bool isSet = false;
+            if (workedOut) {
+                isSet = svg::SetWorkedOutGradient(cairo, each.shape, each.stops, each.opacity, toGradient, reach);
+            } else {
+                const auto& [radial, x1, y1, x2, y2] = each.shape;
+                cairo_pattern_t* pattern = radial ? cairo_pattern_create_radial(x1, y1, 0, x1, y1, x2)
+                                                  : cairo_pattern_create_linear(x1, y1, x2, y2);
+                for (const auto& [offset, colour, opacity] : each.stops) {
+                    cairo_pattern_add_color_stop_rgba(pattern, offset, (colour >> 24) / 255.0,
+                                                      (colour >> 16 & 255) / 255.0, (colour >> 8 & 255) / 255.0,
+                                                      (colour & 255) / 255.0 * opacity * each.opacity);
+                }
+                cairo_pattern_set_matrix(pattern, &toGradient);
+                cairo_set_source(cairo, pattern);
+                cairo_pattern_destroy(pattern);
+                isSet = true;
+            }
+            if (each.strokeWidth > 0) {
+                cairo_set_line_width(cairo, each.strokeWidth);
+                cairo_stroke(cairo);
+            } else {
+                cairo_fill(cairo);
+            }
+            cairo_destroy(cairo);
+            cairo_surface_flush(surface);
+            std::vector<std::uint8_t> pixels(cairo_image_surface_get_data(surface),
+                                             cairo_image_surface_get_data(surface) + Width * 4 * rows);
+            cairo_surface_destroy(surface);
+            EXPECT_TRUE(isSet) << each.name;
+            return pixels;
+        };
+        const auto ours = paint(true), cairos = paint(false);
+        ASSERT_EQ(ours.size(), cairos.size());
+        int largest = 0, painted = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            largest = std::max(largest, std::abs(ours[i] - cairos[i]));
+            painted += cairos[i] > 0;
+        }
+        EXPECT_LE(largest, 2) << each.name;
+        EXPECT_GT(painted, 1000) << each.name;
     }
 }
 

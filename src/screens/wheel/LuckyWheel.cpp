@@ -197,7 +197,8 @@ void LuckyWheel::Refresh() {
     _focusArrow->SetActive(_isMega && _isMuted);
     if (IsSpinning()) return;
     Tween::Kill(_shade);
-    Tween::Fade(_shade, 0, 0.25s);
+    // A fade counts as coming into view, so one that is already clear is left alone and nothing waits for its picture.
+    if (_shade->Alpha() > 0) Tween::Fade(_shade, 0, 0.25s);
     _isMega ? RefreshMega() : RefreshFree();
 }
 

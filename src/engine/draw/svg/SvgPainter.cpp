@@ -5,6 +5,7 @@
 #include "engine/draw/Cairo.h"
 #include "engine/draw/PaintingFonts.h"
 #include "engine/draw/svg/Blur.h"
+#include "engine/draw/svg/Gradient.h"
 #include "engine/draw/svg/SvgNodes.h"
 
 namespace velmora {
@@ -228,11 +229,14 @@ private:
             cairo_path_extents(_cairo, &x1, &y1, &x2, &y2);
             box = {x1, y1, x2 - x1, y2 - y1};
         }
-        if (SetPaint(style.fill, style.fillOpacity, style, box)) {
+        if (SetPaint(style.fill, style.fillOpacity, style, box, 0)) {
             cairo_set_fill_rule(_cairo, static_cast<cairo_fill_rule_t>(style.fillRule));
             cairo_fill_preserve(_cairo);
         }
-        if (style.strokeWidth > 0 && SetPaint(style.stroke, style.strokeOpacity, style, box)) {
+        // A stroke reaches half its width beyond the path, and a mitred corner further.
+        const double reach =
+            style.strokeWidth / 2 * (style.lineJoin == CAIRO_LINE_JOIN_MITER ? std::max(style.miterLimit, 1.f) : 1);
+        if (style.strokeWidth > 0 && SetPaint(style.stroke, style.strokeOpacity, style, box, reach)) {
             cairo_set_line_width(_cairo, style.strokeWidth);
             cairo_set_line_cap(_cairo, static_cast<cairo_line_cap_t>(style.lineCap));
             cairo_set_line_join(_cairo, static_cast<cairo_line_join_t>(style.lineJoin));
@@ -250,8 +254,8 @@ private:
                                           (colour >> 8 & 255) / 255.0, (colour & 255) / 255.0 * opacity);
     }
 
-    /// False when there is nothing to paint with.
-    bool SetPaint(const PaintSpec& paint, float opacity, const Computed& style, const Box& box) const {
+    /// False when there is nothing to paint with. `reach` is how far beyond the path the paint may show.
+    bool SetPaint(const PaintSpec& paint, float opacity, const Computed& style, const Box& box, double reach) const {
         const auto solid = [&](std::uint32_t colour) {
             cairo_set_source_rgba(_cairo, (colour >> 24) / 255.0, (colour >> 16 & 255) / 255.0,
                                   (colour >> 8 & 255) / 255.0, (colour & 255) / 255.0 * opacity);
@@ -288,28 +292,34 @@ private:
         }
         const bool user = gradient.flags & Node::UserUnits;
         if (!user && box.IsEmpty()) return false;
-        const float* v = ValuesOf(gradient);
-        cairo_pattern_t* pattern = gradient.kind == Kind::Linear
-                                       ? cairo_pattern_create_linear(v[0], v[1], v[2], v[3])
-                                       : cairo_pattern_create_radial(v[3], v[4], 0, v[0], v[1], v[2]);
-        for (const auto& [offset, stop] : stops) {
-            AddStop(pattern, offset, StyleOf(*stop).stopColour, StyleOf(*stop).stopOpacity * opacity);
-        }
-        cairo_matrix_t toUser;
-        cairo_matrix_init_identity(&toUser);
-        if (gradient.transform >= 0) toUser = _drawing._transforms[gradient.transform];
+        cairo_matrix_t toGradient;
+        cairo_matrix_init_identity(&toGradient);
+        if (gradient.transform >= 0) toGradient = _drawing._transforms[gradient.transform];
         if (!user) {
             cairo_matrix_t boxMatrix;
             cairo_matrix_init(&boxMatrix, box.width, 0, 0, box.height, box.x, box.y);
-            cairo_matrix_multiply(&toUser, &toUser, &boxMatrix);
+            cairo_matrix_multiply(&toGradient, &toGradient, &boxMatrix);
         }
-        const bool invertible = cairo_matrix_invert(&toUser) == CAIRO_STATUS_SUCCESS;
-        if (invertible) {
-            cairo_pattern_set_matrix(pattern, &toUser);
-            cairo_set_source(_cairo, pattern);
+        if (cairo_matrix_invert(&toGradient) != CAIRO_STATUS_SUCCESS) return false;
+        const float* v = ValuesOf(gradient);
+        const bool isLinear = gradient.kind == Kind::Linear;
+        if (isLinear || (v[3] == v[0] && v[4] == v[1])) {
+            std::vector<GradientStop> worked;
+            for (const auto& [offset, stop] : stops)
+                worked.push_back({offset, StyleOf(*stop).stopColour, StyleOf(*stop).stopOpacity});
+            const GradientShape shape =
+                isLinear ? GradientShape{false, v[0], v[1], v[2], v[3]} : GradientShape{true, v[0], v[1], v[2], 0};
+            if (SetWorkedOutGradient(_cairo, shape, worked, opacity, toGradient, reach)) return true;
         }
+        cairo_pattern_t* pattern = isLinear ? cairo_pattern_create_linear(v[0], v[1], v[2], v[3])
+                                            : cairo_pattern_create_radial(v[3], v[4], 0, v[0], v[1], v[2]);
+        for (const auto& [offset, stop] : stops) {
+            AddStop(pattern, offset, StyleOf(*stop).stopColour, StyleOf(*stop).stopOpacity * opacity);
+        }
+        cairo_pattern_set_matrix(pattern, &toGradient);
+        cairo_set_source(_cairo, pattern);
         cairo_pattern_destroy(pattern);
-        return invertible;
+        return true;
     }
 
     /// The bounds of what a node draws, in the current space, strokes left out; `style` is the node's own.

@@ -1,0 +1,130 @@
+#include "engine/draw/svg/Gradient.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace velmora::svg {
+
+namespace {
+
+/// Steps along the gradient: more than a large picture has pixels across one, so no band shows.
+constexpr int Steps = 2048;
+/// Smaller than this, a gradient costs cairo little, less than a picture of its own would.
+constexpr double FewestPixels = 64 * 64;
+constexpr double MostPixels = 4096.0 * 4096;
+
+using Ramp = std::array<std::uint32_t, Steps + 1>;
+
+/// Premultiplied pixels along the gradient, padded at its ends. Alpha and colour are each interpolated, and the colour
+/// then multiplied by the alpha, as cairo does its own.
+void FillRamp(Ramp& ramp, std::span<const GradientStop> stops, float opacity) {
+    const auto channel = [](std::uint32_t colour, int shift) { return static_cast<float>(colour >> shift & 255); };
+    std::size_t next = 0;
+    for (int step = 0; step <= Steps; ++step) {
+        const float at = static_cast<float>(step) / Steps;
+        while (next < stops.size() && stops[next].Offset <= at) ++next;
+        const GradientStop& left = stops[next == 0 ? 0 : next - 1];
+        const GradientStop& right = stops[std::min(next, stops.size() - 1)];
+        const float span = right.Offset - left.Offset;
+        const float mix = span > 0 ? std::clamp((at - left.Offset) / span, 0.f, 1.f) : 0.f;
+        const auto lerp = [&](float a, float b) { return a + (b - a) * mix; };
+        const float alpha =
+            lerp(channel(left.Colour, 0) * left.Opacity, channel(right.Colour, 0) * right.Opacity) * opacity;
+        std::uint32_t pixel = static_cast<std::uint32_t>(alpha + 0.5f) << 24;
+        for (const int shift : {24, 16, 8}) {
+            const float value = lerp(channel(left.Colour, shift), channel(right.Colour, shift)) / 255 * alpha;
+            pixel |= static_cast<std::uint32_t>(value + 0.5f) << (shift - 8);
+        }
+        ramp[step] = pixel;
+    }
+}
+
+}  // namespace
+
+bool SetWorkedOutGradient(cairo_t* cairo, const GradientShape& shape, std::span<const GradientStop> stops,
+                          float opacity, const cairo_matrix_t& toGradient, double reach) {
+    if (stops.size() < 2) return false;
+    const double dx = shape.X2 - shape.X1, dy = shape.Y2 - shape.Y1;
+    const double length = shape.IsRadial ? shape.X2 : dx * dx + dy * dy;
+    if (!(length > 0) || !std::isfinite(length)) return false;
+
+    // What the path may touch of the clip, in user space, then in pixels.
+    double x1, y1, x2, y2, clipX1, clipY1, clipX2, clipY2;
+    cairo_path_extents(cairo, &x1, &y1, &x2, &y2);
+    cairo_clip_extents(cairo, &clipX1, &clipY1, &clipX2, &clipY2);
+    x1 = std::max(x1 - reach, clipX1), y1 = std::max(y1 - reach, clipY1);
+    x2 = std::min(x2 + reach, clipX2), y2 = std::min(y2 + reach, clipY2);
+    if (!(x1 < x2 && y1 < y2)) return false;
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}}) {
+        double deviceX = x, deviceY = y;
+        cairo_user_to_device(cairo, &deviceX, &deviceY);
+        left = std::min(left, deviceX), right = std::max(right, deviceX);
+        top = std::min(top, deviceY), bottom = std::max(bottom, deviceY);
+    }
+    left = std::floor(left), top = std::floor(top), right = std::ceil(right), bottom = std::ceil(bottom);
+    const double pixels = (right - left) * (bottom - top);
+    if (!(pixels >= FewestPixels && pixels <= MostPixels)) return false;
+
+    cairo_matrix_t toDevice, fromDevice, m;
+    cairo_get_matrix(cairo, &toDevice);
+    fromDevice = toDevice;
+    if (cairo_matrix_invert(&fromDevice) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_matrix_multiply(&m, &fromDevice, &toGradient);
+
+    const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+    // Every pixel is written, so they are not cleared first as cairo's own surfaces are.
+    const int stride = width * 4;
+    auto* data = new unsigned char[static_cast<std::size_t>(stride) * height];
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, stride);
+    static const cairo_user_data_key_t owned{};
+    if (cairo_surface_set_user_data(surface, &owned, data, [](void* pixels) {
+            delete[] static_cast<unsigned char*>(pixels);
+        }) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        delete[] data;
+        return false;
+    }
+    static thread_local Ramp ramp;
+    FillRamp(ramp, stops, opacity);
+    std::vector<float> along(static_cast<std::size_t>(width));
+    const auto acrossX = static_cast<float>(m.xx), acrossY = static_cast<float>(m.yx);
+    for (int row = 0; row < height; ++row) {
+        // The gradient at each pixel's centre; one pixel across moves it by the matrix's first column.
+        const double px = left + 0.5, py = top + row + 0.5;
+        const auto startX = static_cast<float>(m.xx * px + m.xy * py + m.x0 - shape.X1);
+        const auto startY = static_cast<float>(m.yx * px + m.yy * py + m.y0 - shape.Y1);
+        if (shape.IsRadial) {
+            const auto scale = static_cast<float>(Steps / shape.X2);
+            for (int x = 0; x < width; ++x) {
+                const float gx = startX + acrossX * x, gy = startY + acrossY * x;
+                along[x] = std::sqrt(gx * gx + gy * gy) * scale;
+            }
+        } else {
+            const auto ux = static_cast<float>(dx * Steps / length), uy = static_cast<float>(dy * Steps / length);
+            for (int x = 0; x < width; ++x) along[x] = (startX + acrossX * x) * ux + (startY + acrossY * x) * uy;
+        }
+        auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        for (int x = 0; x < width; ++x) {
+            out[x] = ramp[static_cast<std::size_t>(std::clamp(along[x] + 0.5f, 0.f, static_cast<float>(Steps)))];
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    // User space to the picture's pixels: to the device, then to the corner it starts at.
+    cairo_matrix_t toPixels, shift;
+    cairo_matrix_init_translate(&shift, -left, -top);
+    cairo_matrix_multiply(&toPixels, &toDevice, &shift);
+    cairo_pattern_set_matrix(pattern, &toPixels);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cairo, pattern);
+    cairo_pattern_destroy(pattern);
+    return true;
+}
+
+}  // namespace velmora::svg
