@@ -13,7 +13,8 @@ namespace {
 constexpr int Steps = 2048;
 /// Smaller than this, a gradient costs cairo little, less than a picture of its own would.
 constexpr double FewestPixels = 64 * 64;
-constexpr double MostPixels = 4096.0 * 4096;
+/// 16 MB at most beside the painting; a larger picture is painted in bands, each of which works out its own rows.
+constexpr double MostPixels = 2048.0 * 2048;
 
 using Ramp = std::array<std::uint32_t, Steps + 1>;
 
@@ -50,27 +51,33 @@ bool SetWorkedOutGradient(cairo_t* cairo, const GradientShape& shape, std::span<
     const double length = shape.IsRadial ? shape.X2 : dx * dx + dy * dy;
     if (!(length > 0) || !std::isfinite(length)) return false;
 
-    // What the path may touch of the clip, in user space, then in pixels.
-    double x1, y1, x2, y2, clipX1, clipY1, clipX2, clipY2;
+    // What the path may touch, in pixels, of the clip. The path is kept in pixels, whatever the matrix.
+    double x1, y1, x2, y2;
     cairo_path_extents(cairo, &x1, &y1, &x2, &y2);
-    cairo_clip_extents(cairo, &clipX1, &clipY1, &clipX2, &clipY2);
-    x1 = std::max(x1 - reach, clipX1), y1 = std::max(y1 - reach, clipY1);
-    x2 = std::min(x2 + reach, clipX2), y2 = std::min(y2 + reach, clipY2);
-    if (!(x1 < x2 && y1 < y2)) return false;
+    if (!(x1 <= x2 && y1 <= y2)) return false;
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-    for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x1, y2}, {x2, y2}}) {
+    for (const auto& [x, y] : {std::pair{x1 - reach, y1 - reach},
+                               {x2 + reach, y1 - reach},
+                               {x1 - reach, y2 + reach},
+                               {x2 + reach, y2 + reach}}) {
         double deviceX = x, deviceY = y;
         cairo_user_to_device(cairo, &deviceX, &deviceY);
         left = std::min(left, deviceX), right = std::max(right, deviceX);
         top = std::min(top, deviceY), bottom = std::max(bottom, deviceY);
     }
-    left = std::floor(left), top = std::floor(top), right = std::ceil(right), bottom = std::ceil(bottom);
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cairo, &toDevice);
+    cairo_identity_matrix(cairo);
+    double clipLeft, clipTop, clipRight, clipBottom;
+    cairo_clip_extents(cairo, &clipLeft, &clipTop, &clipRight, &clipBottom);
+    cairo_set_matrix(cairo, &toDevice);
+    left = std::floor(std::max(left, clipLeft)), top = std::floor(std::max(top, clipTop));
+    right = std::ceil(std::min(right, clipRight)), bottom = std::ceil(std::min(bottom, clipBottom));
+    if (!(left < right && top < bottom)) return false;
     const double pixels = (right - left) * (bottom - top);
     if (!(pixels >= FewestPixels && pixels <= MostPixels)) return false;
 
-    cairo_matrix_t toDevice, fromDevice, m;
-    cairo_get_matrix(cairo, &toDevice);
-    fromDevice = toDevice;
+    cairo_matrix_t fromDevice = toDevice, m;
     if (cairo_matrix_invert(&fromDevice) != CAIRO_STATUS_SUCCESS) return false;
     cairo_matrix_multiply(&m, &fromDevice, &toGradient);
 
