@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <numbers>
+
 #include "engine/draw/Cairo.h"
 #include "engine/draw/PaintingFonts.h"
 #include "engine/draw/svg/Blur.h"
@@ -233,9 +235,11 @@ private:
             cairo_set_fill_rule(_cairo, static_cast<cairo_fill_rule_t>(style.fillRule));
             cairo_fill_preserve(_cairo);
         }
-        // A stroke reaches half its width beyond the path, and a mitred corner further.
+        // A stroke reaches half its width beyond the path, a square end's corner further, and a mitred corner up to
+        // the mitre limit.
+        const double corner = style.lineCap == CAIRO_LINE_CAP_SQUARE ? std::numbers::sqrt2 : 1;
         const double reach =
-            style.strokeWidth / 2 * (style.lineJoin == CAIRO_LINE_JOIN_MITER ? std::max(style.miterLimit, 1.f) : 1);
+            style.strokeWidth / 2 * std::max(corner, style.lineJoin == CAIRO_LINE_JOIN_MITER ? style.miterLimit : 1.0);
         if (style.strokeWidth > 0 && SetPaint(style.stroke, style.strokeOpacity, style, box, reach)) {
             cairo_set_line_width(_cairo, style.strokeWidth);
             cairo_set_line_cap(_cairo, static_cast<cairo_line_cap_t>(style.lineCap));
