@@ -169,18 +169,20 @@ TEST(SvgDrawing, AGradientWorkedOutAheadGivesThePixelsOfCairosOwn) {
         double strokeWidth = 0;
         /// Rows of the picture painted, as a painting thread paints a band.
         int top = 0, bottom = 160;
+        /// Left to cairo's own, which works out each pixel's place exactly.
+        bool isHandedBack = false;
     };
     constexpr cairo_matrix_t Same{1, 0, 0, 1, 0, 0};
     const std::vector<GradientStop> twoStops{{0, 0xff0000ff, 1}, {1, 0x0000ffff, 1}};
-    // Translucent stops and a clear one; and two at one offset for a hard edge, which pixels at the edge itself would
-    // fall either side of as the two work it out, were it turned.
+    // Translucent stops and a clear one; and two at one offset for a hard edge, which the ramp's steps cannot follow.
     const std::vector<GradientStop> softStops{{0, 0xfff3b8ff, 0.8f}, {0.55f, 0xffcf4d80, 1}, {1, 0x35177a00, 1}};
     const std::vector<GradientStop> oddStops{
         {0.1f, 0xfff3b8ff, 0.8f}, {0.5f, 0xffcf4d80, 1}, {0.5f, 0x35177aff, 1}, {0.9f, 0x35177a00, 1}};
     const Case cases[] = {
         {"linear, across", {false, 20, 0, 220, 0}, twoStops, 1, Same, Same},
-        {"linear, aslant and padded beyond its ends", {false, 80, 40, 120, 110}, oddStops, 0.7f, Same, Same},
-        {"radial", {true, 120, 80, 70, 0}, oddStops, 1, Same, Same},
+        {"linear, aslant and padded beyond its ends", {false, 80, 40, 120, 110}, softStops, 0.7f, Same, Same},
+        {"radial", {true, 120, 80, 70, 0}, softStops, 1, Same, Same},
+        {"a hard edge", {true, 120, 80, 70, 0}, oddStops, 1, Same, Same, 0, 0, 160, true},
         {"radial, squeezed to an ellipse and turned",
          {true, 0.5, 0.5, 0.5, 0},
          softStops,
@@ -189,7 +191,7 @@ TEST(SvgDrawing, AGradientWorkedOutAheadGivesThePixelsOfCairosOwn) {
          {160, 0, 0, 90, 10, 20}},
         {"radial, a picture scaled up", {true, 60, 40, 30, 0}, twoStops, 1, {2, 0, 0, 2, 0, 0}, Same},
         {"radial, a wide stroke", {true, 120, 80, 120, 0}, twoStops, 0.9f, Same, Same, 14},
-        {"radial, in a band", {true, 120, 80, 70, 0}, oddStops, 1, Same, Same, 0, 50, 110},
+        {"radial, in a band", {true, 120, 80, 70, 0}, softStops, 1, Same, Same, 0, 50, 110},
     };
     constexpr int Width = 240;
     for (const Case& each : cases) {
@@ -232,10 +234,11 @@ TEST(SvgDrawing, AGradientWorkedOutAheadGivesThePixelsOfCairosOwn) {
             std::vector<std::uint8_t> pixels(cairo_image_surface_get_data(surface),
                                              cairo_image_surface_get_data(surface) + Width * 4 * rows);
             cairo_surface_destroy(surface);
-            EXPECT_TRUE(isSet) << each.name;
+            EXPECT_EQ(isSet, !(workedOut && each.isHandedBack)) << each.name;
             return pixels;
         };
         const auto ours = paint(true), cairos = paint(false);
+        if (each.isHandedBack) continue;
         ASSERT_EQ(ours.size(), cairos.size());
         int largest = 0, painted = 0;
         for (std::size_t i = 0; i < ours.size(); ++i) {

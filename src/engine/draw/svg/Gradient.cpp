@@ -16,6 +16,9 @@ constexpr double FewestPixels = 64 * 64;
 /// 16 MB at most beside the painting; a larger picture is painted in bands, each of which works out its own rows.
 constexpr double MostPixels = 2048.0 * 2048;
 
+/// Nearer than this, two stops change colour too fast for the steps: over two levels between one and the next.
+constexpr float CloseStops = 1.0f / 32;
+
 using Ramp = std::array<std::uint32_t, Steps + 1>;
 
 /// Premultiplied pixels along the gradient, padded at its ends. Alpha and colour are each interpolated, and the colour
@@ -47,6 +50,12 @@ void FillRamp(Ramp& ramp, std::span<const GradientStop> stops, float opacity) {
 bool SetWorkedOutGradient(cairo_t* cairo, const GradientShape& shape, std::span<const GradientStop> stops,
                           float opacity, const cairo_matrix_t& toGradient, double reach) {
     if (stops.size() < 2) return false;
+    // Each pixel takes the nearest step of the ramp, so stops too close for its steps to follow, a hard edge above
+    // all, are left to cairo, which works out each pixel's own place.
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        const bool differ = stops[i].Colour != stops[i - 1].Colour || stops[i].Opacity != stops[i - 1].Opacity;
+        if (differ && stops[i].Offset - stops[i - 1].Offset < CloseStops) return false;
+    }
     const double dx = shape.X2 - shape.X1, dy = shape.Y2 - shape.Y1;
     const double length = shape.IsRadial ? shape.X2 : dx * dx + dy * dy;
     if (!(length > 0) || !std::isfinite(length)) return false;
@@ -114,8 +123,10 @@ bool SetWorkedOutGradient(cairo_t* cairo, const GradientShape& shape, std::span<
             for (int x = 0; x < width; ++x) along[x] = (startX + acrossX * x) * ux + (startY + acrossY * x) * uy;
         }
         auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
+        // A matrix that is nearly flat may give a place that is no number, which takes the first step.
         for (int x = 0; x < width; ++x) {
-            out[x] = ramp[static_cast<std::size_t>(std::clamp(along[x] + 0.5f, 0.f, static_cast<float>(Steps)))];
+            const float at = along[x] + 0.5f;
+            out[x] = ramp[at > 0 ? static_cast<std::size_t>(std::min(at, static_cast<float>(Steps))) : 0];
         }
     }
     cairo_surface_mark_dirty(surface);
