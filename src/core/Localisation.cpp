@@ -1,6 +1,7 @@
 #include "core/Localisation.h"
 
 #include <charconv>
+#include <mutex>
 
 #include "engine/base/Assets.h"
 
@@ -40,6 +41,16 @@ const std::string* Find(const Table& table, std::string_view key) {
     return found == table.end() ? nullptr : &found->second;
 }
 
+std::mutex missingMutex;
+std::vector<std::string> missing;
+
+void NoteMissing(std::string_view key) {
+    constexpr std::size_t Kept = 100;
+    if (key.empty()) return;  // Shows nothing either way.
+    const std::lock_guard lock(missingMutex);
+    if (missing.size() < Kept && std::ranges::find(missing, key) == missing.end()) missing.emplace_back(key);
+}
+
 }  // namespace
 
 void Localisation::Read() {
@@ -59,9 +70,21 @@ bool Localisation::Has(std::string_view key) {
     return Find(AllTables().turkish, key) || Find(AllTables().english, key);
 }
 
+bool Localisation::IsDottedKey(std::string_view key) {
+    return key.find(' ') == key.npos && key.find('.') < key.size() - 1 && !key.ends_with('.');
+}
+
+std::vector<std::string> Localisation::MissingKeys() {
+    const std::lock_guard lock(missingMutex);
+    return missing;
+}
+
 std::string Localisation::Get(std::string_view key) {
-    const std::string* text = language == "English" ? Find(AllTables().english, key) : nullptr;
+    const bool inEnglish = language == "English";
+    const std::string* text = inEnglish ? Find(AllTables().english, key) : nullptr;
+    if (inEnglish && !text) NoteMissing(key);
     if (!text) text = Find(AllTables().turkish, key);
+    if (!text && !inEnglish && IsDottedKey(key)) NoteMissing(key);
     return text ? *text : std::string(key);
 }
 

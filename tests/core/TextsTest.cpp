@@ -39,11 +39,6 @@ std::set<std::string> KeysInTheSources() {
     return keys;
 }
 
-/// "Lobby.PlayNow", as against a Turkish sentence that is its own key.
-bool IsDottedKey(const std::string& key) {
-    return key.find(' ') == key.npos && key.find('.') < key.size() - 1 && !key.ends_with('.');
-}
-
 TEST(Texts, EveryTextExistsInBothLanguages) {
     const auto turkish = ReadTable("tr");
     const auto english = ReadTable("en");
@@ -54,7 +49,7 @@ TEST(Texts, EveryTextExistsInBothLanguages) {
     }
     for (const auto& key : keys) {
         EXPECT_TRUE(english.contains(key)) << "No English for: " << key;
-        EXPECT_TRUE(turkish.contains(key) || !IsDottedKey(key)) << "No Turkish for: " << key;
+        EXPECT_TRUE(turkish.contains(key) || !Localisation::IsDottedKey(key)) << "No Turkish for: " << key;
     }
 }
 
