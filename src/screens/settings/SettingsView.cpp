@@ -7,14 +7,12 @@
 #include "core/VibrationManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/base/Random.h"
-#include "model/account/LoginManager.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "model/chat/ChatManager.h"
-#include "model/tutorial/TutorialManager.h"
-#include "net/NetworkManager.h"
 #include "screens/account/DeviceIdLabel.h"
 #include "screens/settings/LocaleFlagButton.h"
+#include "screens/settings/SettingsPlaces.h"
 #include "ui/animation/PanelAnimation.h"
 #include "ui/widgets/SwitchToggle.h"
 
@@ -25,8 +23,6 @@ const ViewRegistration<SettingsView> Registration(ViewKey::Settings);
 
 constexpr float ColumnWidth = 510;
 constexpr float Gutter = 20;
-constexpr auto FacebookBlue =
-    theme::ButtonStyle::Raised(Color::Hex(0x4C93F5), Color::Hex(0x1C5FC4), Color::Hex(0x113C80));
 
 struct Preference {
     const char* Name;
@@ -77,9 +73,11 @@ kit::Node LanguageCard() {
         .Gap(64);
 }
 
-kit::Node ActionButton(Button*& button, const char* icon, const char* textKey, const theme::ButtonStyle& style) {
-    return kit::ButtonOf({kit::Icon(icon, 44), kit::Label(Localised(textKey), style.Label.Sized(34))}, style)
+kit::Node ActionButton(Button*& button, const SettingsButton::Options& options) {
+    return kit::ButtonOf({kit::Icon(options.Icon, 44), kit::Label(options.Label, options.Style.Label.Sized(34))},
+                         options.Style)
         .Tappable(button)
+        .Name(options.Name)
         .Grow();
 }
 
@@ -120,13 +118,15 @@ kit::Node SettingsView::Switches() {
 }
 
 kit::Node SettingsView::Actions() {
-    const auto help =
-        kit::Row{ActionButton(_buttonTutorial, "school", "Settings.Tutorial", theme::Plum).Name("tutorial"),
-                 ActionButton(_buttonContactUs, "support_agent", "Settings.ContactUs", theme::Teal).Name("contact_us")};
-    const auto account = kit::Row{
-        ActionButton(_btnFacebookLogin, "login", "Settings.FacebookLogin", FacebookBlue).Name("facebook_login"),
-        ActionButton(_buttonLogout, "exit_to_app", "ÇIKIŞ YAP", theme::Slate).Name("logout")};
-    return kit::Column{help.Gap(Gutter).Wide(), account.Gap(Gutter).Wide()}.Gap(Gutter).Width(2 * ColumnWidth + Gutter);
+    const auto all = SettingsButton::All();
+    _actionButtons.assign(all.size(), nullptr);
+    std::vector<kit::Node> rows;
+    for (std::size_t i = 0; i < all.size(); i += 2) {
+        std::vector<kit::Node> row{ActionButton(_actionButtons[i], *all[i])};
+        if (i + 1 < all.size()) row.push_back(ActionButton(_actionButtons[i + 1], *all[i + 1]));
+        rows.push_back(kit::Row{}.Children(std::move(row)).Gap(Gutter).Wide());
+    }
+    return kit::Column{}.Children(std::move(rows)).Gap(Gutter).Width(2 * ColumnWidth + Gutter);
 }
 
 kit::Node SettingsView::DeveloperArea() {
@@ -167,11 +167,9 @@ void SettingsView::WhenEnabled() {
                });
     }
     Listen(_devModeToggle->OnChange, &SettingsView::OnDevModeChanged);
-    Listen(_buttonContactUs->OnClick, [] { ViewManager::Instance()->Show(ViewKey::SendFeedback); });
+    const auto actions = SettingsButton::All();
+    for (std::size_t i = 0; i < actions.size(); ++i) Listen(_actionButtons[i]->OnClick, actions[i]->Tap);
     Listen(_buttonDevHammer->OnClick, [] { ViewManager::Instance()->Show(ViewKey::Test); });
-    Listen(_buttonTutorial->OnClick, &SettingsView::OnClickTutorial);
-    Listen(_buttonLogout->OnClick, &SettingsView::OnClickLogout);
-    Listen(_btnFacebookLogin->OnClick, &SettingsView::OnClickLogout);
     Listen(_buttonDeleteAccount->OnClick, &SettingsView::OnClickDeleteAccount);
 }
 
@@ -185,7 +183,10 @@ void SettingsView::WhenAddedToScene() {
     _textPushTokenId->SetText(NotificationManager::Instance()->PushToken());
     _devModeToggle->SetIsOn(user->InDevelopmentMode());
     _devModeContainer->SetActive(std::exchange(_isFirstShowing, false) ? user->IsTester() : user->IsAdmin());
-    _btnFacebookLogin->SetActive(user->IsAuthorizedAsGuest());
+    const auto actions = SettingsButton::All();
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        _actionButtons[i]->SetActive(!actions[i]->IsShown || actions[i]->IsShown());
+    }
 }
 
 void SettingsView::WhenDisabled() {
@@ -201,20 +202,12 @@ void SettingsView::OnDevModeChanged(bool isOn) {
     NotificationManager::Instance()->RequestPermissions();
 }
 
-Task<> SettingsView::OnClickTutorial() {
+Task<> SettingsView::Close() {
     co_await _panelAnimation->Hide();
-    TutorialManager::Instance()->StartTutorial();
 }
 
-void SettingsView::OnClickLogout() {
-    const auto logOut = [] {
-        LoginManager::Instance()->SetSwitchedAccount(false);
-        NetworkManager::Instance()->RestartApp(true);
-    };
-    ViewManager::Instance()->Alert(
-        Localised("ÇIKIŞ YAP"),
-        Localised("{0} hesabından çıkış yapmak istediğine emin misin?", UserManager::Instance()->Username()),
-        Localised("HAYIR"), nullptr, Localised("EVET"), logOut);
+Task<> CloseSettings() {
+    co_await static_cast<SettingsView*>(ViewManager::Instance()->GetView(ViewKey::Settings))->Close();
 }
 
 void SettingsView::OnClickDeleteAccount() {

@@ -7,8 +7,11 @@ namespace velmora {
 
 class SwitchToggle;
 
-/// The device's preferences, the language, and the ways to support, the tutorial and out of the account.
+/// The device's preferences, the language, and the buttons that other features put here (SettingsPlaces.h).
 class SettingsView : public View {
+public:
+    Task<> Close();
+
 protected:
     void Build(SceneObject& root) override;
     void WhenEnabled() override;
@@ -25,18 +28,14 @@ private:
     kit::Node Footer();
 
     void OnDevModeChanged(bool isOn);
-    Task<> OnClickTutorial();
-    void OnClickLogout();
     void OnClickDeleteAccount();
     void ConfirmDeletionAgain();
 
     std::array<SwitchToggle*, PreferenceCount> _preferenceToggles{};
     SwitchToggle* _devModeToggle = nullptr;
-    Button* _buttonLogout = nullptr;
-    Button* _buttonContactUs = nullptr;
+    /// In the order of SettingsButton::All.
+    std::vector<Button*> _actionButtons;
     Button* _buttonDeleteAccount = nullptr;
-    Button* _buttonTutorial = nullptr;
-    Button* _btnFacebookLogin = nullptr;
     Button* _buttonDevHammer = nullptr;
     Text* _textAppVersion = nullptr;
     Text* _textPushTokenId = nullptr;
