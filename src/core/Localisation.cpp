@@ -3,6 +3,7 @@
 #include <charconv>
 #include <mutex>
 
+#include "core/TextChecks.h"
 #include "engine/base/Assets.h"
 
 namespace velmora {
@@ -70,11 +71,11 @@ bool Localisation::Has(std::string_view key) {
     return Find(AllTables().turkish, key) || Find(AllTables().english, key);
 }
 
-bool Localisation::IsDottedKey(std::string_view key) {
+bool TextChecks::IsDotted(std::string_view key) {
     return key.find(' ') == key.npos && key.find('.') < key.size() - 1 && !key.ends_with('.');
 }
 
-std::vector<std::string> Localisation::MissingKeys() {
+std::vector<std::string> TextChecks::Missing() {
     const std::lock_guard lock(missingMutex);
     return missing;
 }
@@ -84,7 +85,7 @@ std::string Localisation::Get(std::string_view key) {
     const std::string* text = inEnglish ? Find(AllTables().english, key) : nullptr;
     if (inEnglish && !text) NoteMissing(key);
     if (!text) text = Find(AllTables().turkish, key);
-    if (!text && !inEnglish && IsDottedKey(key)) NoteMissing(key);
+    if (!text && !inEnglish && TextChecks::IsDotted(key)) NoteMissing(key);
     return text ? *text : std::string(key);
 }
 

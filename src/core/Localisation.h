@@ -25,12 +25,6 @@ public:
     /// The same, with {0}, {1}... filled in.
     static std::string Format(std::string_view key, const std::vector<std::string>& arguments);
     static bool Has(std::string_view key);
-
-    /// "Lobby.PlayNow", which needs a text in both languages, as against a Turkish sentence that is its own key.
-    static bool IsDottedKey(std::string_view key);
-    /// The keys looked up so far that had no text in the language in use, so that the player saw the key itself; the
-    /// first 100.
-    static std::vector<std::string> MissingKeys();
 };
 
 /// A text of the table. It converts to a string in the current language; a kit label given one follows the language.

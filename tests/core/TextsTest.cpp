@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/Localisation.h"
+#include "core/TextChecks.h"
 #include "engine/base/Assets.h"
 
 namespace velmora {
@@ -49,7 +50,7 @@ TEST(Texts, EveryTextExistsInBothLanguages) {
     }
     for (const auto& key : keys) {
         EXPECT_TRUE(english.contains(key)) << "No English for: " << key;
-        EXPECT_TRUE(turkish.contains(key) || !Localisation::IsDottedKey(key)) << "No Turkish for: " << key;
+        EXPECT_TRUE(turkish.contains(key) || !TextChecks::IsDotted(key)) << "No Turkish for: " << key;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <regex>
 
 #include "core/Localisation.h"
+#include "core/TextChecks.h"
 #include "support/Journey.h"
 #include "ui/ViewManager.h"
 
@@ -52,7 +53,7 @@ TEST_F(TextKeys, NoScreenShowsARawKeyInEitherLanguage) {
         Game().Wait(2s);
         NoteKeyShapedTexts(fmt::format("Table in {}", language));
     }
-    EXPECT_THAT(Localisation::MissingKeys(), testing::IsEmpty());
+    EXPECT_THAT(TextChecks::Missing(), testing::IsEmpty());
     EXPECT_THAT(KeyShaped, testing::IsEmpty());
 }
 
