@@ -16,18 +16,18 @@ TEST(ViewKeys, NumberedKeysKeepTheirNumbersAndNames) {
         EXPECT_EQ(ParseViewKey(ToString(key)), key);
     }
     EXPECT_EQ(ToString(static_cast<ViewKey>(73)), "?");
-    EXPECT_EQ(ParseViewKey("Shortcuts"), std::nullopt);
+    EXPECT_EQ(ParseViewKey("ScratchScreen"), std::nullopt);
 }
 
 TEST(ViewKeys, AnAddedKeyIsNamedByItsRegistrationAndLiesPastTheNumberedOnes) {
-    constexpr AddedViewKey shortcuts{"Shortcuts"};
-    static_assert(static_cast<int>(ViewKey{shortcuts}) > static_cast<int>(ViewKey::ChestOpen));
-    EXPECT_EQ(ToString(shortcuts), "?");
+    constexpr AddedViewKey scratch{"ScratchScreen"};
+    static_assert(static_cast<int>(ViewKey{scratch}) > static_cast<int>(ViewKey::ChestOpen));
+    EXPECT_EQ(ToString(scratch), "?");
 
-    EXPECT_TRUE(NameViewKey(shortcuts));
-    EXPECT_TRUE(NameViewKey(shortcuts)) << "naming it again is no clash";
-    EXPECT_EQ(ToString(shortcuts), "Shortcuts");
-    EXPECT_EQ(ParseViewKey("Shortcuts"), ViewKey{shortcuts});
+    EXPECT_TRUE(NameViewKey(scratch));
+    EXPECT_TRUE(NameViewKey(scratch)) << "naming it again is no clash";
+    EXPECT_EQ(ToString(scratch), "ScratchScreen");
+    EXPECT_EQ(ParseViewKey("ScratchScreen"), ViewKey{scratch});
 }
 
 TEST(ViewKeys, TwoNamesOfOneNumberAreReportedAndTheFirstKeepsIt) {
