@@ -5,15 +5,14 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <set>
 
 #include "engine/base/MainThreadQueue.h"
 #include "local_server/base/WebHost.h"
+#include "platform/HttpFixtures.h"
 #include "platform/RadioPlayer.h"
 #include "support/TestFiles.h"
 #include "support/TestListener.h"
@@ -29,77 +28,8 @@ void Settle() {
     MainThreadQueue::Drain();
 }
 
-/// Waits for another thread for up to `limit`, which is generous beside what is expected.
-bool Within(std::chrono::seconds limit, const std::function<bool()>& condition) {
-    for (const auto end = std::chrono::steady_clock::now() + limit; !condition();) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
-/// The process's threads and distinct sockets.
-struct Held {
-    int Threads = 0;
-    int Sockets = 0;
-};
-
-Held HeldNow() {
-    Held held;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++held.Threads;
-    std::set<std::string> sockets;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code gone;
-        const auto target = std::filesystem::read_symlink(entry.path(), gone).string();
-        if (target.starts_with("socket:")) sockets.insert(target);
-    }
-    held.Sockets = static_cast<int>(sockets.size());
-    return held;
-}
-
 /// Takes every connection and never says a word.
-class MuteServer {
-public:
-    MuteServer() : _fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        if (bind(_fd, generic, size) != 0 || listen(_fd, 512) != 0 || getsockname(_fd, generic, &size) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        _port = ntohs(address.sin_port);
-        _acceptor = std::jthread([this](const std::stop_token& stop) {
-            while (!stop.stop_requested()) {
-                pollfd waiting{_fd, POLLIN, 0};
-                if (poll(&waiting, 1, 20) <= 0) continue;
-                const int taken = accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (taken < 0) continue;
-                std::lock_guard lock(_mutex);
-                _taken.push_back(taken);
-            }
-        });
-    }
-    MuteServer(const MuteServer&) = delete;
-    ~MuteServer() {
-        _acceptor.request_stop();
-        _acceptor.join();
-        for (const int taken : _taken) close(taken);
-        close(_fd);
-    }
-
-    std::string Url(std::string_view scheme = "http") const { return fmt::format("{}://127.0.0.1:{}/", scheme, _port); }
-    int Accepted() {
-        std::lock_guard lock(_mutex);
-        return static_cast<int>(_taken.size());
-    }
-
-private:
-    int _fd;
-    int _port = 0;
-    std::mutex _mutex;
-    std::vector<int> _taken;
-    std::jthread _acceptor;
-};
+using MuteServer = HostileServer;
 
 class HttpTest : public testing::Test {
 protected:
