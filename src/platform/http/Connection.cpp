@@ -41,7 +41,7 @@ Connection::Connection(HttpTransfer& transfer, const std::string& host, const st
                        SteadyTime connectBy)
     : _transfer(transfer) {
     Connect(ip, port, connectBy);
-    if (secure) Secure(host);
+    if (secure) Secure(host, connectBy);
 }
 
 Connection::~Connection() {
@@ -104,7 +104,7 @@ void Connection::Connect(const std::string& ip, int port, SteadyTime connectBy) 
 }
 
 /// The authorities that OpenSSL finds itself: SSL_CERT_FILE and SSL_CERT_DIR when set, else the system's store.
-void Connection::Secure(const std::string& host) {
+void Connection::Secure(const std::string& host, SteadyTime connectBy) {
     _tls = std::make_unique<Tls>();
     _tls->Context.reset(SSL_CTX_new(TLS_client_method()));
     if (!_tls->Context) throw ConnectionError("The secure connection failed", false);
@@ -129,8 +129,20 @@ void Connection::Secure(const std::string& host) {
         SSL_set1_host(session, host.c_str());
     }
     ERR_clear_error();
-    if (SSL_connect(session) == 1) return;
+    // The handshake is part of making the connection, and counts within its deadline.
+    const auto left = std::chrono::ceil<std::chrono::microseconds>(connectBy - std::chrono::steady_clock::now());
+    const auto handshake = std::max(left, std::chrono::microseconds(1000));
+    const timeval limit{static_cast<time_t>(handshake.count() / 1000000),
+                        static_cast<long>(handshake.count() % 1000000)};
+    setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    const bool shaken = SSL_connect(session) == 1;
+    const timeval stall{StallSeconds, 0};
+    setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &stall, sizeof stall);
+    setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
+    if (shaken) return;
     if (_transfer.cut) throw ConnectionError("Cut", false);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) throw ConnectionError("The connection timed out", false);
     if (SSL_get_verify_result(session) != X509_V_OK) {
         throw ConnectionError("The server's certificate is not trusted", false);
     }

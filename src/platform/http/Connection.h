@@ -30,7 +30,7 @@ public:
 
 private:
     void Connect(const std::string& ip, int port, SteadyTime connectBy);
-    void Secure(const std::string& host);
+    void Secure(const std::string& host, SteadyTime connectBy);
     [[noreturn]] void Broken(std::string_view doing) const;
 
     HttpTransfer& _transfer;

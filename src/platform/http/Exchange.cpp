@@ -152,15 +152,19 @@ public:
     bool Feed(std::string_view packed, Take&& take) {
         _stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
         _stream.avail_in = static_cast<uInt>(packed.size());
-        while (_stream.avail_in > 0 && !_ended) {
+        while (!_ended) {
             char out[ReadBytes];
             _stream.next_out = reinterpret_cast<Bytef*>(out);
             _stream.avail_out = sizeof out;
             const int result = inflate(&_stream, Z_NO_FLUSH);
+            // Nothing more can be made of what has come so far.
+            if (result == Z_BUF_ERROR) break;
             if (result != Z_OK && result != Z_STREAM_END) throw std::runtime_error("The answer cannot be unpacked");
             _ended = result == Z_STREAM_END;
             const std::size_t made = sizeof out - _stream.avail_out;
             if (made > 0 && !take(std::string_view(out, made))) return false;
+            // A full buffer may leave more to come out of what was put in.
+            if (_stream.avail_in == 0 && _stream.avail_out > 0) break;
         }
         return true;
     }
