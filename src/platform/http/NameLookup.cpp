@@ -122,6 +122,9 @@ std::vector<std::string> NameLookup::Find(const std::string& host, Deadline dead
             if (!any) ares_process_fd(channel, ARES_SOCKET_BAD, ARES_SOCKET_BAD);
         }
     }
+    if (outcome.status == ARES_ETIMEOUT) {
+        throw std::runtime_error(fmt::format("Cannot find {}: no name server answered", host));
+    }
     if (outcome.status != ARES_SUCCESS) {
         throw std::runtime_error(fmt::format("Cannot find {}: {}", host, ares_strerror(outcome.status)));
     }
