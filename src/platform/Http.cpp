@@ -30,7 +30,7 @@ constexpr std::size_t MaxBodyBytes = 32 << 20;
 /// A connection, its name's lookup included, must be made within this.
 constexpr auto ConnectTimeout = 15s;
 constexpr int MaxRedirects = 10;
-/// A cut socket is shut again this often until its transfer ends, for one cut while the library was still opening it.
+/// A cut socket is shut again this often until its transfer ends, for one cut while it was still being opened.
 constexpr auto RecutPoll = 100ms;
 /// How long a transfer that nothing shows any more keeps its connection, for a screen that is opened again at once.
 constexpr auto HiddenGrace = 2s;
@@ -104,8 +104,8 @@ std::optional<Address> Parse(const std::string& given) {
     if (path.empty() || path.front() != '/') path.insert(0, "/");
     std::string key = fmt::format("{}://{}:{}", scheme, host, port);
     std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return Address{scheme,         fmt::format("{}://{}", scheme, authority), std::move(key), std::move(host), number,
-                   std::move(path)};
+    std::string written = fmt::format("{}://{}", scheme, authority);
+    return Address{scheme, std::move(written), std::move(key), std::move(host), number, std::move(path)};
 }
 
 /// Where a redirect leads, from the address that answered it.
@@ -117,7 +117,7 @@ std::string Resolve(const Address& from, const std::string& location) {
     return from.SchemeHostPort + folder.substr(0, folder.rfind('/') + 1) + location;
 }
 
-/// Shuts the transfer's socket, whatever the library is doing with it: connecting, shaking hands or reading.
+/// Shuts the transfer's socket, whatever it is doing: connecting, shaking hands or reading.
 void ShutSocket(HttpTransfer& transfer) {
     std::lock_guard lock(transfer.mutex);
     transfer.roomMade.notify_all();
@@ -304,7 +304,7 @@ private:
     }
 
     /// Cuts the transfers that outlast their deadline or that nothing has shown for a while, and cuts again those cut
-    /// while the library was between creating a socket and connecting it.
+    /// while their socket was being opened.
     void Watch() {
         std::unique_lock lock(_mutex);
         for (;;) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include <fstream>
 
@@ -86,6 +87,70 @@ TEST_F(HostileHostTest, HeadersThatNeverEndFailAtTheBound) {
     }
     // Without the bound, each such transfer took about 20 MB a second until its deadline.
     EXPECT_LT(ResidentMegabytes() - before, 64);
+}
+
+/// `size` zeros, packed as gzip: a few kilobytes that unpack to as much as a hostile host likes.
+std::string PackedZeros(std::size_t size) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const std::string zeros(1 << 20, '\0');
+    std::string packed;
+    for (std::size_t left = size; left > 0 || stream.avail_in > 0;) {
+        if (stream.avail_in == 0) {
+            const std::size_t take = std::min(left, zeros.size());
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            stream.avail_in = static_cast<uInt>(take);
+            left -= take;
+        }
+        char out[1 << 14];
+        stream.next_out = reinterpret_cast<Bytef*>(out);
+        stream.avail_out = sizeof out;
+        deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+        packed.append(out, sizeof out - stream.avail_out);
+    }
+    for (int result = Z_OK; result != Z_STREAM_END;) {
+        char out[1 << 14];
+        stream.next_out = reinterpret_cast<Bytef*>(out);
+        stream.avail_out = sizeof out;
+        result = deflate(&stream, Z_FINISH);
+        packed.append(out, sizeof out - stream.avail_out);
+    }
+    deflateEnd(&stream);
+    return packed;
+}
+
+// Answers that are cut short, misframed, packed in a way we cannot unpack, or that unpack beyond the bound.
+TEST_F(HostileHostTest, MalformedAnswersFailSayingWhy) {
+    const std::string bomb = PackedZeros(std::size_t(40) << 20);
+    const std::string word = PackedZeros(4);
+    const std::pair<std::string, std::string> cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nokey", "The connection broke off"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nokey\r\n0\r\n\r\n",
+         "The server's answer is not HTTP"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nokey\r\n", "The connection broke off"},
+        {"SSH-2.0-OpenSSH\r\n\r\n", "The server's answer is not HTTP"},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: compress\r\nContent-Length: 4\r\n\r\nokey",
+         "The answer cannot be unpacked"},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nokey", "The answer cannot be unpacked"},
+        {fmt::format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: {}\r\n\r\n{}", bomb.size(), bomb),
+         "The answer is larger than 32 MB"},
+        {fmt::format(
+             "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n"
+             "X-Trailer: 1\r\n\r\n",
+             word.size(), word),
+         ""},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 200 OK\r\n\r\nokey", ""},
+    };
+    for (const auto& [answer, error] : cases) {
+        HostileServer host([&answer](int socket, const std::atomic<bool>&) {
+            SendAll(socket, answer);
+            shutdown(socket, SHUT_WR);
+        });
+        const auto request = Http::Get(host.Url());
+        Settle();
+        EXPECT_EQ(request.Response().Error, error) << answer.substr(0, 80);
+        if (error.empty()) EXPECT_EQ(request.Response().Body.size(), 4u);
+    }
 }
 
 // However many are dropped, and in whichever order, the places that the running ones free go to none of the others.

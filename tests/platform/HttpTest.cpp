@@ -44,9 +44,10 @@ class Authority {
 public:
     explicit Authority(const char* name) : _key(NewKey()), _certificate(Make(name, _key.get(), nullptr, nullptr)) {}
 
-    std::pair<Certificate, Key> Sign() const {
+    /// One that ran out an hour ago, when asked.
+    std::pair<Certificate, Key> Sign(bool expired = false) const {
         auto key = NewKey();
-        auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get());
+        auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get(), expired);
         return {std::move(certificate), std::move(key)};
     }
 
@@ -59,14 +60,14 @@ private:
     static Key NewKey() { return {EVP_EC_gen("P-256"), EVP_PKEY_free}; }
 
     /// Self-signed when there is no issuer.
-    static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer) {
+    static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer, bool expired = false) {
         Certificate certificate(X509_new(), X509_free);
         X509* made = certificate.get();
         static long serial = 1;
         X509_set_version(made, 2);
         ASN1_INTEGER_set(X509_get_serialNumber(made), ++serial);
-        X509_gmtime_adj(X509_getm_notBefore(made), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(made), 3600);
+        X509_gmtime_adj(X509_getm_notBefore(made), expired ? -7200 : -3600);
+        X509_gmtime_adj(X509_getm_notAfter(made), expired ? -3600 : 3600);
         X509_set_pubkey(made, key);
         X509_NAME* subject = X509_get_subject_name(made);
         X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name), -1, -1,
@@ -98,8 +99,8 @@ private:
 /// HTTPS on loopback, with a certificate from `authority`.
 class SecureServer {
 public:
-    SecureServer(const Authority& authority, std::string insecure) {
-        auto [certificate, key] = authority.Sign();
+    SecureServer(const Authority& authority, std::string insecure, bool expired = false) {
+        auto [certificate, key] = authority.Sign(expired);
         _server = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
         _server->Get("/words", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("okey", "text/plain");
@@ -131,10 +132,16 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) 
     setenv("SSL_CERT_FILE", (folder.Path() / "trusted.pem").c_str(), 1);
     _web.Serve("/words", {"text/plain", "plain okey"});
     const SecureServer good(trusted, _web.Url("/words")), bad(stranger, _web.Url("/words"));
+    const SecureServer expired(trusted, _web.Url("/words"), true);
+    // The certificate names 127.0.0.1, not the name.
+    std::string wrongName = good.Url("/words");
+    wrongName.replace(wrongName.find("127.0.0.1"), 9, "localhost");
 
     const std::tuple<std::string, std::string, std::string> cases[] = {
         {good.Url("/words"), "okey", ""},
         {bad.Url("/words"), "", "The server's certificate is not trusted"},
+        {expired.Url("/words"), "", "The server's certificate is not trusted"},
+        {wrongName, "", "The server's certificate is not trusted"},
         {good.Url("/insecure"), "", "A secure address was redirected to an insecure one"},
     };
     for (const auto& [url, body, error] : cases) {

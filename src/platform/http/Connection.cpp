@@ -40,15 +40,24 @@ struct Connection::Tls {
 Connection::Connection(HttpTransfer& transfer, const std::string& host, const std::string& ip, int port, bool secure,
                        SteadyTime connectBy)
     : _transfer(transfer) {
-    Connect(ip, port, connectBy);
-    if (secure) Secure(host, connectBy);
+    try {
+        Connect(ip, port, connectBy);
+        if (secure) Secure(host, connectBy);
+    } catch (...) {
+        Release();
+        throw;
+    }
 }
 
 Connection::~Connection() {
+    Release();
+}
+
+void Connection::Release() {
     _tls.reset();
     std::lock_guard lock(_transfer.mutex);
     if (_transfer.socket == _socket) _transfer.socket = -1;
-    close(_socket);
+    if (_socket >= 0) close(std::exchange(_socket, -1));
 }
 
 void Connection::Connect(const std::string& ip, int port, SteadyTime connectBy) {

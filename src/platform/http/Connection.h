@@ -32,6 +32,8 @@ private:
     void Connect(const std::string& ip, int port, SteadyTime connectBy);
     void Secure(const std::string& host, SteadyTime connectBy);
     [[noreturn]] void Broken(std::string_view doing) const;
+    /// Closes the socket, and tells the transfer that it is gone.
+    void Release();
 
     HttpTransfer& _transfer;
     int _socket = -1;

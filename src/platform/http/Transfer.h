@@ -52,8 +52,8 @@ struct HttpTransfer {
     std::mutex mutex;
     std::condition_variable roomMade;
     std::string unread;
-    /// Under the mutex: a descriptor of our own for the socket in use, so that a cut can shut it at any stage, and
-    /// never a socket that the library has closed and the number of which now belongs to someone else.
+    /// Under the mutex: the socket in use, so that a cut can shut it at any stage; -1 once it is closed, so that a cut
+    /// never shuts a number that now belongs to someone else.
     int socket = -1;
 };
 
