@@ -192,6 +192,17 @@ TEST_F(ConnectionJourney, AServerThatFailsTheHeldSessionIsTriedAFewTimesAMinute)
     UntilAuthorized(65s);
     Network().RestartApp(false);
     UntilAuthorized(3s);
+
+    // A log-out while a connection waits for its turn keeps the game off the server.
+    Controls().ForceResult("re_1", Results::Fail, {}, server::TestControls::Always);
+    Network().RestartApp(false);
+    Game().Wait(10s);
+    ASSERT_FALSE(Network().IsSocketConnected());
+    Network().RestartApp(true);
+    Controls().TakeReceived();
+    Game().Wait(120s);
+    EXPECT_THAT(Controls().Received(), testing::IsEmpty());
+    EXPECT_FALSE(Network().IsSocketConnected());
 }
 
 TEST_F(ConnectionJourney, AServerThatHangsUpAtEachResumptionIsTriedAFewTimesAMinute) {
