@@ -75,8 +75,8 @@ public:
     ~NetworkManager() override;
 
     // The socket.
-    /// Returns at once; the outcome arrives as an event. Until a login succeeds, each connection waits longer than the
-    /// one before, so that automatic retries cannot hammer a server that keeps failing.
+    /// Returns at once; the outcome arrives as an event. Until a login or a resumption succeeds, each connection waits
+    /// longer than the one before, so that automatic retries cannot hammer a server that keeps failing.
     void Connect();
     /// Unless silent, IsConnected turns false in the next frame.
     void Disconnect(bool isSilent);
