@@ -21,7 +21,7 @@ void ConfirmLogout() {
         Localised("HAYIR"), nullptr, Localised("EVET"), logOut);
 }
 
-// A guest links Facebook from the login screen, so this button too logs out first.
+// A guest signs in with Facebook from the login screen, so this button asks what the log-out asks.
 const SettingsButton FacebookLogin(30, {.Name = "facebook_login",
                                         .Icon = "login",
                                         .Label = Localised("Settings.FacebookLogin"),
