@@ -35,6 +35,7 @@ protected:
     virtual void ShowExtras(const Item& item) = 0;
     virtual Tween Appear() = 0;
     virtual Tween Vanish() = 0;
+    virtual LaneClaim Claim() const { return LaneClaim::Waits; }
 
     static bool RidesLane() { return OverlayLanes::IsOpen(OverlayLane::Cards); }
     /// In the lane the card only fades and grows in, since the lane decides where it stands.
@@ -66,8 +67,14 @@ protected:
             return;
         }
         FitWidth();
-        const bool placed = OverlayLanes::Place(OverlayLane::Cards, this, *_container->Object());
-        if (placed && _isWaiting) Reveal();
+        const bool placed = OverlayLanes::Place(OverlayLane::Cards, this, *_container->Object(), Claim());
+        if (_isWaiting) {
+            if (placed) Reveal();
+            return;
+        }
+        // One shown that the lane no longer holds, as when the page protects more of it, is out of sight and out of
+        // reach until it has room again.
+        if (_current && !_animation.IsPlaying()) _container->SetAlpha(placed ? 1 : 0);
     }
 
     void WhenEnabled() override {
@@ -271,6 +278,9 @@ protected:
                              .Blocking()
                              .Bind(_container));
     }
+
+    /// A few seconds of news go before a card that waits for an answer; that one is back once they are gone.
+    LaneClaim Claim() const override { return LaneClaim::AtOnce; }
 
     void ShowExtras(const FriendNotificationExtras& item) override {
         const News news = Describe(item);
