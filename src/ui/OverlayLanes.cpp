@@ -71,15 +71,24 @@ float PixelsPerUnit() {
     return Screen::Size().y / Canvas::ReferenceSize.y;
 }
 
-/// The lane's area less what its page protects now.
-Rect RoomOf(OverlayLane lane) {
+struct Room {
+    Rect Area;
+    /// Cut by what the page protects, so that what does not fit it waits rather than cover that.
+    bool IsCut = false;
+};
+
+/// The lane's area less what its page protects now: a stretch as wide as the lane, or as a card, at the least.
+Room RoomOf(OverlayLane lane) {
     const Rect whole = WholeOf(lane);
     if (whole.IsEmpty()) return {};
     std::vector<Rect> taken;
     for (const auto& [owner, place] : Protected()) {
-        if (const Rect rect = place(); !rect.IsEmpty()) taken.push_back(rect);
+        if (const Rect rect = place(); !rect.Intersect(whole).IsEmpty()) taken.push_back(rect);
     }
-    return RoomyStretch(whole, taken, LeastStretchWidth * PixelsPerUnit());
+    if (taken.empty()) return {whole};
+    const float leastWidth = std::min(LeastStretchWidth * PixelsPerUnit(), whole.Size.x);
+    const Rect stretch = RoomyStretch(whole, taken, leastWidth);
+    return {stretch.Size.x >= leastWidth ? stretch : Rect{}, true};
 }
 
 /// One that has not asked since the frame before last has gone without saying so.
@@ -119,7 +128,7 @@ std::vector<Rider*> InTurn(OverlayLane lane) {
 /// down together as far as it may to let in one more. The first always has room, so that one larger than the lane is
 /// shown rather than kept waiting for ever.
 std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
-    const Rect room = RoomOf(lane);
+    const auto [room, isCut] = RoomOf(lane);
     if (room.IsEmpty()) return std::nullopt;
     const float gap = RiderGap * PixelsPerUnit();
     const std::vector<Rider*> riders = InTurn(lane);
@@ -131,12 +140,12 @@ std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
         const float gaps = gap * static_cast<float>(fitting);
         const float fits = (room.Size.y - gaps) / height;
         const bool isWide = rider->Size.x * std::min(1.0f, fits) <= room.Size.x + 1;
-        if (fitting > 0 && (fits < LeastScale || !isWide)) break;
+        if ((fitting > 0 || isCut) && (fits < LeastScale || !isWide)) break;
         heights = height;
         scale = std::clamp(fits, LeastScale, 1.0f);
         ++fitting;
     }
-    if (fitting == 1) scale = 1;
+    if (fitting == 1 && !isCut) scale = 1;
     std::optional<Placement> found;
     float top = room.Max().y;
     for (size_t each = 0; each < riders.size(); ++each) {
@@ -177,7 +186,7 @@ bool OverlayLanes::IsOpen(OverlayLane lane) {
 
 // While what it protects leaves no room, riders are measured for the whole lane.
 std::optional<float> OverlayLanes::Width(OverlayLane lane, const SceneObject& inside) {
-    Rect room = RoomOf(lane);
+    Rect room = RoomOf(lane).Area;
     if (room.IsEmpty()) room = WholeOf(lane);
     if (room.IsEmpty()) return std::nullopt;
     return room.Size.x * UnitsPerPixel(inside);
@@ -227,7 +236,7 @@ bool OverlayLanes::Rides(const void* rider) {
 }
 
 Rect OverlayLanes::Room(OverlayLane lane) {
-    return RoomOf(lane);
+    return RoomOf(lane).Area;
 }
 
 std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, Vec2 size, Vec2 wanted, std::optional<Rect> bounds) {

@@ -208,14 +208,17 @@ std::vector<Rect> ProtectedNow() {
 
 class ProtectedPlacesJourney : public TableJourney, public testing::WithParamInterface<Case> {
 protected:
-    /// Checks every quarter of a second that nothing shown passes over those places; answers what was seen.
+    /// Checks every quarter of a second that nothing shown passes over those places, nor is squeezed into what room
+    /// they leave; answers what was seen.
     std::set<std::string> CheckFor(Seconds span, const std::function<std::vector<Rect>()>& places) {
+        constexpr float Readable = 300;
         std::set<std::string> seen;
         for (Seconds passed = 0s; passed < span; passed += 0.25s) {
             Game().Wait(0.25s);
             const auto protectedNow = places();
             for (const auto& overlay : ShownPassingOver()) {
                 seen.insert(overlay.Name);
+                EXPECT_GE(overlay.Area.Size.x, Readable * Screen::Size().y / Canvas::ReferenceSize.y) << overlay.Name;
                 for (const Rect& place : protectedNow) EXPECT_FALSE(Overlaps(overlay.Area, place)) << overlay.Name;
             }
         }

@@ -99,8 +99,18 @@ protected:
         _queue.pop_front();
         Present(std::move(next));
     }
-    Tween FadeAfter(Seconds delay) {
-        return Tween::Sequence(this).AppendInterval(delay).OnComplete([this] { Fade(); });
+    /// Fades it once it has been in sight that long: a card that gives its place in the lane to one that must be read
+    /// at once has its time back when it returns.
+    void FadeAfter(Seconds delay, bool isUnscaled = false) {
+        _closeIn = delay;
+        _isCloseUnscaled = isUnscaled;
+    }
+    void Update() override {
+        if (!_closeIn || !_current || _isWaiting || _container->Alpha() <= 0) return;
+        *_closeIn -= Seconds(_isCloseUnscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
+        if (*_closeIn > 0s) return;
+        _closeIn.reset();
+        Fade();
     }
 
     std::optional<Item> _current;
@@ -136,10 +146,13 @@ private:
         _current.reset();
         _isWaiting = false;
         _closeDelay.Kill();
+        _closeIn.reset();
         _animation.Kill();
     }
 
     std::deque<Item> _queue;
+    std::optional<Seconds> _closeIn;
+    bool _isCloseUnscaled = false;
     Tween _animation;
     bool _isWaiting = false;
     /// Of the card as it appears in the lane.
@@ -290,7 +303,7 @@ protected:
         _icon->SetText(news.Icon);
         _buttonAction->SetActive(news.Answer != nullptr);
         if (news.Answer) _buttonAction->Label()->SetText(Localised(news.Answer));
-        _closeDelay = FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction).Unscaled();
+        FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction, true);
     }
     Tween Appear() override {
         FitWidth();
@@ -378,7 +391,7 @@ protected:
     void ShowExtras(const FriendRequestData& request) override {
         _textMessage->SetText(request.FromName);
         _picture->Load(request.FromFbUid, request.FromAvatarId);
-        _closeDelay = FadeAfter(DelayClose);
+        FadeAfter(DelayClose);
     }
 
 private:
@@ -428,6 +441,9 @@ protected:
                       .Gap(8)
                       .Pad({16, 10}));
     }
+
+    /// Good for a few seconds only, so once up it keeps its place.
+    LaneClaim Claim() const override { return LaneClaim::AtOnce; }
 
     void ShowExtras(const GameRequestData& request) override {
         _textInviterName->SetText(request.InviterName);

@@ -97,7 +97,11 @@ Task<> QueuedToastView::Present(ToastExtras toast) {
     }
     _animation = Appear().Unscaled();
     _hasAppeared = true;
-    co_await DelayUnscaled(Seconds(toast.CloseDelay));
+    // Its time runs only while it is in sight: one that gives its place to what must be read at once gets it back.
+    for (Seconds left{toast.CloseDelay}; left > 0s;) {
+        co_await NextFrame();
+        if (_isPlaced) left -= Seconds(Clock::UnscaledDeltaTime());
+    }
     OnClickClose();
 }
 
