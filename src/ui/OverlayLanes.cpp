@@ -6,6 +6,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/Text.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "ui/FreeRoom.h"
 
@@ -239,30 +241,54 @@ Rect OverlayLanes::Room(OverlayLane lane) {
     return RoomOf(lane).Area;
 }
 
-std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, Vec2 size, Vec2 wanted, std::optional<Rect> bounds) {
+std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, Vec2 size, Vec2 wanted, std::vector<Rect> within) {
     const Rect screen{{}, Screen::Size()};
     // Past this share of the window a piece is the ground that the rest stands on.
     constexpr float GroundShare = 0.5f;
     const float gap = RiderGap * PixelsPerUnit();
-    std::vector<Rect> taken;
+    // A piece's edges, so that what passes over lies wholly inside it or wholly outside; the window's own take nothing.
+    const auto edges = [&](const Rect& rect, std::vector<Rect>& into) {
+        const float edge = 2 * gap;
+        if (rect.Min.x > 1) into.push_back({rect.Min, {edge, rect.Size.y}});
+        if (rect.Max().x < screen.Max().x - 1) into.push_back({{rect.Max().x - edge, rect.Min.y}, {edge, rect.Size.y}});
+        if (rect.Min.y > 1) into.push_back({rect.Min, {rect.Size.x, edge}});
+        if (rect.Max().y < screen.Max().y - 1) into.push_back({{rect.Min.x, rect.Max().y - edge}, {rect.Size.x, edge}});
+    };
+    // All that it draws. Where that leaves no room, the words that it gives to read and the controls, with the edges
+    // of the panels that could hold the box, and at last without them.
+    std::vector<Rect> drawn, asked, panels;
     for (const auto& item : DrawList::Branch(branch, true)) {
         const Rect rect = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
         if (rect.IsEmpty()) continue;
-        if (rect.Size.x * rect.Size.y < GroundShare * screen.Size.x * screen.Size.y) {
-            taken.push_back(rect);
-            continue;
+        const float area = rect.Size.x * rect.Size.y;
+        if (dynamic_cast<const Text*>(item.Part)) {
+            asked.push_back(rect);
+        } else if (area >= size.x * size.y) {
+            edges(rect, panels);
         }
-        // Its edges, so that what passes over lies wholly inside it or wholly outside; the window's own take nothing.
-        const float edge = 2 * gap;
-        if (rect.Min.x > 1) taken.push_back({rect.Min, {edge, rect.Size.y}});
-        if (rect.Max().x < screen.Max().x - 1)
-            taken.push_back({{rect.Max().x - edge, rect.Min.y}, {edge, rect.Size.y}});
-        if (rect.Min.y > 1) taken.push_back({rect.Min, {rect.Size.x, edge}});
-        if (rect.Max().y < screen.Max().y - 1)
-            taken.push_back({{rect.Min.x, rect.Max().y - edge}, {rect.Size.x, edge}});
+        area < GroundShare* screen.Size.x* screen.Size.y ? drawn.push_back(rect) : edges(rect, drawn);
     }
-    const Rect inside = bounds ? bounds->Intersect(screen) : Rect{screen.Min + gap, screen.Size - 2 * gap};
-    return ClearSpot(size, wanted, inside, taken, gap);
+    within.push_back({screen.Min + gap, screen.Size - 2 * gap});
+    for (const Rect& bounds : within) {
+        if (auto spot = ClearSpot(size, wanted, bounds.Intersect(screen), drawn, gap)) return spot;
+    }
+    for (const auto& reachable : Input::ReachableControls()) {
+        const SceneObject* control = reachable.Control->Object();
+        for (const SceneObject* each = control; each; each = each->Parent()) {
+            if (each == &branch) {
+                asked.push_back(control->ScreenRect());
+                break;
+            }
+        }
+    }
+    std::vector<Rect> framed = asked;
+    framed.insert(framed.end(), panels.begin(), panels.end());
+    for (const std::vector<Rect>* taken : {&framed, &asked}) {
+        for (const Rect& bounds : within) {
+            if (auto spot = ClearSpot(size, wanted, bounds.Intersect(screen), *taken, gap)) return spot;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora

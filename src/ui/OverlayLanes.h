@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -56,9 +57,11 @@ public:
 
     /// Where a box of `size` (screen pixels) stands clear of all that `branch` draws at rest, as near as it can to
     /// `wanted`: for what passes over a popup, which lends it all the room around what it shows. A piece that covers
-    /// most of the window, a backdrop or a large frame, counts by its edges only. None where there is no such room.
-    /// Looks within `bounds` when given, else in the whole window.
-    static std::optional<Rect> ClearOf(SceneObject& branch, Vec2 size, Vec2 wanted, std::optional<Rect> bounds = {});
+    /// most of the window, a backdrop or a large frame, counts by its edges only. Where that leaves no room, it stands
+    /// clear of the branch's words and controls, over its pictures but not across a panel's edge, and at last clear of
+    /// words and controls alone; none where even those leave no room.
+    /// Looks within each of `within` in turn, and then in the whole window.
+    static std::optional<Rect> ClearOf(SceneObject& branch, Vec2 size, Vec2 wanted, std::vector<Rect> within = {});
     /// The room that the lane has now, in screen pixels: the roomiest stretch that what its page protects leaves.
     static Rect Room(OverlayLane lane);
 };

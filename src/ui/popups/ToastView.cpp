@@ -149,10 +149,9 @@ bool QueuedToastView::PlaceBesidePopup() {
             _holder->SetWidth(Layout::Measure(*_container->Object(), width).x);
             const Vec2 size = _holder->Size() / perPixel;
             // The page's lane first, where that is clear of the popup, so that it covers nothing of the page either.
-            if (const Rect lane = OverlayLanes::Room(OverlayLane::Messages); !lane.IsEmpty()) {
-                _roomFound = OverlayLanes::ClearOf(*popup->Object(), size, WantedCentre(size), lane);
-            }
-            if (!_roomFound) _roomFound = OverlayLanes::ClearOf(*popup->Object(), size, WantedCentre(size));
+            std::vector<Rect> within;
+            if (const Rect lane = OverlayLanes::Room(OverlayLane::Messages); !lane.IsEmpty()) within.push_back(lane);
+            _roomFound = OverlayLanes::ClearOf(*popup->Object(), size, WantedCentre(size), within);
             if (_roomFound) break;
         }
     }
