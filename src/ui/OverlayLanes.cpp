@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -241,8 +242,10 @@ Rect OverlayLanes::Room(OverlayLane lane) {
     return RoomOf(lane).Area;
 }
 
-std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, Vec2 size, Vec2 wanted, std::vector<Rect> within) {
+std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted,
+                                          std::vector<Rect> within) {
     const Rect screen{{}, Screen::Size()};
+    const Rect inner{screen.Min + 1.0f, screen.Size - 2.0f};
     // Past this share of the window a piece is the ground that the rest stands on.
     constexpr float GroundShare = 0.5f;
     const float gap = RiderGap * PixelsPerUnit();
@@ -254,24 +257,38 @@ std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, Vec2 size, Vec2 w
         if (rect.Min.y > 1) into.push_back({rect.Min, {rect.Size.x, edge}});
         if (rect.Max().y < screen.Max().y - 1) into.push_back({{rect.Min.x, rect.Max().y - edge}, {rect.Size.x, edge}});
     };
-    // All that it draws. Where that leaves no room, the words that it gives to read and the controls, with the edges
-    // of the panels that could hold the box, and at last without them.
-    std::vector<Rect> drawn, asked, panels;
+    // Outside all that it draws, a large frame too, but for a backdrop over the whole window. Where that leaves no
+    // room, inside the large frame, clear of all else; then clear of the words that it gives to read and the
+    // controls, with the edges of the panels that could hold the box; and at last clear of words and controls alone.
+    std::vector<Rect> solid, drawn, asked, panels;
+    const float smallest = std::ranges::min(sizes | std::views::transform([](Vec2 size) { return size.x * size.y; }));
     for (const auto& item : DrawList::Branch(branch, true)) {
         const Rect rect = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
         if (rect.IsEmpty()) continue;
         const float area = rect.Size.x * rect.Size.y;
         if (dynamic_cast<const Text*>(item.Part)) {
             asked.push_back(rect);
-        } else if (area >= size.x * size.y) {
+        } else if (area >= smallest) {
             edges(rect, panels);
         }
-        area < GroundShare* screen.Size.x* screen.Size.y ? drawn.push_back(rect) : edges(rect, drawn);
+        if (rect.Intersect(inner) != inner) solid.push_back(rect);
+        if (area < GroundShare * screen.Size.x * screen.Size.y) {
+            drawn.push_back(rect);
+        } else {
+            edges(rect, drawn);
+        }
     }
     within.push_back({screen.Min + gap, screen.Size - 2 * gap});
-    for (const Rect& bounds : within) {
-        if (auto spot = ClearSpot(size, wanted, bounds.Intersect(screen), drawn, gap)) return spot;
-    }
+    const auto find = [&](const std::vector<Rect>& taken) -> std::optional<Rect> {
+        for (const Vec2 size : sizes) {
+            for (const Rect& bounds : within) {
+                if (auto spot = ClearSpot(size, wanted, bounds.Intersect(screen), taken, gap)) return spot;
+            }
+        }
+        return std::nullopt;
+    };
+    if (auto spot = find(solid)) return spot;
+    if (auto spot = find(drawn)) return spot;
     for (const auto& reachable : Input::ReachableControls()) {
         const SceneObject* control = reachable.Control->Object();
         for (const SceneObject* each = control; each; each = each->Parent()) {
@@ -283,12 +300,8 @@ std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, Vec2 size, Vec2 w
     }
     std::vector<Rect> framed = asked;
     framed.insert(framed.end(), panels.begin(), panels.end());
-    for (const std::vector<Rect>* taken : {&framed, &asked}) {
-        for (const Rect& bounds : within) {
-            if (auto spot = ClearSpot(size, wanted, bounds.Intersect(screen), *taken, gap)) return spot;
-        }
-    }
-    return std::nullopt;
+    if (auto spot = find(framed)) return spot;
+    return find(asked);
 }
 
 }  // namespace velmora

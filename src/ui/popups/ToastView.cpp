@@ -144,19 +144,20 @@ bool QueuedToastView::PlaceBesidePopup() {
         _roomFoundAt = frame;
         _roomFound.reset();
         const float perPixel = Object()->Size().y / Screen::Size().y;
+        // As wide as its words at each width, so that it takes no more room than it shows.
+        std::vector<Vec2> sizes;
         for (const float width : {std::max(BesidePopupWidth, _widest), _widest}) {
-            // As wide as its words at that width, so that it takes no more room than it shows.
             _holder->SetWidth(Layout::Measure(*_container->Object(), width).x);
-            const Vec2 size = _holder->Size() / perPixel;
-            // The page's lane first, where that is clear of the popup, so that it covers nothing of the page either.
-            std::vector<Rect> within;
-            if (const Rect lane = OverlayLanes::Room(OverlayLane::Messages); !lane.IsEmpty()) within.push_back(lane);
-            _roomFound = OverlayLanes::ClearOf(*popup->Object(), size, WantedCentre(size), within);
-            if (_roomFound) break;
+            sizes.push_back(_holder->Size() / perPixel);
         }
+        // The page's lane first, where that is clear of the popup, so that it covers nothing of the page either.
+        std::vector<Rect> within;
+        if (const Rect lane = OverlayLanes::Room(OverlayLane::Messages); !lane.IsEmpty()) within.push_back(lane);
+        _roomFound = OverlayLanes::ClearOf(*popup->Object(), sizes, WantedCentre(sizes.front()), within);
     }
     if (!_roomFound) return false;
     const float perPixel = Object()->Size().y / Screen::Size().y;
+    _holder->SetWidth(_roomFound->Size.x * perPixel);
     const Vec2 origin = _holder->Parent()->ScreenRect().Min;
     _holder->Pin(Anchor::BottomLeft, (_roomFound->Min - origin) * perPixel);
     return true;
