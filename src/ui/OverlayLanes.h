@@ -44,10 +44,9 @@ public:
     /// Sets `holder`'s width for the lane: the lane's, from `narrowest` (the least that its content fits) up to
     /// `widest`, in canvas units. Answers the scale that makes it fit a lane narrower than that; 1 while it is closed.
     static float Fit(OverlayLane lane, SceneObject& holder, float widest, float narrowest);
-    /// Stands `holder`, whose parent is unscaled in a canvas, in the lane for `rider`: under the riders that asked
-    /// before it, at its scaled size. Answers false and leaves it where it is when the lane is closed or holds no room
-    /// for it yet.
-    /// The lane may take it down to a smaller size, which it sets on the holder.
+    /// Stands `holder`, whose parent is unscaled in a canvas, in the lane for `rider`: under the riders whose turn
+    /// comes before its own, at its scaled size, which the lane may take down further to make room and sets on the
+    /// holder. Answers false and leaves it where it is when the lane is closed or holds no room for it now.
     static bool Place(OverlayLane lane, const void* rider, SceneObject& holder, LaneClaim claim = LaneClaim::Waits);
     /// Whether `rider` would find room now, for a holder of that height in canvas units.
     static bool HasRoom(OverlayLane lane, const void* rider, float height, const SceneObject& inside);
