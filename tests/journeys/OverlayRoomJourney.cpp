@@ -264,21 +264,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, ProtectedPlacesJourney, Cases, NameOf);
 
 class UrgentMessagesJourney : public TableJourney {};
 
-// The table's news of a player leaving gives way to the toast that the game is the player's.
+// As the last of the others leaves, the table's news of it gives way to the toast that the pot is the player's.
 TEST_F(UrgentMessagesJourney, AMessageThatMustShowAtOnceIsNotHeldBackByNews) {
-    StartGame({.Starter = MySeat});
+    server::Table& table = StartGame({.Starter = MySeat}, {.Cost = 1000});
     auto* views = ViewManager::Instance();
-    views->GameToast(Localised("Table.Warning.PlayerLeft", "Erdal S."));
-    Game().Wait(0.1s);
-    views->Toast(Localised("Masada tek kaldın, Çipler senin."));
-    Game().Wait(0.4s);
-    const auto shown = ShownPassingOver();
-    EXPECT_THAT(shown, testing::Contains(testing::Field(&ShownOverlay::Name, "Toast")));
-    // A friend's news comes at once beside a friend request, or in its place while there is no room for both,
-    // rather than wait out its ten seconds; the request is back once the news has gone.
     const auto shows = [](const char* name) {
         return std::ranges::count(ShownPassingOver(), std::string(name), &ShownOverlay::Name) > 0;
     };
+    // Once the turn's hint, which the toast would show first, has gone.
+    Game().Wait(3s);
+    for (int seat = 0; seat < MySeat; ++seat) table.Leave(*table.PlayerAt(seat), server::LeaveReason::Normal);
+    const std::string words = Localised("Masada tek kaldın, Çipler senin.");
+    EXPECT_TRUE(Game().Until([&] { return shows("Toast") && Game().Shows(words); }, 0.5s));
+    // A friend's news comes at once beside a friend request, or in its place while there is no room for both,
+    // rather than wait out its ten seconds; the request is back once the news has gone.
+    Game().Wait(3s);
     views->Show(ViewKey::FriendRequest, ViewEntry::All().at(ViewKey::FriendRequest)->MakeSample());
     Game().Wait(0.6s);
     views->Show(ViewKey::FriendNotification, ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
