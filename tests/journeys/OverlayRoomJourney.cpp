@@ -1,3 +1,5 @@
+#include <span>
+
 #include "core/LocaleManager.h"
 #include "engine/draw/DrawList.h"
 #include "engine/draw/Text.h"
@@ -85,22 +87,14 @@ std::vector<Rect> Words(SceneObject& popup) {
     return words;
 }
 
-class PopupOverlaysJourney : public Journey, public testing::WithParamInterface<Case> {};
-
-// What passes over may stand beside a popup, or wait until it closes; never over what it asks of the player.
-TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveEveryPopupsButtonsAndWordsClear) {
-    const auto& [size, language] = GetParam();
-    Options.Size = size;
-    LogInAsGuest();
-    LocaleManager::Instance()->SetLanguage(language);
+/// Opens each popup, sends a toast and cards over it, and checks that every control of the popup is still reached by
+/// a tap at its middle and that nothing covers its words. Answers over how many the toast stood beside the popup.
+int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
     int toastsBeside = 0;
-    const ViewKey popups[] = {ViewKey::CreateTable, ViewKey::Vip,  ViewKey::HallOfFame,   ViewKey::Friends,
-                              ViewKey::Inbox,       ViewKey::Shop, ViewKey::RewardCenter, ViewKey::LuckyWheel,
-                              ViewKey::Profile,     ViewKey::Gifts};
     for (const ViewKey key : popups) {
         SCOPED_TRACE(ToString(key));
-        Game().Show(key);
-        Game().Wait(1.5s);
+        game.Show(key);
+        game.Wait(1.5s);
         SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
         const auto controls = Reachable(popup);
         const auto words = Words(popup);
@@ -108,7 +102,7 @@ TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveEveryPopupsButtonsAndWordsClear)
         SendOverlays();
         bool wasBeside = false;
         for (int check = 0; check < 6; ++check) {
-            Game().Wait(0.25s);
+            game.Wait(0.25s);
             for (const Control& control : controls) {
                 EXPECT_TRUE(IsUnder(Input::HitTest(control.Middle), popup)) << control.Name << " is out of reach";
             }
@@ -122,10 +116,34 @@ TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveEveryPopupsButtonsAndWordsClear)
         toastsBeside += wasBeside ? 1 : 0;
         ViewManager::Instance()->Hide(key);
         SendAway();
-        Game().Wait(0.5s);
+        game.Wait(0.5s);
     }
+    return toastsBeside;
+}
+
+class PopupOverlaysJourney : public TableJourney, public testing::WithParamInterface<Case> {};
+
+// What passes over may stand beside a popup, or wait until it closes; never over what it asks of the player.
+TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveEveryPopupsButtonsAndWordsClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LogInAsGuest();
+    LocaleManager::Instance()->SetLanguage(language);
+    const ViewKey popups[] = {ViewKey::CreateTable, ViewKey::Vip,  ViewKey::HallOfFame,   ViewKey::Friends,
+                              ViewKey::Inbox,       ViewKey::Shop, ViewKey::RewardCenter, ViewKey::LuckyWheel,
+                              ViewKey::Profile,     ViewKey::Gifts};
     // Most popups leave room beside them; the toast does not simply wait behind all of them.
-    EXPECT_GE(toastsBeside, std::ssize(popups) / 2);
+    EXPECT_GE(CheckPopupsKeepClear(Game(), popups), std::ssize(popups) / 2);
+}
+
+// A side panel leaves the rest of the table, where the toast stands beside it rather than across its edge.
+TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveTheSidePanelsAtTheTableClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LocaleManager::Instance()->SetLanguage(language);
+    JoinTable();
+    const ViewKey panels[] = {ViewKey::Profile, ViewKey::Gifts};
+    EXPECT_EQ(CheckPopupsKeepClear(Game(), panels), std::ssize(panels));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupOverlaysJourney, Cases, NameOf);
