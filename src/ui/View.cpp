@@ -51,13 +51,14 @@ bool View::HandleBack() {
         button->Click();
         return true;
     }
+    if (_layerId != ViewLayer::POPUP) return false;
     // A panel that slides in has its button out of reach until it arrives.
     for (auto* button : Object()->GetAllInChildren<Button>()) {
         if (button->Object()->Name() != "close" || !button->Object()->IsActive() || !MayBeTapped(*button)) continue;
         button->Click();
         return true;
     }
-    return _layerId == ViewLayer::POPUP;
+    return true;
 }
 
 ViewEntry::ViewEntry(ViewKey key, View* (*addTo)(SceneObject&), Sample sample)

@@ -30,8 +30,10 @@ bool hasDrawn = false;
 
 namespace render {
 
+bool isWaitingAfterResize = false;
+
 bool IsHolding() {
-    return !held.empty();
+    return !held.empty() || isWaitingAfterResize;
 }
 
 void HoldBack(SceneObject& object) {

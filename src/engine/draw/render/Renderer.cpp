@@ -36,7 +36,7 @@ SDL_Window* window = nullptr;
 bool isOffscreen = false;
 Renderer::Flaws lastFlaws;
 /// The size of the last frame drawn, and the frame since which the scene has waited for its pictures at a new size.
-Vec2 drawnSize{};
+std::optional<Vec2> drawnSize;
 std::optional<std::int64_t> resizedIn;
 /// The frame was not drawn, and the one before stays on screen.
 bool isFrameKept = false;
@@ -141,12 +141,18 @@ void Renderer::Walk() {
 }
 
 bool Renderer::WaitsAfterResize() {
-    if (capturing) return false;
-    if (Screen::Size() != std::exchange(drawnSize, Screen::Size()) && drawnFrames > 1) resizedIn = drawnFrames;
+    const bool isResized = drawnSize && *drawnSize != Screen::Size();
+    drawnSize = Screen::Size();
+    // A capture waits for every picture anyway.
+    if (capturing) resizedIn.reset();
+    if (isResized && !capturing) resizedIn = drawnFrames;
+    isWaitingAfterResize = false;
     if (!resizedIn) return false;
     // Every picture is wanted at another size: the frame before stays, as an opening waits, rather than show them
-    // stretched or missing.
+    // stretched or missing; and the pictures go up as fast as they do for an opening.
+    isWaitingAfterResize = true;
     if (drawnFrames - *resizedIn < LongestHold && !IsPainted(*Scene::Root(), false)) return true;
+    isWaitingAfterResize = false;
     resizedIn.reset();
     return false;
 }
