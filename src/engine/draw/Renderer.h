@@ -85,9 +85,6 @@ private:
     static void Hold();
     /// Asks for the pictures of a branch as it is, or as it will be at rest, and answers whether they are all there.
     static bool IsPainted(SceneObject& branch, bool resting);
-    /// After the window's size has changed, whether the frame waits for the pictures at the new size, for as long as
-    /// anything is held at most.
-    static bool WaitsAfterResize();
 };
 
 }  // namespace velmora

@@ -17,8 +17,6 @@ extern bool capturing;
 /// Of the walk being drawn, and of the branch being probed.
 extern Renderer::Flaws flaws, probed;
 
-/// The whole frame waits for the pictures of a new window size.
-extern bool isWaitingAfterResize;
 /// Whether anything is held back for its pictures, which the player is then waiting for.
 bool IsHolding();
 

@@ -30,10 +30,8 @@ bool hasDrawn = false;
 
 namespace render {
 
-bool isWaitingAfterResize = false;
-
 bool IsHolding() {
-    return !held.empty() || isWaitingAfterResize;
+    return !held.empty();
 }
 
 void HoldBack(SceneObject& object) {

@@ -10,7 +10,6 @@
 #include "engine/draw/render/Runs.h"
 #include "engine/draw/render/Textures.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace velmora {
@@ -35,13 +34,6 @@ constexpr int FramesBetweenSweeps = 30;
 SDL_Window* window = nullptr;
 bool isOffscreen = false;
 Renderer::Flaws lastFlaws;
-/// The size of the last frame drawn, and the frame since which the scene has waited for its pictures at a new size.
-std::optional<Vec2> drawnSize;
-std::optional<std::int64_t> resizedIn;
-/// The frame was not drawn, and the one before stays on screen.
-bool isFrameKept = false;
-/// The last frame that was walked: what it drew is in view, however many frames were kept since.
-std::int64_t lastWalk = 0;
 
 }  // namespace
 
@@ -102,7 +94,6 @@ float Renderer::PixelDensity() {
 
 void Renderer::Walk() {
     flaws = {};
-    const std::int64_t walkBefore = std::exchange(lastWalk, drawnFrames);
     BeginWalk();
     Rect clip{{}, Screen::Size()};
 
@@ -121,7 +112,7 @@ void Renderer::Walk() {
         if (item.Clip != clip) SetClip(clip = item.Clip);
         // Held back earlier in this walk.
         if (IsHolding() && graphic.Object()->IsHeld()) continue;
-        if (graphic._drawnIn < walkBefore && !graphic._hasWaited && !capturing && !IsLetGo(*graphic.Object())) {
+        if (graphic._drawnIn < drawnFrames - 1 && !graphic._hasWaited && !capturing && !IsLetGo(*graphic.Object())) {
             // Coming into view: unless its picture is ready, it waits for it, once.
             Painter probe = painter;
             probe.IsProbing = true;
@@ -140,34 +131,12 @@ void Renderer::Walk() {
     }
 }
 
-bool Renderer::WaitsAfterResize() {
-    const bool isResized = drawnSize && *drawnSize != Screen::Size();
-    drawnSize = Screen::Size();
-    // A capture waits for every picture anyway.
-    if (capturing) resizedIn.reset();
-    if (isResized && !capturing) resizedIn = drawnFrames;
-    isWaitingAfterResize = false;
-    if (!resizedIn) return false;
-    // Every picture is wanted at another size: the frame before stays, as an opening waits, rather than show them
-    // stretched or missing; and the pictures go up as fast as they do for an opening.
-    isWaitingAfterResize = true;
-    if (drawnFrames - *resizedIn < LongestHold && !IsPainted(*Scene::Root(), false)) return true;
-    isWaitingAfterResize = false;
-    resizedIn.reset();
-    return false;
-}
-
 void Renderer::DrawScene() {
     // Holding probes before the walk, in the same frame: a picture asked for twice in it sees one size.
     ++drawnFrames;
     BeginUploads();
     CollectAll();
     Hold();
-    isFrameKept = WaitsAfterResize();
-    if (isFrameKept) {
-        if (!capturing) lastFlaws = {};
-        return;
-    }
     Walk();
     Submit();
     if (!capturing) lastFlaws = flaws;
@@ -180,7 +149,6 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Present() {
-    if (isFrameKept) return;
     SDL_RenderPresent(driver);
     if (!isOffscreen) return;
     // With no display waiting for them, frames would pile up in the driver; reading a pixel makes it finish.
@@ -217,7 +185,7 @@ Bitmap Renderer::DrawnFrame() {
 }
 
 bool Graphic::IsInView() const {
-    return _drawnIn >= 0 && _drawnIn >= lastWalk && Object() && Object()->IsActive() && !Object()->IsHeld();
+    return _drawnIn >= 0 && _drawnIn >= drawnFrames - 1 && Object() && Object()->IsActive() && !Object()->IsHeld();
 }
 
 size_t Renderer::IdleTextureBudget() {
