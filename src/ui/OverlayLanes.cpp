@@ -2,28 +2,60 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Text.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "ui/FreeRoom.h"
 
 namespace velmora {
 namespace {
 
 /// Between two riders, in reference units.
 constexpr float RiderGap = 12;
+/// A lane makes room for a newcomer by taking its riders down to this size at the least, where they still read.
+constexpr float LeastScale = 0.75f;
+/// A stretch narrower than this, in reference units, holds no card; a lane cut by what it protects keeps a wider one.
+constexpr float LeastStretchWidth = 340;
 
 struct Rider {
     const void* Owner;
     OverlayLane Lane;
-    /// Pixels.
+    /// Pixels, before the lane takes it down to make room.
     Vec2 Size;
     std::int64_t LastAsked;
+    LaneClaim Claim = LaneClaim::Waits;
+    /// Stood in the lane when it last asked; it keeps its turn before those that wait.
+    bool WasPlaced = false;
 };
 
-std::map<OverlayLane, OverlayLanes::Area>& Lanes() {
-    static std::map<OverlayLane, OverlayLanes::Area> lanes;
+struct Placement {
+    Rect Place;
+    float Scale;
+};
+
+struct Lent {
+    OverlayLanes::Area Area;
+    const void* Page;
+};
+
+std::map<OverlayLane, Lent>& Lanes() {
+    static std::map<OverlayLane, Lent> lanes;
     return lanes;
+}
+
+Rect WholeOf(OverlayLane lane) {
+    const auto lent = Lanes().find(lane);
+    return lent == Lanes().end() ? Rect{} : lent->second.Area();
+}
+
+std::map<const void*, OverlayLanes::Area>& Protected() {
+    static std::map<const void*, OverlayLanes::Area> places;
+    return places;
 }
 
 /// In the order they first asked.
@@ -38,13 +70,37 @@ float UnitsPerPixel(const SceneObject& inside) {
     return canvas && height > 0 ? canvas->Object()->Size().y / height : 1;
 }
 
+float PixelsPerUnit() {
+    return Screen::Size().y / Canvas::ReferenceSize.y;
+}
+
+struct Room {
+    Rect Area;
+    /// Cut by what the page protects, so that what does not fit it waits rather than cover that.
+    bool IsCut = false;
+};
+
+/// The lane's area less what its page protects now: a stretch as wide as the lane, or as a card, at the least.
+Room RoomOf(OverlayLane lane) {
+    const Rect whole = WholeOf(lane);
+    if (whole.IsEmpty()) return {};
+    std::vector<Rect> taken;
+    for (const auto& [owner, place] : Protected()) {
+        if (const Rect rect = place(); !rect.Intersect(whole).IsEmpty()) taken.push_back(rect);
+    }
+    if (taken.empty()) return {whole};
+    const float leastWidth = std::min(LeastStretchWidth * PixelsPerUnit(), whole.Size.x);
+    const Rect stretch = RoomyStretch(whole, taken, leastWidth);
+    return {stretch.Size.x >= leastWidth ? stretch : Rect{}, true};
+}
+
 /// One that has not asked since the frame before last has gone without saying so.
 void ForgetStale() {
     const std::int64_t frame = Clock::FrameCount();
     std::erase_if(Riders(), [frame](const Rider& rider) { return rider.LastAsked + 1 < frame; });
 }
 
-Rider& Enter(OverlayLane lane, const void* owner, Vec2 size) {
+Rider& Enter(OverlayLane lane, const void* owner, Vec2 size, LaneClaim claim) {
     ForgetStale();
     auto& riders = Riders();
     auto found = std::ranges::find(riders, owner, &Rider::Owner);
@@ -54,52 +110,87 @@ Rider& Enter(OverlayLane lane, const void* owner, Vec2 size) {
     }
     if (found == riders.end()) found = riders.insert(riders.end(), Rider{owner, lane, size, 0});
     found->Size = size;
+    found->Claim = claim;
     found->LastAsked = Clock::FrameCount();
     return *found;
 }
 
-/// Top down, first come first placed; a rider that does not fit waits, and so do all that came after it. The first
-/// always has room, so that one larger than the lane is shown rather than kept waiting for ever.
-std::optional<Rect> RoomFor(OverlayLane lane, const void* owner) {
-    const auto area = Lanes().find(lane);
-    if (area == Lanes().end()) return std::nullopt;
-    const Rect room = area->second();
-    if (room.IsEmpty()) return std::nullopt;
-    const float gap = RiderGap * Screen::Size().y / Canvas::ReferenceSize.y;
-    float top = room.Max().y;
-    bool isFirst = true;
-    for (const Rider& rider : Riders()) {
-        if (rider.Lane != lane) continue;
-        if (!std::exchange(isFirst, false) && (top - rider.Size.y < room.Min.y || rider.Size.x > room.Size.x + 1)) {
-            return std::nullopt;
-        }
-        const Rect place{{room.Centre().x - rider.Size.x / 2, top - rider.Size.y}, rider.Size};
-        if (rider.Owner == owner) return place;
-        top -= rider.Size.y + gap;
+/// The lane's riders in their turn: those that must be read at once, then those that stand in it, then the rest.
+std::vector<Rider*> InTurn(OverlayLane lane) {
+    std::vector<Rider*> riders;
+    for (Rider& rider : Riders()) {
+        if (rider.Lane == lane) riders.push_back(&rider);
     }
-    return std::nullopt;
+    std::ranges::stable_sort(riders, std::greater{}, [](const Rider* rider) {
+        return std::pair(rider->Claim == LaneClaim::AtOnce, rider->WasPlaced);
+    });
+    return riders;
+}
+
+/// Top down in their turn; a rider that does not fit waits, and so do all after it. The lane takes those that fit
+/// down together as far as it may to let in one more. The first always has room, so that one larger than the lane is
+/// shown rather than kept waiting for ever.
+std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
+    const auto [room, isCut] = RoomOf(lane);
+    if (room.IsEmpty()) return std::nullopt;
+    const float gap = RiderGap * PixelsPerUnit();
+    const std::vector<Rider*> riders = InTurn(lane);
+    // How many fit, and at what size.
+    size_t fitting = 0;
+    float scale = 1, heights = 0;
+    for (const Rider* rider : riders) {
+        const float height = heights + rider->Size.y;
+        const float gaps = gap * static_cast<float>(fitting);
+        const float fits = (room.Size.y - gaps) / height;
+        const bool isWide = rider->Size.x * std::min(1.0f, fits) <= room.Size.x + 1;
+        if ((fitting > 0 || isCut) && (fits < LeastScale || !isWide)) break;
+        heights = height;
+        scale = std::clamp(fits, LeastScale, 1.0f);
+        ++fitting;
+    }
+    if (fitting == 1 && !isCut) scale = 1;
+    std::optional<Placement> found;
+    float top = room.Max().y;
+    for (size_t each = 0; each < riders.size(); ++each) {
+        Rider& rider = *riders[each];
+        rider.WasPlaced = each < fitting;
+        if (!rider.WasPlaced) continue;
+        const Vec2 size = rider.Size * scale;
+        if (rider.Owner == owner) found = Placement{{{room.Centre().x - size.x / 2, top - size.y}, size}, scale};
+        top -= size.y + gap;
+    }
+    return found;
 }
 
 }  // namespace
 
-void OverlayLanes::Open(OverlayLane lane, Area area) {
-    Lanes()[lane] = std::move(area);
+void OverlayLanes::Open(OverlayLane lane, Area area, const void* page) {
+    Lanes()[lane] = {std::move(area), page};
 }
 
-void OverlayLanes::Close(OverlayLane lane) {
-    Lanes().erase(lane);
+void OverlayLanes::Close(OverlayLane lane, const void* page) {
+    const auto lent = Lanes().find(lane);
+    if (lent == Lanes().end() || lent->second.Page != page) return;
+    Lanes().erase(lent);
     std::erase_if(Riders(), [lane](const Rider& rider) { return rider.Lane == lane; });
 }
 
-bool OverlayLanes::IsOpen(OverlayLane lane) {
-    const auto area = Lanes().find(lane);
-    return area != Lanes().end() && !area->second().IsEmpty();
+void OverlayLanes::Protect(const void* owner, Area area) {
+    Protected()[owner] = std::move(area);
 }
 
+void OverlayLanes::Unprotect(const void* owner) {
+    Protected().erase(owner);
+}
+
+bool OverlayLanes::IsOpen(OverlayLane lane) {
+    return !WholeOf(lane).IsEmpty();
+}
+
+// While what it protects leaves no room, riders are measured for the whole lane.
 std::optional<float> OverlayLanes::Width(OverlayLane lane, const SceneObject& inside) {
-    const auto area = Lanes().find(lane);
-    if (area == Lanes().end()) return std::nullopt;
-    const Rect room = area->second();
+    Rect room = RoomOf(lane).Area;
+    if (room.IsEmpty()) room = WholeOf(lane);
     if (room.IsEmpty()) return std::nullopt;
     return room.Size.x * UnitsPerPixel(inside);
 }
@@ -114,18 +205,19 @@ float OverlayLanes::Fit(OverlayLane lane, SceneObject& holder, float widest, flo
     return narrowest > 0 ? std::min(1.0f, *room / narrowest) : 1;
 }
 
-bool OverlayLanes::Place(OverlayLane lane, const void* rider, SceneObject& holder) {
+bool OverlayLanes::Place(OverlayLane lane, const void* rider, SceneObject& holder, LaneClaim claim) {
     if (!IsOpen(lane)) {
         Leave(rider);
         return false;
     }
     const float perPixel = UnitsPerPixel(holder);
-    Enter(lane, rider, holder.Size() * holder.Scale() / perPixel);
-    const auto place = RoomFor(lane, rider);
-    if (!place) return false;
+    Enter(lane, rider, holder.Size() * holder.Scale() / perPixel, claim);
+    const auto placement = RoomFor(lane, rider);
+    if (!placement) return false;
     // Scaled about its bottom left corner, which the place gives in screen pixels.
+    holder.SetScale(holder.Scale() * placement->Scale);
     const Vec2 origin = holder.Parent() ? holder.Parent()->ScreenRect().Min : Vec2{};
-    holder.Pin(Anchor::BottomLeft, (place->Min - origin) * perPixel);
+    holder.Pin(Anchor::BottomLeft, (placement->Place.Min - origin) * perPixel);
     return true;
 }
 
@@ -133,7 +225,7 @@ bool OverlayLanes::HasRoom(OverlayLane lane, const void* rider, float height, co
     if (!IsOpen(lane)) return false;
     const float perPixel = UnitsPerPixel(inside);
     const auto width = Width(lane, inside);
-    Enter(lane, rider, Vec2{width.value_or(0), height} / perPixel);
+    Enter(lane, rider, Vec2{width.value_or(0), height} / perPixel, LaneClaim::Waits);
     return RoomFor(lane, rider).has_value();
 }
 
@@ -146,18 +238,86 @@ bool OverlayLanes::Rides(const void* rider) {
     return std::ranges::any_of(Riders(), [rider](const Rider& entry) { return entry.Owner == rider; });
 }
 
+Rect OverlayLanes::Room(OverlayLane lane) {
+    return RoomOf(lane).Area;
+}
+
+std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted,
+                                          std::vector<Rect> within) {
+    const Rect screen{{}, Screen::Size()};
+    const Rect inner{screen.Min + 1.0f, screen.Size - 2.0f};
+    // Past this share of the window a piece is the ground that the rest stands on.
+    constexpr float GroundShare = 0.5f;
+    const float gap = RiderGap * PixelsPerUnit();
+    // A piece's edges, so that what passes over lies wholly inside it or wholly outside; the window's own take nothing.
+    const auto edges = [&](const Rect& rect, std::vector<Rect>& into) {
+        const float edge = 2 * gap;
+        if (rect.Min.x > 1) into.push_back({rect.Min, {edge, rect.Size.y}});
+        if (rect.Max().x < screen.Max().x - 1) into.push_back({{rect.Max().x - edge, rect.Min.y}, {edge, rect.Size.y}});
+        if (rect.Min.y > 1) into.push_back({rect.Min, {rect.Size.x, edge}});
+        if (rect.Max().y < screen.Max().y - 1) into.push_back({{rect.Min.x, rect.Max().y - edge}, {rect.Size.x, edge}});
+    };
+    // Outside all that it draws, a large frame too, but for a backdrop over the whole window. Where that leaves no
+    // room, inside the large frame, clear of all else; then clear of the words that it gives to read and the
+    // controls, with the edges of the panels that could hold the box; and at last clear of words and controls alone.
+    std::vector<Rect> solid, drawn, asked, panels;
+    const float smallest = std::ranges::min(sizes | std::views::transform([](Vec2 size) { return size.x * size.y; }));
+    for (const auto& item : DrawList::Branch(branch, true)) {
+        const Rect rect = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
+        if (rect.IsEmpty()) continue;
+        const float area = rect.Size.x * rect.Size.y;
+        if (dynamic_cast<const Text*>(item.Part)) {
+            asked.push_back(rect);
+        } else if (area >= smallest) {
+            edges(rect, panels);
+        }
+        if (rect.Intersect(inner) != inner) solid.push_back(rect);
+        if (area < GroundShare * screen.Size.x * screen.Size.y) {
+            drawn.push_back(rect);
+        } else {
+            edges(rect, drawn);
+        }
+    }
+    within.push_back({screen.Min + gap, screen.Size - 2 * gap});
+    const auto find = [&](const std::vector<Rect>& taken) -> std::optional<Rect> {
+        for (const Vec2 size : sizes) {
+            for (const Rect& bounds : within) {
+                if (auto spot = ClearSpot(size, wanted, bounds.Intersect(screen), taken, gap)) return spot;
+            }
+        }
+        return std::nullopt;
+    };
+    if (auto spot = find(solid)) return spot;
+    if (auto spot = find(drawn)) return spot;
+    for (const auto& reachable : Input::ReachableControls()) {
+        const SceneObject* control = reachable.Control->Object();
+        for (const SceneObject* each = control; each; each = each->Parent()) {
+            if (each == &branch) {
+                asked.push_back(control->ScreenRect());
+                break;
+            }
+        }
+    }
+    std::vector<Rect> framed = asked;
+    framed.insert(framed.end(), panels.begin(), panels.end());
+    if (auto spot = find(framed)) return spot;
+    return find(asked);
+}
+
 }  // namespace velmora
 
 namespace velmora {
 
 void LaneRider::Ride() {
     _isRiding = true;
+    if (!_veil) _veil = Object()->Add<CanvasGroup>();
     LateUpdate();
 }
 
 void LaneRider::Leave() {
     _isRiding = false;
     _isPlaced = false;
+    if (_veil) _veil->SetAlpha(1);
     OverlayLanes::Leave(this);
 }
 
@@ -166,6 +326,33 @@ void LaneRider::LateUpdate() {
     SceneObject& holder = *Object();
     holder.SetScale(OverlayLanes::Fit(_lane, holder, _widest, _narrowest));
     _isPlaced = OverlayLanes::Place(_lane, this, holder);
+    // Its owner keeps it out of sight until it is first placed, and gives it a place of its own in a closed lane.
+    _veil->SetAlpha(_isPlaced || !IsLaneOpen() ? 1 : 0);
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+namespace {
+
+/// Shown: under nothing faded all the way out.
+bool IsShown(const SceneObject& object) {
+    for (const SceneObject* each = &object; each; each = each->Parent()) {
+        const auto* fade = each->Get<CanvasGroup>();
+        if (fade && fade->Alpha() <= 0.01f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ProtectedPlace::WhenEnabled() {
+    OverlayLanes::Protect(this, [this] { return IsShown(*Object()) ? Object()->ScreenRect() : Rect{}; });
+}
+
+void ProtectedPlace::WhenDisabled() {
+    OverlayLanes::Unprotect(this);
 }
 
 }  // namespace velmora

@@ -151,6 +151,8 @@ TEST_F(Scenes, TheWorldIsDrawnBySortingOrderWithGroupsKeptTogether) {
     add(NewCanvas(1), "popup", 0);
     add(NewCanvas(0), "page", 0);
     add(*Scene::Root(), "held", 0, Sortable::OverPagesLayer);
+    add(*Scene::Root(), "in_hand", -5, Sortable::InHandLayer);
+    add(NewCanvas(2), "overlay", 0);
     add(*Scene::Root(), "shade", 5);
     auto& tile = *NewObject()->Add<SortingGroup>(2)->Object();
     add(tile, "face", 100);
@@ -159,7 +161,7 @@ TEST_F(Scenes, TheWorldIsDrawnBySortingOrderWithGroupsKeptTogether) {
 
     std::string order;
     for (const auto& item : DrawList::Graphics()) order += item.Part->Object()->Name() + " ";
-    EXPECT_EQ(order, "felt back face shade page held popup ");
+    EXPECT_EQ(order, "felt back face shade page held popup overlay in_hand ");
 }
 
 struct Grabbable : Component, PointerHandler {

@@ -1,5 +1,6 @@
 #include "core/StorageManager.h"
 #include "core/StringExtensions.h"
+#include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
 #include "local_server/LocalServer.h"
 #include "local_server/friends/Friends.h"
@@ -7,6 +8,7 @@
 #include "model/friends/FriendManager.h"
 #include "model/table/GameManager.h"
 #include "net/NetworkManager.h"
+#include "support/Overlays.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
 
@@ -25,51 +27,63 @@ protected:
     server::Account& WaitingBot() { return *Tables().Open({}, 1).Players().front(); }
 };
 
-TEST_F(FriendsJourney, CardsAcrossTheTopStackRatherThanCoverEachOther) {
+// In the lobby's lane for cards they stand one under another, or wait their turn, as they come and go.
+TEST_F(FriendsJourney, CardsStackRatherThanCoverEachOther) {
     Game().Show(ViewKey::FriendNotification);
     Game().Show(ViewKey::GameRequest);
     Game().Wait(1s);
     const auto news = Game().FindButton("close_news"), invitation = Game().FindButton("deny_invitation");
     ASSERT_TRUE(news && invitation);
-    EXPECT_GT(news->Point.y, invitation->Point.y + 40) << "the news lies under the invitation";
+    EXPECT_GT(invitation->Point.y, news->Point.y + 40) << "the invitation lies under the news";
 
     Game().Show(ViewKey::FriendRequest);
-    Game().Wait(1s);
-    const auto request = Game().FindButton("confirm_friend"), lowerNews = Game().FindButton("close_news");
-    const auto stillThere = Game().FindButton("deny_invitation");
-    ASSERT_TRUE(request && lowerNews);
-    ASSERT_TRUE(stillThere) << "the request covers the invitation";
-    EXPECT_GT(request->Point.y, stillThere->Point.y + 40);
-    EXPECT_GT(lowerNews->Point.y, request->Point.y + 40) << "the news lies under the request";
+    std::set<std::string> seen;
+    for (int check = 0; check < 30; ++check) {
+        Game().Wait(0.5s);
+        const auto cards = ShownPassingOver();
+        for (const auto& card : cards) {
+            seen.insert(card.Name);
+            for (const auto& other : cards) {
+                if (&card != &other)
+                    EXPECT_TRUE(card.Area.Intersect(other.Area).IsEmpty()) << card.Name << " on " << other.Name;
+            }
+        }
+    }
+    EXPECT_THAT(seen, testing::UnorderedElementsAre("FriendNotification", "GameRequest", "FriendRequest"));
 }
 
-// In the lobby of a 16:9 and of a 4:3 window, a request and an invitation stop short of the round buttons in the top
+// In the lobby of a 16:9 and of a 4:3 window, a request and an invitation stay clear of the round buttons in the top
 // right corner rather than cut them in half.
 TEST_F(FriendsJourney, CardsAcrossTheTopLeaveTheCornerButtonsWhole) {
     Game().EnterLobby();
-    // A card's buttons end a little inside its right edge.
-    const auto rightEdge = [](ViewKey key) {
-        float right = 0;
+    const auto buttons = [](ViewKey key) {
+        std::vector<Rect> places;
         for (const Button* button : ViewManager::Instance()->GetView(key)->Object()->GetAllInChildren<Button>()) {
-            right = std::max(right, button->Object()->ScreenRect().Max().x);
+            if (button->IsEnabled()) places.push_back(button->Object()->ScreenRect());
         }
-        return right;
+        return places;
     };
-    const auto leftEdge = [](ViewKey key, std::string_view name) {
+    const auto place = [](ViewKey key, std::string_view name) {
         for (const Button* button : ViewManager::Instance()->GetView(key)->Object()->GetAllInChildren<Button>()) {
-            if (button->Object()->Name() == name) return button->Object()->ScreenRect().Min.x;
+            if (button->Object()->Name() == name) return button->Object()->ScreenRect();
         }
-        return 0.0f;
+        return Rect{};
     };
     for (const Vec2 size : {Vec2(1280, 720), Vec2(1024, 768)}) {
         Game().Resize(size);
         Game().Show(ViewKey::GameRequest);
         Game().Show(ViewKey::FriendRequest);
         Game().Wait(1s);
-        const float corner = leftEdge(ViewKey::Lobby, "radio");
-        ASSERT_GT(corner, size.x / 2);
+        const Rect radio = place(ViewKey::Lobby, "radio");
+        ASSERT_GT(radio.Min.x, size.x / 2);
+        // From the first of the round buttons to the window's edge, with a little air.
+        const Rect corner{radio.Min - 12.0f, {Screen::Size().x - radio.Min.x + 12, radio.Size.y + 24}};
         for (const ViewKey card : {ViewKey::GameRequest, ViewKey::FriendRequest}) {
-            EXPECT_LT(rightEdge(card), corner - 12) << ToString(card) << " at " << size.x << "x" << size.y;
+            const auto own = buttons(card);
+            EXPECT_FALSE(own.empty()) << ToString(card);
+            for (const Rect& button : own) {
+                EXPECT_TRUE(button.Intersect(corner).IsEmpty()) << ToString(card) << " at " << size.x << "x" << size.y;
+            }
         }
         for (const ViewKey card : {ViewKey::GameRequest, ViewKey::FriendRequest}) {
             ViewManager::Instance()->GetView(card)->Hide();
@@ -158,7 +172,8 @@ TEST_F(FriendsJourney, ARequestArrivingAsTheLastLeavesIsShownLiterallyAndNoneOut
     EXPECT_TRUE(Game().Shows("<b>Ayşe</b>"));
 
     Circle().Tell(first, Me(), server::Friends::Feed::Streak, {{"streak", 2}});
-    Game().UntilText("üst üste 3 oyun kazandı!.");
+    Game().UntilText("üst üste 3 oyun kazandı!");
+    EXPECT_FALSE(Game().Shows("kazandı!."));
     Game().Tap("answer_news");
     const Json answer = Sent("us_11").at(0);
     EXPECT_EQ(answer["f_type"], FriendFeedType::Congrats);

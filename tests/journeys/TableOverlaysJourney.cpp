@@ -8,6 +8,7 @@
 #include "screens/rack/TableGeometry.h"
 #include "screens/table/AvatarSprite.h"
 #include "screens/table/TableHeader.h"
+#include "support/Overlays.h"
 #include "support/TableJourney.h"
 #include "ui/ViewManager.h"
 
@@ -64,22 +65,12 @@ const SceneObject* ColouredBadge() {
 /// pill and prompts.
 std::vector<Place> ShownOverlays() {
     std::vector<Place> shown;
+    for (const auto& [name, area] : ShownPassingOver()) shown.push_back({name, area});
     const auto add = [&](std::string name, const SceneObject* body) {
         const CanvasGroup* group = body ? body->Get<CanvasGroup>() : nullptr;
         if (group && group->Alpha() > 0.5f && body->IsActive()) shown.push_back({std::move(name), body->ScreenRect()});
     };
-    const auto* views = ViewManager::Instance();
-    for (const ViewKey key : {ViewKey::Toast, ViewKey::GameToast, ViewKey::FriendRequest, ViewKey::GameRequest,
-                              ViewKey::FriendNotification}) {
-        const View* view = views->GetView(key);
-        if (!view->IsEnabled()) continue;
-        const SceneObject* root = view->Object();
-        if (key == ViewKey::Toast) root = root->Find("close_toast");
-        if (key == ViewKey::GameToast) root = root->Find("table_toast");
-        if (key != ViewKey::Toast && key != ViewKey::GameToast) root = root->Children().front();
-        add(std::string(ToString(key)), root);
-    }
-    const SceneObject* table = views->GetView(ViewKey::Table)->Object();
+    const SceneObject* table = ViewManager::Instance()->GetView(ViewKey::Table)->Object();
     for (const char* name : {"challenge_pill", "colored_warning", "canak_tooltip"}) add(name, table->Find(name));
     if (const SceneObject* badge = ColouredBadge(); badge->IsActive())
         shown.push_back({"colored_badge", badge->ScreenRect()});

@@ -26,9 +26,10 @@ std::vector<DrawList::Item> DrawList::Build() {
     Sort(pieces);
 
     const std::vector<Item> world = std::exchange(_items, {});
-    size_t underPages = 0;
+    size_t underPages = 0, underCanvases = 0;
     for (const auto& piece : pieces) {
         if (piece.layer < Sortable::OverPagesLayer) underPages += piece.end - piece.begin;
+        if (piece.layer < Sortable::InHandLayer) underCanvases += piece.end - piece.begin;
     }
 
     const auto orderOf = [](SceneObject* canvas) { return canvas->Get<Canvas>()->SortingOrder(); };
@@ -42,8 +43,9 @@ std::vector<DrawList::Item> DrawList::Build() {
     addCanvases(std::numeric_limits<int>::min(), -1);
     _items.insert(_items.end(), world.begin(), world.begin() + underPages);
     addCanvases(0, 0);
-    _items.insert(_items.end(), world.begin() + underPages, world.end());
+    _items.insert(_items.end(), world.begin() + underPages, world.begin() + underCanvases);
     addCanvases(1, std::numeric_limits<int>::max());
+    _items.insert(_items.end(), world.begin() + underCanvases, world.end());
     return std::move(_items);
 }
 

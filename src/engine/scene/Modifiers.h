@@ -56,6 +56,8 @@ class Sortable : public Component {
 public:
     /// World layers from this one up are drawn over the pages, though still under the popups.
     static constexpr int OverPagesLayer = 100;
+    /// And from this one up over every canvas, toasts and cards too: for what the player holds in hand.
+    static constexpr int InHandLayer = 1000;
 
     int SortingLayer() const { return _layer; }
     void SetSortingLayer(int layer) { _layer = layer; }

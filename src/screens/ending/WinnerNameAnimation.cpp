@@ -6,6 +6,7 @@
 #include "model/table/GameManager.h"
 #include "screens/rack/CameraManager.h"
 #include "ui/Kit.h"
+#include "ui/OverlayLanes.h"
 #include "ui/effects/LightEffects.h"
 
 namespace velmora {
@@ -61,9 +62,11 @@ Tween Shrink(SceneObject* object) {
 }  // namespace
 
 void WinnerNameAnimation::Build(SceneObject& root) {
-    const auto ribbon = kit::Box{kit::Picture("ending/crown", 300).Offset({0, 232}),
-                                 kit::Picture("ending/ribbon", 1240).Offset({0, 10})};
-    const auto canak = kit::Box{kit::Glow(2 * CanakSize), kit::Picture("ending/canak", CanakSize).Bind(_wholeCanak)};
+    // What passes over the table keeps clear of the banner, the names on it and the çanak.
+    const auto ribbon = kit::Box{kit::Picture("ending/crown", 300).Offset({0, 232}).With<ProtectedPlace>(),
+                                 kit::Picture("ending/ribbon", 1240).Offset({0, 10}).With<ProtectedPlace>()};
+    const auto canak = kit::Box{kit::Glow(2 * CanakSize),
+                                kit::Picture("ending/canak", CanakSize).Bind(_wholeCanak).With<ProtectedPlace>()};
     const auto broken =
         kit::Box{kit::Picture("ending/canak_broken", CanakSize / StampScale),
                  kit::Label(Localised("Ending.CanakBroken"), WonStyle.Sized(220).Outlined(14, WonStyle.Outline))
@@ -72,8 +75,8 @@ void WinnerNameAnimation::Build(SceneObject& root) {
         kit::Picture(_rays, "common/rays", 1700).Tint(theme::color::Gold),
         kit::Widget(_sparkles, Sparkles()),
         ribbon.Bind(_ribbon),
-        kit::Label(_textWinnerName, NameStyle).Size(840, 160).Offset({0, 36}),
-        kit::Label(_textWon, WonStyle).Offset({0, -150}),
+        kit::Label(_textWinnerName, NameStyle).Size(840, 160).Offset({0, 36}).With<ProtectedPlace>(),
+        kit::Label(_textWon, WonStyle).Offset({0, -150}).With<ProtectedPlace>(),
         kit::Widget(_chipBurst, ChipFountain()).Offset(PotContainerTargetPosition + Vec2{0, 120}),
         canak.Bind(_potContainer),
         broken.Offset(PotContainerTargetPosition).Bind(_imageCanakBroken),

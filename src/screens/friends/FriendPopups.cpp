@@ -35,6 +35,7 @@ protected:
     virtual void ShowExtras(const Item& item) = 0;
     virtual Tween Appear() = 0;
     virtual Tween Vanish() = 0;
+    virtual LaneClaim Claim() const { return LaneClaim::Waits; }
 
     static bool RidesLane() { return OverlayLanes::IsOpen(OverlayLane::Cards); }
     /// In the lane the card only fades and grows in, since the lane decides where it stands.
@@ -66,8 +67,14 @@ protected:
             return;
         }
         FitWidth();
-        const bool placed = OverlayLanes::Place(OverlayLane::Cards, this, *_container->Object());
-        if (placed && _isWaiting) Reveal();
+        const bool placed = OverlayLanes::Place(OverlayLane::Cards, this, *_container->Object(), Claim());
+        if (_isWaiting) {
+            if (placed) Reveal();
+            return;
+        }
+        // One shown that the lane no longer holds, as when the page protects more of it, is out of sight and out of
+        // reach until it has room again.
+        if (_current && !_animation.IsPlaying()) _container->SetAlpha(placed ? 1 : 0);
     }
 
     void WhenEnabled() override {
@@ -92,8 +99,18 @@ protected:
         _queue.pop_front();
         Present(std::move(next));
     }
-    Tween FadeAfter(Seconds delay) {
-        return Tween::Sequence(this).AppendInterval(delay).OnComplete([this] { Fade(); });
+    /// Fades it once it has been in sight that long: a card that gives its place in the lane to one that must be read
+    /// at once has its time back when it returns.
+    void FadeAfter(Seconds delay, bool isUnscaled = false) {
+        _closeIn = delay;
+        _isCloseUnscaled = isUnscaled;
+    }
+    void Update() override {
+        if (!_closeIn || !_current || _isWaiting || _container->Alpha() <= 0) return;
+        *_closeIn -= Seconds(_isCloseUnscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
+        if (*_closeIn > 0s) return;
+        _closeIn.reset();
+        Fade();
     }
 
     std::optional<Item> _current;
@@ -129,10 +146,13 @@ private:
         _current.reset();
         _isWaiting = false;
         _closeDelay.Kill();
+        _closeIn.reset();
         _animation.Kill();
     }
 
     std::deque<Item> _queue;
+    std::optional<Seconds> _closeIn;
+    bool _isCloseUnscaled = false;
     Tween _animation;
     bool _isWaiting = false;
     /// Of the card as it appears in the lane.
@@ -272,6 +292,9 @@ protected:
                              .Bind(_container));
     }
 
+    /// A few seconds of news go before a card that waits for an answer; that one is back once they are gone.
+    LaneClaim Claim() const override { return LaneClaim::AtOnce; }
+
     void ShowExtras(const FriendNotificationExtras& item) override {
         const News news = Describe(item);
         _textPlayer->SetText(item.Friend ? item.Friend->DisplayName() : "-");
@@ -280,7 +303,7 @@ protected:
         _icon->SetText(news.Icon);
         _buttonAction->SetActive(news.Answer != nullptr);
         if (news.Answer) _buttonAction->Label()->SetText(Localised(news.Answer));
-        _closeDelay = FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction).Unscaled();
+        FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction, true);
     }
     Tween Appear() override {
         FitWidth();
@@ -368,7 +391,7 @@ protected:
     void ShowExtras(const FriendRequestData& request) override {
         _textMessage->SetText(request.FromName);
         _picture->Load(request.FromFbUid, request.FromAvatarId);
-        _closeDelay = FadeAfter(DelayClose);
+        FadeAfter(DelayClose);
     }
 
 private:
@@ -418,6 +441,9 @@ protected:
                       .Gap(8)
                       .Pad({16, 10}));
     }
+
+    /// Good for a few seconds only, so once up it keeps its place.
+    LaneClaim Claim() const override { return LaneClaim::AtOnce; }
 
     void ShowExtras(const GameRequestData& request) override {
         _textInviterName->SetText(request.InviterName);

@@ -1,5 +1,7 @@
 #include "screens/lobby/LobbyIntroState.h"
 
+#include "ui/OverlayLanes.h"
+
 #include "core/Helpers.h"
 #include "core/StorageManager.h"
 #include "engine/scene/Camera.h"
@@ -109,7 +111,8 @@ void LobbyIntroState::Build(SceneObject& root) {
                                 .Gap(28 - ShadowRoom)
                                 .Pad({ShadowRoom, 0, 0, 0})
                                 .Wide()
-                                .With<LobbyNarrowScreenAdjuster>();
+                                .With<LobbyNarrowScreenAdjuster>()
+                                .With<ProtectedPlace>();
     const kit::Node middle = kit::Column{cards, kit::Label(_textOnlineCount, theme::Caption).Height(40)}.Gap(0).Fill(
         {SideRoom, 20, SideRoom, FooterHeight});
     const auto column = [](LobbyPlace place) { return kit::Column{}.Children(LobbyWidget::At(place)).Gap(14); };

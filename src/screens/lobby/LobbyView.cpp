@@ -22,6 +22,7 @@
 #include "screens/lobby/LobbyFooter.h"
 #include "screens/lobby/LobbyHeader.h"
 #include "screens/lobby/LobbyIntroState.h"
+#include "screens/lobby/LobbyLanes.h"
 #include "screens/lobby/LobbyMenu.h"
 #include "ui/ViewManager.h"
 
@@ -60,6 +61,7 @@ void LobbyView::Build(SceneObject& root) {
     kit::Build(root, kit::Box{}.Children(LobbyWidget::At(LobbyPlace::Overlay)).Fill());
     kit::Build(root, kit::Widget(menu).Fill().Hidden());
     _header->SetMenu(menu);
+    root.Add<LobbyLanes>();
 
     for (auto* panel : panels->GetAllInChildren<LobbyPanel>()) {
         _panels[panel->State()] = panel;

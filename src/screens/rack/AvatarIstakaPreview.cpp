@@ -2,10 +2,12 @@
 
 #include "core/sound/SoundManager.h"
 #include "engine/draw/Image.h"
+#include "engine/scene/Camera.h"
 #include "screens/rack/Card.h"
 #include "screens/rack/CardManager.h"
 #include "screens/rack/TableGeometry.h"
 #include "screens/rack/TileParts.h"
+#include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
@@ -25,6 +27,18 @@ void AvatarIstakaPreview::Build(SceneObject& root) {
     _container->SetScale(RackScale);
     _container->SetPosition(FirstSlot * RackScale);
     root.SetScale(0);
+}
+
+void AvatarIstakaPreview::WhenEnabled() {
+    OverlayLanes::Protect(this, [this] {
+        if (!_shownAt) return Rect{};
+        const Vec2 a = Camera::ToScreen(_shownAt->Min), b = Camera::ToScreen(_shownAt->Max());
+        return Rect{glm::min(a, b), glm::abs(b - a)};
+    });
+}
+
+void AvatarIstakaPreview::WhenDisabled() {
+    OverlayLanes::Unprotect(this);
 }
 
 void AvatarIstakaPreview::Reset() {

@@ -25,6 +25,9 @@ public:
 
 protected:
     void Build(SceneObject& root) override;
+    /// What passes over the table keeps clear of the hand while it is shown.
+    void WhenEnabled() override;
+    void WhenDisabled() override;
 
 private:
     Rect WorldRect() const { return Rect::Around(Object()->WorldPosition(), Size); }

@@ -153,6 +153,10 @@ void Card::SetSortingOrderId(int order) {
     _sortingGroup->SetSortingOrder(order);
 }
 
+void Card::SetInHand(bool inHand) {
+    _sortingGroup->SetSortingLayer(inHand ? Sortable::InHandLayer : 0);
+}
+
 void Card::SetThrowable(bool isThrowable) {
     _baseRenderer->SetTint(isThrowable ? ThrowableColor : Color::White);
 }

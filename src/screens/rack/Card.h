@@ -79,6 +79,8 @@ public:
     int SortingOrderId() const;
     void SetSortingOrderId(int order);
     void RestoreSortingOrder() { SetSortingOrderId(0); }
+    /// While the player holds it, it is drawn over everything laid over the table.
+    void SetInHand(bool inHand);
     bool IsFlipped() const { return _isFlipped; }
     bool IsFlipping() const { return _flip.IsRunning(); }
     /// Flipped is face down.
@@ -137,6 +139,7 @@ private:
     void OnDoubleTap();
     void OnLongPressed();
     void CancelLongPress();
+    void LetGo();
     void Drop(Vec2 dropPosition);
     void DropOnStack(Vec2 dropPosition);
     void DropOnPile(Vec2 dropPosition);

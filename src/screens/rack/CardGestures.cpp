@@ -66,6 +66,7 @@ void Card::Lift(Vec2 pointer) {
 
     SetDraggable(true);
     SetSortingOrderId(HeldSortingOrder);
+    SetInHand(true);
     Object()->SetRotation(0);
     SetLifted(true);
 }
@@ -88,6 +89,7 @@ void Card::OnLongPressed() {
     VibrationManager::Instance()->LightImpact();
     _isMovingWithGroup = true;
     _cardGroup->BounceAll();
+    for (Card* card : _cardGroup->Cards()) card->SetInHand(true);
     // Side by side, lifted tiles would overlap; the bounce shows that they are in the hand.
     SetLifted(false);
     OnCardGroupDetached.Raise(_cardGroup);
@@ -113,6 +115,7 @@ void Card::OnPointerUp(const PointerEvent& event) {
         Log::Info("Mouse up in ! dragging card.");
         return;
     }
+    LetGo();
     _isDragging = false;
     SetThrowable(false);
     SetLifted(false);
@@ -129,8 +132,17 @@ void Card::OnPointerUp(const PointerEvent& event) {
     DragEnded.Raise(this);
 }
 
+// What it carried goes back under the overlays; the drop may regroup the tiles, so this comes first.
+void Card::LetGo() {
+    SetInHand(false);
+    if (_isMovingWithGroup && _cardGroup) {
+        for (Card* card : _cardGroup->Cards()) card->SetInHand(false);
+    }
+}
+
 void Card::KillDrag() {
     CancelLongPress();
+    if (_isDragging) LetGo();
     if (std::exchange(_isDragging, false)) SetLifted(false);
     _isMovingWithGroup = false;
     SetThrowable(false);

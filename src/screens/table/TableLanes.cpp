@@ -45,13 +45,13 @@ Rect TableLanes::CardsArea() {
 }
 
 void TableLanes::WhenEnabled() {
-    OverlayLanes::Open(OverlayLane::Messages, &TableLanes::MessagesArea);
-    OverlayLanes::Open(OverlayLane::Cards, &TableLanes::CardsArea);
+    OverlayLanes::Open(OverlayLane::Messages, &TableLanes::MessagesArea, this);
+    OverlayLanes::Open(OverlayLane::Cards, &TableLanes::CardsArea, this);
 }
 
 void TableLanes::WhenDisabled() {
-    OverlayLanes::Close(OverlayLane::Messages);
-    OverlayLanes::Close(OverlayLane::Cards);
+    OverlayLanes::Close(OverlayLane::Messages, this);
+    OverlayLanes::Close(OverlayLane::Cards, this);
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "ui/popups/ToastView.h"
 
 #include "engine/scene/Camera.h"
+#include "engine/scene/Layout.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -20,60 +21,21 @@ constexpr float LaneSlide = 40;
 constexpr float ToastWidth = 1300;
 constexpr float ToastTop = 150;
 constexpr float LaneToastWidth = 560;
-constexpr float LeastGap = 12;
+/// Beside a popup it wraps at this width first, and at the lane's where that finds no room.
+constexpr float BesidePopupWidth = 900;
+/// How often, in frames, the room beside a popup is looked for again while the popup stays.
+constexpr std::int64_t RoomCheckFrames = 15;
 
-/// The standard popup's frame, with the title plate that stands half over its top edge, and its border and corners.
-constexpr float TitlePlateOverhang = 48;
-constexpr float FrameBorder = 3, FrameCorner = 40;
-
-struct ToastPlace {
-    Vec2 At;
-    Vec2 Offset;
-    float Width = ToastWidth;
-};
-
-/// Over a popup, the toast takes the room above its frame, or below it, where it covers neither the title nor the
-/// buttons; in a wide window, the room beside it; over a large popup, the room above the frame beside its title. A
-/// popup with a look of its own leaves it where it always is. `body` is the toast's size at its widest.
-std::optional<ToastPlace> BesideTopPopup(const SceneObject& root, Vec2 body) {
-    const float height = body.y;
-    const View* top = ViewManager::Instance()->TopPopup();
-    if (!top) return std::nullopt;
-    const SceneObject* frame = top->Object()->Find("frame");
-    if (!frame || !frame->IsActive()) {
-        // A popup with a look of its own that names its title has it near the top: the toast goes under everything.
-        const SceneObject* title = top->Object()->Find("title_plate");
-        if (title && title->IsActive()) return ToastPlace{Anchor::Bottom, {0, LeastGap}};
-        return std::nullopt;
-    }
-    const Vec2 screen = root.Size();
-    const float unitsPerPixel = screen.y / Screen::Size().y;
-    const Rect rect = frame->ScreenRect();
-    const float above = screen.y - rect.Max().y * unitsPerPixel - TitlePlateOverhang;
-    const float below = rect.Min.y * unitsPerPixel;
-    const float beside = rect.Min.x * unitsPerPixel;
-    if (above >= height + 2 * LeastGap) return ToastPlace{Anchor::Top, {0, -(above - height) / 2}};
-    if (below >= height + 2 * LeastGap) return ToastPlace{Anchor::Bottom, {0, (below - height) / 2}};
-    constexpr float NarrowestBeside = 300;
-    if (beside >= NarrowestBeside + 2 * LeastGap) {
-        // Halfway down, clear of the buttons that stand over the frame's corners.
-        return ToastPlace{Anchor::Left, {LeastGap, 0}, std::min(beside - 2 * LeastGap, ToastWidth)};
-    }
-    // Only the title plate reaches up out of the frame, so there is more room above the frame beside it: on the left,
-    // clear of the close button over the right hand corner.
-    const SceneObject* title = frame->Find("title_plate");
-    const float besideTitle = title ? title->ScreenRect().Min.x * unitsPerPixel - 2 * LeastGap : 0;
-    const float aboveFrame = above + TitlePlateOverhang;
-    if (body.x <= besideTitle && aboveFrame >= height + 2 * LeastGap) {
-        return ToastPlace{Anchor::TopLeft, {LeastGap, -(aboveFrame - height) / 2}, besideTitle};
-    }
-    // Else a large popup keeps its title, and the toast stands inside its frame, clear of the lower border: one laid
-    // across the border looks like a fault rather than a message.
-    const float inside = rect.Size.x * unitsPerPixel - 2 * (FrameCorner + LeastGap);
-    return ToastPlace{Anchor::Bottom, {0, below + FrameBorder + LeastGap}, std::min(inside, ToastWidth)};
+float PixelsPerUnit() {
+    return Screen::Size().y / Canvas::ReferenceSize.y;
 }
 
 }  // namespace
+
+QueuedToastView::Stand QueuedToastView::Where() const {
+    if (ViewManager::Instance()->TopPopup()) return Stand::BesidePopup;
+    return OverlayLanes::IsOpen(OverlayLane::Messages) ? Stand::InLane : Stand::OwnPlace;
+}
 
 void QueuedToastView::WhenEnabled() {
     const auto* toast = Extras<ToastExtras>();
@@ -90,6 +52,8 @@ void QueuedToastView::WhenDisabled() {
     _queue.clear();
     _shown.reset();
     _isPlaced = false;
+    _hasAppeared = false;
+    _roomBeside = nullptr;
     OverlayLanes::Leave(this);
 }
 
@@ -122,26 +86,81 @@ Task<> QueuedToastView::Present(ToastExtras toast) {
     _textMessage->SetText(toast.Message);
     _animation.Kill();
     _isPlaced = false;
-    if (RidesLane()) {
-        // Measured at the lane's width, and out of sight until the lane has room for it.
+    _hasAppeared = false;
+    _roomBeside = nullptr;
+    if (Where() != Stand::OwnPlace) {
+        // Measured where it will stand, and out of sight until there is room for it.
         _container->SetAlpha(0);
-        OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
+        if (Where() == Stand::InLane) OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
         co_await NextFrame();
-        co_await WaitUntil([this] { return _isPlaced || !RidesLane(); });
+        co_await WaitUntil([this] { return _isPlaced || Where() == Stand::OwnPlace; });
     }
     _animation = Appear().Unscaled();
-    co_await DelayUnscaled(Seconds(toast.CloseDelay));
+    _hasAppeared = true;
+    // Its time runs only while it is in sight: one that gives its place to what must be read at once gets it back.
+    for (Seconds left{toast.CloseDelay}; left > 0s;) {
+        co_await NextFrame();
+        if (_isPlaced) left -= Seconds(Clock::UnscaledDeltaTime());
+    }
     OnClickClose();
 }
 
 void QueuedToastView::LateUpdate() {
-    if (_shown && RidesLane()) {
+    if (!_shown) {
+        if (OverlayLanes::Rides(this)) OverlayLanes::Leave(this);
+        return;
+    }
+    const Stand where = Where();
+    if (where != Stand::InLane && OverlayLanes::Rides(this)) OverlayLanes::Leave(this);
+    if (where == Stand::InLane) {
         // Its words wrap anew when the window changes shape.
         OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
-        _isPlaced = OverlayLanes::Place(OverlayLane::Messages, this, *_holder);
-    } else if (OverlayLanes::Rides(this)) {
-        OverlayLanes::Leave(this);
+        _holder->SetScale(1);
+        _isPlaced = OverlayLanes::Place(OverlayLane::Messages, this, *_holder, Claim());
+    } else if (where == Stand::BesidePopup) {
+        _holder->SetScale(1);
+        _isPlaced = PlaceBesidePopup();
+    } else {
+        _isPlaced = true;
     }
+    ShowPlaced();
+}
+
+void QueuedToastView::ShowPlaced() {
+    if (!_hasAppeared || _animation.IsPlaying()) return;
+    const float alpha = _container->Alpha();
+    if (!_isPlaced && alpha > 0) _container->SetAlpha(0);
+    if (_isPlaced && alpha < 1 && _closeDelay.IsRunning()) _container->SetAlpha(1);
+}
+
+bool QueuedToastView::PlaceBesidePopup() {
+    const View* popup = ViewManager::Instance()->TopPopup();
+    const std::int64_t frame = Clock::FrameCount();
+    const bool isFresh =
+        popup == _roomBeside && Screen::Size() == _roomScreen && frame < _roomFoundAt + RoomCheckFrames;
+    if (!isFresh) {
+        _roomBeside = popup;
+        _roomScreen = Screen::Size();
+        _roomFoundAt = frame;
+        _roomFound.reset();
+        const float perPixel = Object()->Size().y / Screen::Size().y;
+        // As wide as its words at each width, so that it takes no more room than it shows.
+        std::vector<Vec2> sizes;
+        for (const float width : {std::max(BesidePopupWidth, _widest), _widest}) {
+            _holder->SetWidth(Layout::Measure(*_container->Object(), width).x);
+            sizes.push_back(_holder->Size() / perPixel);
+        }
+        // The page's lane first, where that is clear of the popup, so that it covers nothing of the page either.
+        std::vector<Rect> within;
+        if (const Rect lane = OverlayLanes::Room(OverlayLane::Messages); !lane.IsEmpty()) within.push_back(lane);
+        _roomFound = OverlayLanes::ClearOf(*popup->Object(), sizes, WantedCentre(sizes.front()), within);
+    }
+    if (!_roomFound) return false;
+    const float perPixel = Object()->Size().y / Screen::Size().y;
+    _holder->SetWidth(_roomFound->Size.x * perPixel);
+    const Vec2 origin = _holder->Parent()->ScreenRect().Min;
+    _holder->Pin(Anchor::BottomLeft, (_roomFound->Min - origin) * perPixel);
+    return true;
 }
 
 void QueuedToastView::OnClickClose() {
@@ -167,18 +186,15 @@ void ToastView::Build(SceneObject& root) {
     _holder = kit::Build(root, kit::Column{body}.Width(ToastWidth).At(Anchor::Top, {0, -ToastTop}));
 }
 
-bool ToastView::RidesLane() const {
-    return QueuedToastView::RidesLane() && ViewManager::Instance()->IsOpen(ViewKey::Table) &&
-           !ViewManager::Instance()->TopPopup();
+Vec2 ToastView::WantedCentre(Vec2 size) const {
+    const Vec2 screen = Screen::Size();
+    return {screen.x / 2, screen.y - ToastTop * PixelsPerUnit() - size.y / 2};
 }
 
 Tween ToastView::Appear() {
-    if (!RidesLane()) {
+    if (Where() == Stand::OwnPlace) {
         _holder->SetWidth(ToastWidth);
-        const auto place =
-            BesideTopPopup(*Object(), _container->Object()->Size()).value_or(ToastPlace{Anchor::Top, {0, -ToastTop}});
-        _holder->Pin(place.At, place.Offset);
-        _holder->SetWidth(place.Width);
+        _holder->Pin(Anchor::Top, {0, -ToastTop});
     }
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutSine))
@@ -207,14 +223,23 @@ void GameToastView::Build(SceneObject& root) {
                                    .At(Anchor::TopLeft, {0, -GameToastTop}));
 }
 
+Vec2 GameToastView::WantedCentre(Vec2 size) const {
+    const Vec2 screen = Screen::Size();
+    return Vec2{GameToastMargin * PixelsPerUnit(), screen.y - GameToastTop * PixelsPerUnit()} +
+           Vec2{size.x, -size.y} / 2.0f;
+}
+
 Tween GameToastView::Appear() {
     auto* body = _container->Object();
-    const bool inLane = RidesLane();
-    if (!inLane) _holder->Pin(Anchor::TopLeft, {0, -GameToastTop});
-    const float from = inLane ? -LaneSlide : -body->Size().x;
+    const bool ownPlace = Where() == Stand::OwnPlace;
+    if (ownPlace) {
+        _holder->SetWidth(GameToastWidth);
+        _holder->Pin(Anchor::TopLeft, {0, -GameToastTop});
+    }
+    const float from = ownPlace ? -body->Size().x : -LaneSlide;
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutQuart))
-        .Join(Tween::MoveX(body, inLane ? 0 : GameToastMargin, ShowDuration).From(from).Ease(Ease::OutQuart));
+        .Join(Tween::MoveX(body, ownPlace ? GameToastMargin : 0, ShowDuration).From(from).Ease(Ease::OutQuart));
 }
 
 Tween GameToastView::Vanish() {

@@ -8,8 +8,9 @@
 namespace velmora {
 
 /// Short messages, shown one after another for their time each. Over a page that lends a lane for messages they stand
-/// in it, and one that finds it full waits. Words that a toast already shows, or holds in its queue, are not shown
-/// again by either toast.
+/// in it, and one that finds it full waits. Over a popup of the player's own they stand where the popup shows nothing,
+/// and wait out of sight while there is no such room. Words that a toast already shows, or holds in its queue, are not
+/// shown again by either toast.
 class QueuedToastView : public View {
 public:
     void Reopened() override;
@@ -29,8 +30,13 @@ protected:
 
     virtual Tween Appear() = 0;
     virtual Tween Vanish() = 0;
-    /// Whether it stands in the page's lane now; otherwise it stands where it places itself.
-    virtual bool RidesLane() const { return OverlayLanes::IsOpen(OverlayLane::Messages); }
+    /// Where it stands now: beside a popup of the player's own, in the page's lane, or in a place of its own.
+    enum class Stand { BesidePopup, InLane, OwnPlace };
+    Stand Where() const;
+    /// Whether the player must read it at once, before what else waits in the lane; one that can wait gives way.
+    virtual LaneClaim Claim() const = 0;
+    /// Where its centre goes when the room allows, in screen pixels, for a body of that size.
+    virtual Vec2 WantedCentre(Vec2 size) const = 0;
 
     CanvasGroup* _container = nullptr;
     Text* _textMessage = nullptr;
@@ -41,6 +47,10 @@ protected:
 
 private:
     Task<> Present(ToastExtras toast);
+    /// Stands the holder where the top popup shows nothing; answers false where there is no such room.
+    bool PlaceBesidePopup();
+    /// Out of sight while it has no room, and back once it has.
+    void ShowPlaced();
     /// Shown by either toast, or waiting in its queue.
     static bool IsAlreadyShown(const std::string& message);
     bool Holds(const std::string& message) const;
@@ -48,6 +58,12 @@ private:
     std::deque<ToastExtras> _queue;
     std::optional<std::string> _shown;
     bool _isPlaced = false;
+    bool _hasAppeared = false;
+    /// Where beside which popup it last found room, kept for a few frames since finding it reads the whole popup.
+    const View* _roomBeside = nullptr;
+    std::optional<Rect> _roomFound;
+    std::int64_t _roomFoundAt = 0;
+    Vec2 _roomScreen{};
     Task<> _closeDelay;
     Tween _animation;
 };
@@ -57,8 +73,9 @@ protected:
     void Build(SceneObject& root) override;
     Tween Appear() override;
     Tween Vanish() override;
-    /// Over a popup it keeps clear of the popup instead.
-    bool RidesLane() const override;
+    /// It answers what the player did, or tells what the game has done for them.
+    LaneClaim Claim() const override { return LaneClaim::AtOnce; }
+    Vec2 WantedCentre(Vec2 size) const override;
 };
 
 /// The table's toast, which slides in from the left edge.
@@ -67,6 +84,9 @@ protected:
     void Build(SceneObject& root) override;
     Tween Appear() override;
     Tween Vanish() override;
+    /// News of the table, which gives way to what the player must read at once.
+    LaneClaim Claim() const override { return LaneClaim::Waits; }
+    Vec2 WantedCentre(Vec2 size) const override;
 };
 
 }  // namespace velmora

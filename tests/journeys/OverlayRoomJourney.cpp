@@ -1,0 +1,317 @@
+#include <span>
+
+#include "core/LocaleManager.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Text.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
+#include "local_server/tables/Table.h"
+#include "model/table/GameManager.h"
+#include "screens/lobby/LobbyHeader.h"
+#include "screens/lobby/LobbyIntroState.h"
+#include "screens/rack/AvatarIstakaPreview.h"
+#include "screens/rack/Card.h"
+#include "support/Overlays.h"
+#include "support/TableJourney.h"
+#include "ui/OverlayLanes.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+/// A window of each shape, in each language.
+using Case = std::tuple<Vec2, const char*>;
+
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+    const auto& [size, language] = info.param;
+    return fmt::format("{}x{}_{}", size.x, size.y, language);
+}
+
+const auto Cases = testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1440, 1080}, Vec2{2400, 1080}),
+                                    testing::Values(LocaleManager::Turkish, LocaleManager::English));
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return !a.Intersect(b).IsEmpty();
+}
+
+bool IsUnder(const SceneObject* object, const SceneObject& branch) {
+    for (; object; object = object->Parent()) {
+        if (object == &branch) return true;
+    }
+    return false;
+}
+
+/// A friend request, a friend's news and a toast, all at once.
+void SendOverlays() {
+    auto* views = ViewManager::Instance();
+    for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::FriendNotification}) {
+        views->Show(key, ViewEntry::All().at(key)->MakeSample());
+    }
+    views->Toast(Localised("Sample.Toast"));
+}
+
+void SendAway() {
+    for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::FriendNotification, ViewKey::Toast}) {
+        ViewManager::Instance()->Hide(key);
+    }
+}
+
+struct Control {
+    std::string Name;
+    Vec2 Middle;
+};
+
+/// The popup's controls that a tap at their middle reaches now, in screen pixels.
+std::vector<Control> Reachable(const SceneObject& popup) {
+    std::vector<Control> controls;
+    for (const auto& reachable : Input::ReachableControls()) {
+        const SceneObject* control = reachable.Control->Object();
+        if (!IsUnder(control, popup)) continue;
+        const Vec2 middle = glm::round(control->ScreenRect().Centre());
+        if (IsUnder(Input::HitTest(middle), *control)) controls.push_back({control->Name(), middle});
+    }
+    return controls;
+}
+
+/// Where the popup, come to rest, shows words.
+std::vector<Rect> Words(SceneObject& popup) {
+    std::vector<Rect> words;
+    const Rect screen{{}, Screen::Size()};
+    for (const auto& item : DrawList::Branch(popup, true)) {
+        const auto* text = dynamic_cast<const Text*>(item.Part);
+        if (!text || text->Source().empty()) continue;
+        const Rect shown = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
+        if (!shown.IsEmpty()) words.push_back(shown);
+    }
+    return words;
+}
+
+/// Opens each popup, sends a toast and cards over it, and checks that every control of the popup is still reached by
+/// a tap at its middle and that nothing covers its words. Answers over how many the toast stood beside the popup.
+int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
+    int toastsBeside = 0;
+    for (const ViewKey key : popups) {
+        SCOPED_TRACE(ToString(key));
+        game.Show(key);
+        game.Wait(1.5s);
+        SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
+        const auto controls = Reachable(popup);
+        const auto words = Words(popup);
+        EXPECT_FALSE(controls.empty());
+        SendOverlays();
+        bool wasBeside = false;
+        for (int check = 0; check < 6; ++check) {
+            game.Wait(0.25s);
+            for (const Control& control : controls) {
+                EXPECT_TRUE(IsUnder(Input::HitTest(control.Middle), popup)) << control.Name << " is out of reach";
+            }
+            for (const auto& overlay : ShownPassingOver()) {
+                wasBeside |= overlay.Name == "Toast";
+                for (const Rect& word : words) {
+                    EXPECT_FALSE(Overlaps(overlay.Area, word)) << overlay.Name << " over words of the popup";
+                }
+            }
+        }
+        toastsBeside += wasBeside ? 1 : 0;
+        ViewManager::Instance()->Hide(key);
+        SendAway();
+        game.Wait(0.5s);
+    }
+    return toastsBeside;
+}
+
+class PopupOverlaysJourney : public TableJourney, public testing::WithParamInterface<Case> {};
+
+// What passes over may stand beside a popup, or wait until it closes; never over what it asks of the player.
+TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveEveryPopupsButtonsAndWordsClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LogInAsGuest();
+    LocaleManager::Instance()->SetLanguage(language);
+    const ViewKey popups[] = {ViewKey::CreateTable, ViewKey::Vip,  ViewKey::HallOfFame,   ViewKey::Friends,
+                              ViewKey::Inbox,       ViewKey::Shop, ViewKey::RewardCenter, ViewKey::LuckyWheel,
+                              ViewKey::Profile,     ViewKey::Gifts};
+    // Most popups leave room beside them; the toast does not simply wait behind all of them.
+    EXPECT_GE(CheckPopupsKeepClear(Game(), popups), std::ssize(popups) / 2);
+}
+
+// A side panel leaves the rest of the table, where the toast stands beside it rather than across its edge.
+TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveTheSidePanelsAtTheTableClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LocaleManager::Instance()->SetLanguage(language);
+    JoinTable();
+    const ViewKey panels[] = {ViewKey::Profile, ViewKey::Gifts};
+    EXPECT_EQ(CheckPopupsKeepClear(Game(), panels), std::ssize(panels));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PopupOverlaysJourney, Cases, NameOf);
+
+/// Everything drawn under that object, by its place in the frame's drawing order.
+std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const SceneObject& object) {
+    std::vector<size_t> drawn;
+    for (size_t at = 0; at < frame.size(); ++at) {
+        if (IsUnder(frame[at].Part->Object(), object)) drawn.push_back(at);
+    }
+    return drawn;
+}
+
+const Card* HeldTile() {
+    for (const Card* card : Scene::Root()->GetAllInChildren<Card>()) {
+        if (card->IsDragging()) return card;
+    }
+    return nullptr;
+}
+
+class HeldTileJourney : public TableJourney, public testing::WithParamInterface<Case> {};
+
+TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LocaleManager::Instance()->SetLanguage(language);
+    StartGame({.Starter = MySeat});
+    ViewManager::Instance()->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));
+    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+    Game().Wait(0.6s);
+    for (const OverlayLane lane : {OverlayLane::Messages, OverlayLane::Cards}) {
+        const auto overlays = ShownPassingOver();
+        ASSERT_FALSE(overlays.empty());
+        // Over the middle of the first rider in the lane.
+        const Rect room = OverlayLanes::Room(lane);
+        const auto rider =
+            std::ranges::find_if(overlays, [&](const auto& shown) { return Overlaps(shown.Area, room); });
+        ASSERT_NE(rider, overlays.end()) << "nothing stands in the lane";
+        Game().Press(TablePoints::Tile(RackIds().back()));
+        Game().MoveTo(Driver::ToWindow(rider->Area.Centre()));
+        const Card* held = HeldTile();
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(rider->Area.Contains(Camera::ToScreen(held->Object()->WorldPosition())));
+        const auto frame = DrawList::Graphics();
+        const auto tile = DrawnUnder(frame, *held->Object());
+        ASSERT_FALSE(tile.empty());
+        for (const ViewKey key : {ViewKey::GameToast, ViewKey::GameRequest, ViewKey::FriendRequest}) {
+            const auto over = DrawnUnder(frame, *ViewManager::Instance()->GetView(key)->Object());
+            if (!over.empty()) EXPECT_GT(tile.front(), over.back()) << ToString(key) << " is drawn over the tile";
+        }
+        const SceneObject* tileObject = held->Object();
+        Game().Release();
+        Game().Wait(1s);
+        // Let go, it lies under the table's overlays again.
+        const auto after = DrawList::Graphics();
+        const auto laid = DrawnUnder(after, *tileObject);
+        const auto card = DrawnUnder(after, *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object());
+        if (!laid.empty() && !card.empty()) EXPECT_LT(laid.back(), card.front());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HeldTileJourney, Cases, NameOf);
+
+/// The places that what passes over must leave clear now, in screen pixels.
+std::vector<Rect> ProtectedNow() {
+    std::vector<Rect> places;
+    for (const ProtectedPlace* place : Scene::Root()->GetAllInChildren<ProtectedPlace>()) {
+        const SceneObject* object = place->Object();
+        const CanvasGroup* fade = object->GetInParent<CanvasGroup>();
+        if (place->IsEnabled() && (!fade || fade->Alpha() > 0.01f)) places.push_back(object->ScreenRect());
+    }
+    for (const AvatarIstakaPreview* hand : Scene::Root()->GetAllInChildren<AvatarIstakaPreview>()) {
+        if (!hand->IsEnabled() || hand->Object()->Scale().x <= 0) continue;
+        const Rect world = Rect::Around(hand->Object()->WorldPosition(), AvatarIstakaPreview::Size);
+        const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
+        places.push_back({glm::min(a, b), glm::abs(b - a)});
+    }
+    return places;
+}
+
+class ProtectedPlacesJourney : public TableJourney, public testing::WithParamInterface<Case> {
+protected:
+    /// Checks every quarter of a second that nothing shown passes over those places, nor is squeezed into what room
+    /// they leave; answers what was seen.
+    std::set<std::string> CheckFor(Seconds span, const std::function<std::vector<Rect>()>& places) {
+        constexpr float Readable = 300;
+        std::set<std::string> seen;
+        for (Seconds passed = 0s; passed < span; passed += 0.25s) {
+            Game().Wait(0.25s);
+            const auto protectedNow = places();
+            for (const auto& overlay : ShownPassingOver()) {
+                seen.insert(overlay.Name);
+                EXPECT_GE(overlay.Area.Size.x, Readable * Screen::Size().y / Canvas::ReferenceSize.y) << overlay.Name;
+                for (const Rect& place : protectedNow) EXPECT_FALSE(Overlaps(overlay.Area, place)) << overlay.Name;
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_P(ProtectedPlacesJourney, TheLobbysBarsAndButtonsStayClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LogInAsGuest();
+    LocaleManager::Instance()->SetLanguage(language);
+    Game().Wait(1s);
+    SendOverlays();
+    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+    const SceneObject& lobby = *ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
+    const auto seen = CheckFor(12s, [&] {
+        std::vector<Rect> places{lobby.GetInChildren<LobbyHeader>()->Object()->ScreenRect(),
+                                 lobby.GetInChildren<LobbyLeftButtons>()->Object()->ScreenRect(),
+                                 lobby.GetInChildren<LobbyRightButtons>()->Object()->ScreenRect()};
+        for (const char* name : {"play_now_card", "select_tables_card"})
+            places.push_back(lobby.Find(name)->ScreenRect());
+        return places;
+    });
+    EXPECT_THAT(seen, testing::IsSupersetOf({"Toast", "FriendRequest", "FriendNotification", "GameRequest"}));
+}
+
+TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LocaleManager::Instance()->SetLanguage(language);
+    server::Table& table = StartGame({.Starter = MySeat});
+    for (int seat = 0; seat < MySeat; ++seat) table.SetShowsHand(seat, true);
+    Controls().NextBotWin = {server::FinishKind::Plain, 0};
+    PlayTurn();
+    UntilState(GameState::WinnerScreen);
+    SendOverlays();
+    const auto seen = CheckFor(6s, ProtectedNow);
+    EXPECT_FALSE(seen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProtectedPlacesJourney, Cases, NameOf);
+
+class UrgentMessagesJourney : public TableJourney {};
+
+// As the last of the others leaves, the table's news of it gives way to the toast that the pot is the player's.
+TEST_F(UrgentMessagesJourney, AMessageThatMustShowAtOnceIsNotHeldBackByNews) {
+    server::Table& table = StartGame({.Starter = MySeat}, {.Cost = 1000});
+    auto* views = ViewManager::Instance();
+    const auto shows = [](const char* name) {
+        return std::ranges::count(ShownPassingOver(), std::string(name), &ShownOverlay::Name) > 0;
+    };
+    // Once the turn's hint, which the toast would show first, has gone.
+    Game().Wait(3s);
+    for (int seat = 0; seat < MySeat; ++seat) table.Leave(*table.PlayerAt(seat), server::LeaveReason::Normal);
+    const std::string words = Localised("Masada tek kaldın, Çipler senin.");
+    EXPECT_TRUE(Game().Until([&] { return shows("Toast") && Game().Shows(words); }, 0.5s));
+    // A friend's news comes at once beside a friend request, or in its place while there is no room for both,
+    // rather than wait out its ten seconds; the request is back once the news has gone.
+    Game().Wait(3s);
+    views->Show(ViewKey::FriendRequest, ViewEntry::All().at(ViewKey::FriendRequest)->MakeSample());
+    Game().Wait(0.6s);
+    views->Show(ViewKey::FriendNotification, ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
+    Game().Wait(0.6s);
+    EXPECT_TRUE(shows("FriendNotification"));
+    const auto cards = ShownPassingOver();
+    for (const auto& one : cards) {
+        for (const auto& other : cards) {
+            if (&one != &other) EXPECT_FALSE(Overlaps(one.Area, other.Area)) << one.Name << " on " << other.Name;
+        }
+    }
+    Game().Wait(5.5s);
+    EXPECT_FALSE(shows("FriendNotification"));
+    EXPECT_TRUE(shows("FriendRequest"));
+}
+
+}  // namespace
+}  // namespace velmora
