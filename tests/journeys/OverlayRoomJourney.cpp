@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "local_server/tables/Table.h"
 #include "model/table/GameManager.h"
+#include "screens/chat/EndGameChatButtons.h"
 #include "screens/lobby/LobbyHeader.h"
 #include "screens/lobby/LobbyIntroState.h"
 #include "screens/rack/AvatarIstakaPreview.h"
@@ -330,6 +331,22 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
     SendOverlays();
     const auto seen = CheckFor(6s, ProtectedNow);
     EXPECT_FALSE(seen.empty());
+    // The reactions to the game's end slide in once it has played out, for the player to press.
+    const auto reactions = [] {
+        for (const EndGameChatButtons* bar : Scene::Root()->GetAllInChildren<EndGameChatButtons>()) {
+            const SceneObject* first = bar->Object()->Find("reaction");
+            if (first && first->IsActive()) return first->Parent()->ScreenRect();
+        }
+        return Rect{};
+    };
+    ASSERT_TRUE(Game().Until([&] { return !reactions().IsEmpty(); }, 20s));
+    SendAway();
+    SendOverlays();
+    CheckFor(2s, [&] {
+        auto places = ProtectedNow();
+        places.push_back(reactions());
+        return places;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ProtectedPlacesJourney, Cases, NameOf);
