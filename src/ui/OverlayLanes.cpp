@@ -82,9 +82,14 @@ struct Room {
 Room RoomOf(OverlayLane lane) {
     const Rect whole = WholeOf(lane);
     if (whole.IsEmpty()) return {};
+    // A rider keeps half a gap off what is protected, so that it does not touch it as it pops in.
+    const float apart = RiderGap / 2 * PixelsPerUnit();
     std::vector<Rect> taken;
     for (const auto& [owner, place] : Protected()) {
-        if (const Rect rect = place(); !rect.Intersect(whole).IsEmpty()) taken.push_back(rect);
+        const Rect rect = place();
+        if (rect.IsEmpty()) continue;
+        const Rect around{rect.Min - apart, rect.Size + 2 * apart};
+        if (!around.Intersect(whole).IsEmpty()) taken.push_back(around);
     }
     if (taken.empty()) return {whole};
     const float leastWidth = std::min(LeastStretchWidth * PixelsPerUnit(), whole.Size.x);

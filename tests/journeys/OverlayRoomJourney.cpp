@@ -11,6 +11,8 @@
 #include "screens/chat/EndGameChatButtons.h"
 #include "screens/lobby/LobbyHeader.h"
 #include "screens/lobby/LobbyIntroState.h"
+#include "screens/lobby/LobbyTableScroller.h"
+#include "screens/lobby/NarrowSaloonList.h"
 #include "screens/rack/AvatarIstakaPreview.h"
 #include "screens/rack/Card.h"
 #include "support/Overlays.h"
@@ -292,7 +294,14 @@ protected:
             for (const auto& overlay : ShownPassingOver()) {
                 seen.insert(overlay.Name);
                 EXPECT_GE(overlay.Area.Size.x, Readable * Screen::Size().y / Canvas::ReferenceSize.y) << overlay.Name;
-                for (const Rect& place : protectedNow) EXPECT_FALSE(Overlaps(overlay.Area, place)) << overlay.Name;
+                for (const Rect& place : protectedNow)
+                    EXPECT_FALSE(Overlaps(overlay.Area, place))
+                        << OverlayLanes::Room(OverlayLane::Cards).Min.x << ","
+                        << OverlayLanes::Room(OverlayLane::Cards).Size.x << "x"
+                        << OverlayLanes::Room(OverlayLane::Cards).Size.y << " " << overlay.Name << " "
+                        << overlay.Area.Min.x << "," << overlay.Area.Min.y << " " << overlay.Area.Size.x << "x"
+                        << overlay.Area.Size.y << " on " << place.Min.x << "," << place.Min.y << " " << place.Size.x
+                        << "x" << place.Size.y;
             }
         }
         return seen;
@@ -317,6 +326,80 @@ TEST_P(ProtectedPlacesJourney, TheLobbysBarsAndButtonsStayClear) {
         return places;
     });
     EXPECT_THAT(seen, testing::IsSupersetOf({"Toast", "FriendRequest", "FriendNotification", "GameRequest"}));
+}
+
+/// Where the first of its kind that is up now stands, or nowhere.
+template <class Part>
+Rect ShownPlace(const SceneObject& page) {
+    for (const Part* part : page.GetAllInChildren<Part>()) {
+        if (part->IsEnabled()) return part->Object()->ScreenRect();
+    }
+    return {};
+}
+
+// Past the intro, the table list, the saloons, the footer, the event's button and the open menu are the player's.
+TEST_P(ProtectedPlacesJourney, EveryLobbyScreensListsAndButtonsStayClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LogInAsGuest();
+    LocaleManager::Instance()->SetLanguage(language);
+    const SceneObject& lobby = *ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
+    // The one of that name that is up, for the screens that are not lay out theirs too.
+    const std::function<const SceneObject*(const SceneObject&, std::string_view)> up =
+        [&](const SceneObject& under, std::string_view name) -> const SceneObject* {
+        for (const SceneObject* child : under.Children()) {
+            if (!child->IsActive()) continue;
+            if (child->Name() == name) return child;
+            if (const SceneObject* found = up(*child, name)) return found;
+        }
+        return nullptr;
+    };
+    const auto named = [&](std::initializer_list<const char*> names) {
+        std::vector<Rect> places;
+        for (const char* name : names) {
+            const SceneObject* found = up(lobby, name);
+            places.push_back(found ? found->ScreenRect() : Rect{});
+        }
+        return places;
+    };
+    struct LobbyScreen {
+        const char* Name;
+        std::vector<const char*> Taps;
+        std::function<std::vector<Rect>()> Places;
+    };
+    const LobbyScreen screens[] = {
+        {"tables",
+         {"select_tables"},
+         [&] {
+             auto places = named({"play_now", "new_table", "back_to_lobby"});
+             places.push_back(ShownPlace<LobbyTableScroller>(lobby));
+             places.push_back(ShownPlace<NarrowSaloonList>(lobby));
+             return places;
+         }},
+        {"event", {"back_to_lobby", "carpanli_event", "close"}, [&] { return named({"join_event"}); }},
+        {"menu",
+         {"menu"},
+         [&] {
+             const SceneObject* logout = up(lobby, "logout");
+             return std::vector{logout ? logout->Parent()->ScreenRect() : Rect{}};
+         }},
+    };
+    for (const LobbyScreen& screen : screens) {
+        SCOPED_TRACE(screen.Name);
+        for (const char* tap : screen.Taps) {
+            Game().Tap(tap);
+            Game().Wait(2s);
+        }
+        const auto places = screen.Places();
+        EXPECT_TRUE(std::ranges::none_of(places, &Rect::IsEmpty)) << "a place is not up";
+        for (const Rect& r : places) fmt::print("DBG place {} {} {} {}\n", r.Min.x, r.Min.y, r.Size.x, r.Size.y);
+        SendOverlays();
+        ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+        CheckFor(4s, screen.Places);
+        SendAway();
+        ViewManager::Instance()->Hide(ViewKey::GameRequest);
+        Game().Wait(0.5s);
+    }
 }
 
 TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {

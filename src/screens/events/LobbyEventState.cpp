@@ -5,6 +5,7 @@
 #include "model/lobby/LobbyServices.h"
 #include "screens/events/EventTexts.h"
 #include "screens/lobby/LobbyPlaces.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 #include "ui/widgets/Countdown.h"
 #include "ui/widgets/CurrencyLabels.h"
@@ -60,6 +61,7 @@ protected:
                               kit::Button(_buttonJoin, Localised("Events.Join"), theme::Gold.Sized(44))
                                   .Name("join_event")
                                   .Width(360)
+                                  .With<ProtectedPlace>()
                                   .At(Anchor::Bottom, {0, 30}),
                               kit::IconButton(_buttonHelp, "help_outline", theme::Plum.Rounded(ShapeStyle::Round), 68)
                                   .Name("multiplier_help")

@@ -73,8 +73,15 @@ protected:
             return;
         }
         // One shown that the lane no longer holds, as when the page protects more of it, is out of sight and out of
-        // reach until it has room again.
-        if (_current && !_animation.IsPlaying()) _container->SetAlpha(placed ? 1 : 0);
+        // reach until it has room again, even while it is still growing in.
+        if (!_current) return;
+        if (!placed) {
+            _animation.Kill();
+            _growth = 1;
+            _container->SetAlpha(0);
+        } else if (!_animation.IsPlaying()) {
+            _container->SetAlpha(1);
+        }
     }
 
     void WhenEnabled() override {

@@ -5,6 +5,7 @@
 #include "screens/lobby/LobbyTableScroller.h"
 #include "screens/lobby/LobbyTableScrollerPopup.h"
 #include "screens/lobby/NarrowSaloonList.h"
+#include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
@@ -30,22 +31,26 @@ protected:
         const kit::Node enlarge =
             kit::IconButton("fullscreen", theme::Slate).Name("enlarge").OnTap([this] { Enlarge(); });
         const kit::Node footerShade = kit::Plate({Shade.WithAlpha(0.6f)}, Auto, LobbyFooter::Height);
-        const kit::Node browser =
-            kit::Box{kit::Plate({Shade.WithAlpha(0.1f), Shade.WithAlpha(0.45f)})
-                         .Fill()
-                         .Children({footerShade.At(Anchor::Bottom).Wide()})
-                         .Bind(_shade),
-                     kit::Widget<LobbyTableScroller>(std::vector{enlarge})
-                         .Fill({22, StripBottom - 24, 28, LobbyFooter::Height})
-                         .Bind(_tables),
-                     kit::Plate({Shade.WithAlpha(0.5f), Shade.WithAlpha(0)}, Auto, 60)
-                         .At(Anchor::Top, {0, 44 - StripBottom})
-                         .Wide(Margin)
-                         .Bind(_saloonListShade),
-                     kit::Box{kit::Widget<NarrowSaloonList>().At(Anchor::Top, {0, -StripGap}).Wide(Margin).Blocking()}
-                         .Fill()
-                         .Bind(_saloonList),
-                     kit::Widget(footer)};
+        const kit::Node browser = kit::Box{kit::Plate({Shade.WithAlpha(0.1f), Shade.WithAlpha(0.45f)})
+                                               .Fill()
+                                               .Children({footerShade.At(Anchor::Bottom).Wide()})
+                                               .Bind(_shade),
+                                           kit::Widget<LobbyTableScroller>(std::vector{enlarge})
+                                               .Fill({22, StripBottom - 24, 28, LobbyFooter::Height})
+                                               .Bind(_tables)
+                                               .With<ProtectedPlace>(),
+                                           kit::Plate({Shade.WithAlpha(0.5f), Shade.WithAlpha(0)}, Auto, 60)
+                                               .At(Anchor::Top, {0, 44 - StripBottom})
+                                               .Wide(Margin)
+                                               .Bind(_saloonListShade),
+                                           kit::Box{kit::Widget<NarrowSaloonList>()
+                                                        .At(Anchor::Top, {0, -StripGap})
+                                                        .Wide(Margin)
+                                                        .Blocking()
+                                                        .With<ProtectedPlace>()}
+                                               .Fill()
+                                               .Bind(_saloonList),
+                                           kit::Widget(footer)};
         kit::BuildOn(root, kit::Box{browser.Fill().Bind(_browser), kit::Widget(_popup).Fill().Hidden()}.Fill());
         _scalingComponents = footer->Object()->Children();
         ListenUntilDestroyed(NetworkManager::OnAppRestarted, [this] {

@@ -5,6 +5,7 @@
 #include "model/lobby/LobbyServices.h"
 #include "screens/lobby/LobbyPlayNowAnimation.h"
 #include "ui/LayoutAdapters.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -24,16 +25,19 @@ void LobbyFooter::Build(SceneObject& root) {
                                theme::Slate)
                      .Name("back_to_lobby")
                      .Width(260)
+                     .With<ProtectedPlace>()
                      .OnTap(OnClickBackToLobby),
                  kit::Label(_textOnlineCount, theme::Caption).Align(Anchor::Left).Grow(),
                  kit::ButtonOf({kit::Icon("add", 44), kit::Label(Localised("Lobby.NewTable"), theme::Teal.Label)})
                      .Name("new_table")
+                     .With<ProtectedPlace>()
                      .OnTap(OnClickCreateTable),
                  kit::ButtonOf({kit::Widget<LobbyPlayNowAnimation>(36.0f),
                                 kit::Label(Localised("Lobby.PlayNow"), theme::Gold.Label)},
                                theme::Gold)
                      .Name("play_now")
                      .Width(440)
+                     .With<ProtectedPlace>()
                      .OnTap(OnClickPlayNow)}
             .Pad({40, 0})
             .With<LeftScreenAdjuster>()

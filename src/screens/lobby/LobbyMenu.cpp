@@ -6,6 +6,7 @@
 #include "net/NetworkManager.h"
 #include "screens/lobby/LobbyPlaces.h"
 #include "screens/settings/LocaleFlagButton.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -77,6 +78,7 @@ void LobbyMenu::Build(SceneObject& root) {
                      .At(Anchor::Right)
                      .Tall(-4)
                      .Blocking()
+                     .With<ProtectedPlace>()
                      .Bind(_panel)}
             .Bind(_fade));
     ListenUntilDestroyed(LobbyMenuButton::OnClickedItem, &LobbyMenu::AnimateHide);
