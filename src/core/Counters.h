@@ -12,4 +12,10 @@ Tween DOCounter(Text* target, std::int64_t fromValue, std::int64_t endValue, Sec
 Tween DOCounterWithK(Text* target, std::int64_t fromValue, std::int64_t endValue, Seconds duration);
 Tween DOCounterWithM(Text* target, std::int64_t fromValue, std::int64_t endValue, Seconds duration);
 
+/// Writes `text` over `duration`, its characters settling from the left while the digits after them roll. The digits
+/// are read as one number, which the rolling ones never take past the one the text ends on.
+Tween DOScramble(Text* target, std::string text, Seconds duration);
+/// That text once a share of its characters, from 0 to 1, stands.
+std::string Scrambled(std::string text, float settled);
+
 }  // namespace velmora::Helpers

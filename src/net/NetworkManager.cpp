@@ -58,6 +58,22 @@ bool NetworkManager::IsSocketConnected() const {
 }
 
 void NetworkManager::Connect() {
+    const Seconds wait = _backoff.NextAttempt() - Clock::UnscaledTime();
+    if (wait <= 0s) {
+        _pendingConnect.Cancel();
+        return OpenConnection();
+    }
+    if (_pendingConnect.IsRunning()) return;
+    Log::Info("Connecting again in {:.1f} s", wait.count());
+    _pendingConnect = ConnectLater(wait);
+}
+
+Task<> NetworkManager::ConnectLater(Seconds wait) {
+    co_await DelayUnscaled(wait);
+    OpenConnection();
+}
+
+void NetworkManager::OpenConnection() {
     const ServerAddress& address = ChooseHost();
     Log::Info("⚡ Connecting to {}", address.Host);
     if (IsSocketConnected()) {
@@ -66,6 +82,7 @@ void NetworkManager::Connect() {
         Log::Info("Now reconnecting.");
     }
     _connection.reset();
+    _backoff.Attempted(Clock::UnscaledTime());
 
     // What the thread has posted may outlive this manager.
     const Weak<NetworkManager> self = this;
@@ -89,6 +106,8 @@ void NetworkManager::Connect() {
 }
 
 void NetworkManager::Disconnect(bool isSilent) {
+    // A connection that waits for its turn would undo a log-out.
+    _pendingConnect.Cancel();
     if (!_connection) return;
     if (!_connection->IsOpen()) Log::Info("Socket connection is not connected yet!");
     _connection.reset();

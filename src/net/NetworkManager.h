@@ -13,6 +13,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Event.h"
 #include "engine/base/Json.h"
+#include "engine/base/Task.h"
+#include "net/Backoff.h"
 #include "net/ServerRequest.h"
 #include "platform/Reachability.h"
 
@@ -73,7 +75,8 @@ public:
     ~NetworkManager() override;
 
     // The socket.
-    /// Returns at once; the outcome arrives as an event.
+    /// Returns at once; the outcome arrives as an event. Until a login or a resumption succeeds, each connection waits
+    /// longer than the one before, so that automatic retries cannot hammer a server that keeps failing.
     void Connect();
     /// Unless silent, IsConnected turns false in the next frame.
     void Disconnect(bool isSilent);
@@ -108,7 +111,7 @@ public:
     const std::string& AuthorizedChannelId() const { return _authorizedChannelId; }
     void SetAuthorizedChannelId(std::string channelId) { _authorizedChannelId = std::move(channelId); }
     void ResetAuthorizedChannelId() { _authorizedChannelId.clear(); }
-    void Authorized() { _isAuthorizedOnce = true; }
+    void Authorized();
 
     /// One attempt. Too many in a row without a connection shut the session down.
     void Reconnect();
@@ -133,6 +136,8 @@ protected:
 
 private:
     const ServerAddress& ChooseHost() const;
+    void OpenConnection();
+    Task<> ConnectLater(Seconds wait);
     void WhenSocketEnded(std::error_code error);
     void DispatchServerMessage(const std::string& text);
     void TimeReply(int requestId);
@@ -152,6 +157,8 @@ private:
     std::optional<ServerAddress> _productionIpAddress;
     std::optional<ServerAddress> _stagingIpAddress;
     std::unique_ptr<Connection> _connection;
+    Backoff _backoff;
+    Task<> _pendingConnect;
 
     int _reqId = 7220;
     std::map<int, DateTime> _requestSentTimes;

@@ -120,7 +120,13 @@ void NetworkManager::Reconnect() {
     Connect();
 }
 
+void NetworkManager::Authorized() {
+    _isAuthorizedOnce = true;
+    _backoff.Reset();
+}
+
 void NetworkManager::Reconnected() {
+    _backoff.Reset();
     OnReconnectSuccessful.Raise();
     _isReconnecting = false;
     _reconnectAttempt = 0;

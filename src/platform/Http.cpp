@@ -1,81 +1,44 @@
 #include "platform/Http.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <httplib.h>
-#include <netdb.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
+#include <csignal>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
+#include "platform/http/Address.h"
+#include "platform/http/Exchange.h"
+#include "platform/http/NameLookup.h"
+#include "platform/http/Transfer.h"
 
 namespace velmora {
 
-using SteadyTime = std::chrono::steady_clock::time_point;
-
-struct HttpTransfer {
-    enum class Target { Memory, Picture, File, Stream };
-
-    Target target = Target::Memory;
-    std::string url;
-    std::size_t largestBytes = 0;
-    int largestSide = 0;
-
-    // The main thread's.
-    Http::Callback callback;
-    bool done = false;
-
-    // The transfer's own thread's, until it posts the outcome.
-    HttpResponse response;
-    std::ofstream file;
-    std::size_t received = 0;
-
-    // The worker's, under its mutex.
-    std::string host;
-    SteadyTime deadline;
-    bool running = false;
-    bool shown = true;
-
-    // Shared.
-    /// Set once, by a cancel or the deadline; the transfer then ends as soon as it notices.
-    std::atomic<bool> cut = false;
-    std::atomic<bool> expired = false;
-    std::atomic<bool> settled = false;
-    std::mutex mutex;
-    std::condition_variable roomMade;
-    std::string unread;
-    /// Under the mutex: a descriptor of our own for the socket in use, so that a cut can shut it at any stage, and
-    /// never a socket that the library has closed and the number of which now belongs to someone else.
-    int socket = -1;
-};
-
 namespace {
+
+using http::Address;
+using http::Parse;
+using http::Resolve;
 
 using Transfer = std::shared_ptr<HttpTransfer>;
 using Target = HttpTransfer::Target;
 using namespace std::chrono_literals;
 
 constexpr std::size_t MaxBodyBytes = 32 << 20;
-constexpr std::size_t StreamWindowBytes = 256 << 10;
-constexpr std::size_t StreamFlowingBytes = 64 << 10;
-constexpr time_t ConnectTimeoutSeconds = 15;
-constexpr time_t StallTimeoutSeconds = 30;
+/// A connection, its name's lookup included, must be made within this.
+constexpr auto ConnectTimeout = 15s;
 constexpr int MaxRedirects = 10;
-/// How often a lookup in progress looks whether it was cancelled.
-constexpr auto LookupPoll = 50ms;
-/// A cut socket is shut again this often until its transfer ends, for one cut while the library was still opening it.
+/// A cut socket is shut again this often until its transfer ends, for one cut while it was still being opened.
 constexpr auto RecutPoll = 100ms;
+/// How long a transfer that nothing shows any more keeps its connection, for a screen that is opened again at once.
+constexpr auto HiddenGrace = 2s;
 /// At exit, how long transfers are given to end once their connections are cut.
 constexpr auto ExitWait = 1s;
 
@@ -90,82 +53,7 @@ std::chrono::seconds DeadlineOf(Target target) {
     return 60s;
 }
 
-struct Address {
-    std::string Scheme;
-    /// As written, for the connection; in lower case, for the per-host count.
-    std::string SchemeHostPort;
-    std::string Key;
-    /// Without brackets, as looked up.
-    std::string Host;
-    std::string Path;
-};
-
-/// Only HTTP and HTTPS; anything else, or no host, is refused before a connection is tried.
-std::optional<Address> Parse(const std::string& url) {
-    const auto schemeEnd = url.find("://");
-    if (schemeEnd == std::string::npos) return std::nullopt;
-    std::string scheme = url.substr(0, schemeEnd);
-    std::ranges::transform(scheme, scheme.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    if (scheme != "http" && scheme != "https") return std::nullopt;
-    const auto hostBegin = schemeEnd + 3;
-    auto hostEnd = url.find_first_of("/?#", hostBegin);
-    if (hostEnd == std::string::npos) hostEnd = url.size();
-    const std::string authority = url.substr(hostBegin, hostEnd - hostBegin);
-    if (authority.empty() || authority.find('@') != std::string::npos) return std::nullopt;
-
-    std::string host, port;
-    if (authority.front() == '[') {
-        const auto close = authority.find(']');
-        if (close == std::string::npos) return std::nullopt;
-        host = authority.substr(1, close - 1);
-        if (close + 1 < authority.size()) {
-            if (authority[close + 1] != ':') return std::nullopt;
-            port = authority.substr(close + 2);
-        }
-    } else {
-        const auto colon = authority.find(':');
-        host = authority.substr(0, colon);
-        if (colon != std::string::npos) port = authority.substr(colon + 1);
-    }
-    if (host.empty() || !std::ranges::all_of(port, [](unsigned char digit) { return std::isdigit(digit); })) {
-        return std::nullopt;
-    }
-    if (port.empty()) port = scheme == "https" ? "443" : "80";
-
-    std::string path = url.substr(hostEnd, url.find('#', hostEnd) - hostEnd);
-    if (path.empty() || path.front() != '/') path.insert(0, "/");
-    std::string key = fmt::format("{}://{}:{}", scheme, host, port);
-    std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return Address{scheme, fmt::format("{}://{}", scheme, authority), std::move(key), std::move(host), std::move(path)};
-}
-
-/// Where a redirect leads, from the address that answered it.
-std::string Resolve(const Address& from, const std::string& location) {
-    if (location.find("://") != std::string::npos) return location;
-    if (location.starts_with("//")) return from.Scheme + ":" + location;
-    if (location.starts_with('/')) return from.SchemeHostPort + location;
-    const std::string folder = from.Path.substr(0, from.Path.find_first_of("?#"));
-    return from.SchemeHostPort + folder.substr(0, folder.rfind('/') + 1) + location;
-}
-
-std::string Describe(httplib::Error error) {
-    using enum httplib::Error;
-    switch (error) {
-        case Success: return "Cannot follow the redirect";
-        case Connection: return "Cannot connect";
-        case ConnectionTimeout: return "The connection timed out";
-        case Read: return "The connection broke off";
-        case Write: return "Cannot send the request";
-        case ExceedRedirectCount: return "Too many redirects";
-        case SSLConnection: return "The secure connection failed";
-        case SSLLoadingCerts: return "Cannot load the trusted certificates";
-        case SSLServerVerification: return "The server's certificate is not trusted";
-        case Compression: return "The answer cannot be unpacked";
-        default: return httplib::to_string(error);
-    }
-}
-
-/// Shuts the transfer's socket, whatever the library is doing with it: connecting, shaking hands or reading.
+/// Shuts the transfer's socket, whatever it is doing: connecting, shaking hands or reading.
 void ShutSocket(HttpTransfer& transfer) {
     std::lock_guard lock(transfer.mutex);
     transfer.roomMade.notify_all();
@@ -177,105 +65,6 @@ void Cut(HttpTransfer& transfer) {
     ShutSocket(transfer);
 }
 
-/// Looks a name up in the background, so that a cut need not wait for the name server.
-class Lookup {
-public:
-    /// The addresses, in the resolver's order; empty when cut.
-    static std::vector<std::string> Of(const std::string& host, const HttpTransfer& transfer) {
-        in6_addr numeric;
-        if (inet_pton(AF_INET, host.c_str(), &numeric) == 1 || inet_pton(AF_INET6, host.c_str(), &numeric) == 1) {
-            return {host};
-        }
-        ReapAbandoned();
-        auto lookup = std::make_unique<Lookup>(host);
-        gaicb* requests[] = {&lookup->_request};
-        if (const int failed = getaddrinfo_a(GAI_NOWAIT, requests, 1, nullptr)) {
-            throw std::runtime_error(fmt::format("Cannot look up {}: {}", host, gai_strerror(failed)));
-        }
-        const gaicb* waiting[] = {&lookup->_request};
-        for (;;) {
-            constexpr timespec Step{0, std::chrono::nanoseconds(LookupPoll).count()};
-            gai_suspend(waiting, 1, &Step);
-            const int status = gai_error(&lookup->_request);
-            if (status == EAI_INPROGRESS && !transfer.cut) continue;
-            if (status == EAI_INPROGRESS) {
-                if (gai_cancel(&lookup->_request) != EAI_CANCELED) {
-                    // The resolver still writes into it; it is freed once it is done.
-                    std::lock_guard lock(AbandonedMutex);
-                    Abandoned.push_back(std::move(lookup));
-                }
-                return {};
-            }
-            if (status != 0) throw std::runtime_error(fmt::format("Cannot find {}: {}", host, gai_strerror(status)));
-            return lookup->Addresses();
-        }
-    }
-
-    explicit Lookup(std::string host) : _host(std::move(host)) {
-        _hints.ai_family = AF_UNSPEC;
-        _hints.ai_socktype = SOCK_STREAM;
-        _request.ar_name = _host.c_str();
-        _request.ar_request = &_hints;
-    }
-    Lookup(const Lookup&) = delete;
-    ~Lookup() {
-        if (_request.ar_result) freeaddrinfo(_request.ar_result);
-    }
-
-private:
-    std::vector<std::string> Addresses() const {
-        std::vector<std::string> found;
-        for (const addrinfo* each = _request.ar_result; each; each = each->ai_next) {
-            char text[INET6_ADDRSTRLEN] = {};
-            const void* address =
-                each->ai_family == AF_INET6
-                    ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(each->ai_addr)->sin6_addr)
-                    : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(each->ai_addr)->sin_addr);
-            if (!inet_ntop(each->ai_family, address, text, sizeof text)) continue;
-            if (std::ranges::find(found, text) == found.end()) found.emplace_back(text);
-        }
-        return found;
-    }
-
-    static void ReapAbandoned() {
-        std::lock_guard lock(AbandonedMutex);
-        std::erase_if(Abandoned, [](const auto& lookup) { return gai_error(&lookup->_request) != EAI_INPROGRESS; });
-    }
-
-    static inline std::mutex AbandonedMutex;
-    static inline std::vector<std::unique_ptr<Lookup>> Abandoned;
-
-    std::string _host;
-    addrinfo _hints{};
-    gaicb _request{};
-};
-
-/// Takes what arrived; false ends the transfer.
-bool Receive(HttpTransfer& transfer, const char* data, std::size_t size) {
-    if (transfer.cut) return false;
-    if (transfer.target != Target::Stream && transfer.received + size > transfer.largestBytes) {
-        transfer.response.Error = fmt::format("The answer is larger than {} MB", transfer.largestBytes >> 20);
-        return false;
-    }
-    switch (transfer.target) {
-        case Target::Memory:
-        case Target::Picture: transfer.response.Body.append(data, size); break;
-        case Target::File:
-            if (!transfer.file.write(data, static_cast<std::streamsize>(size))) return false;
-            break;
-        case Target::Stream: {
-            // A stream that nobody reads is held back at the server, not buffered here.
-            std::unique_lock lock(transfer.mutex);
-            transfer.roomMade.wait(lock, [&] { return transfer.cut || transfer.unread.size() < StreamWindowBytes; });
-            if (transfer.cut) return false;
-            transfer.unread.append(data, size);
-            break;
-        }
-    }
-    transfer.received += size;
-    return true;
-}
-
 void Deliver(Transfer transfer) {
     MainThreadQueue::Post([transfer] {
         transfer->done = true;
@@ -283,8 +72,9 @@ void Deliver(Transfer transfer) {
     });
 }
 
-/// A bounded pool: each transfer runs on a thread of its own once its host and the whole pool have room, and the
-/// thread then takes the next that may run, or ends. One more thread keeps the deadlines.
+/// A bounded pool: each transfer runs on a thread of its own once its host and the whole pool have room. Places are
+/// given out on the main thread only, so that a screen that drops many transfers at once starts none of those it
+/// drops: the places its running ones free are filled once it is done. One more thread keeps the deadlines.
 class Worker {
 public:
     /// Lives as long as the process, since a transfer cut off at exit may still be ending on its thread.
@@ -304,10 +94,15 @@ public:
     }
 
     void Settle(Seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(limit);
         std::unique_lock lock(_mutex);
-        _progressed.wait_for(lock, limit, [this] {
-            return std::ranges::all_of(_transfers, [](const Transfer& each) { return each->settled.load(); });
-        });
+        // One that nothing shows waits until something does, so it is not waited for.
+        const auto settled = [](const Transfer& each) { return each->settled || (!each->running && !each->shown); };
+        for (;;) {
+            Dispatch();
+            if (std::ranges::all_of(_transfers, settled)) break;
+            if (_progressed.wait_until(lock, end) == std::cv_status::timeout) break;
+        }
         for (auto& transfer : _transfers) transfer->settled = true;
     }
 
@@ -315,6 +110,7 @@ public:
     void Cancel(const Transfer& transfer) {
         {
             std::lock_guard lock(_mutex);
+            transfer->cancelled = true;
             if (!transfer->running) {
                 std::erase(_queue, transfer);
                 std::erase(_transfers, transfer);
@@ -326,9 +122,17 @@ public:
         _watch.notify_all();
     }
 
+    /// One that nothing shows does not start; one running keeps its connection for a short grace, then waits again.
     void SetShown(HttpTransfer& transfer, bool shown) {
         std::lock_guard lock(_mutex);
+        if (transfer.shown == shown) return;
         transfer.shown = shown;
+        transfer.hiddenSince = shown ? SteadyTime{} : std::chrono::steady_clock::now();
+        if (shown) {
+            Dispatch();
+        } else {
+            _watch.notify_all();
+        }
     }
 
     static inline std::atomic<bool> Started = false;
@@ -336,10 +140,6 @@ public:
 private:
     Worker() {
         Started = true;
-        // What the library makes on first use is then made before the handler below, and goes after it has run.
-        {
-            const httplib::Client warm("http://127.0.0.1:1");
-        }
         std::thread([this] { Watch(); }).detach();
         std::atexit([] { Get().Stop(); });
     }
@@ -359,15 +159,14 @@ private:
         _progressed.wait_for(lock, ExitWait, [this] { return _running == 0; });
     }
 
-    /// Under the lock: the first queued transfer that may run now.
+    /// Under the lock: the first queued transfer that something shows and that may run now.
     Transfer Claim() {
         if (_stopping || _running >= Http::MaxAtOnce) return nullptr;
         const auto mayRun = [this](const Transfer& each) {
             const auto found = _perHost.find(each->host);
-            return found == _perHost.end() || found->second < Http::MaxPerHost;
+            return each->shown && (found == _perHost.end() || found->second < Http::MaxPerHost);
         };
-        auto next = std::ranges::find_if(_queue, [&](const Transfer& each) { return each->shown && mayRun(each); });
-        if (next == _queue.end()) next = std::ranges::find_if(_queue, mayRun);
+        const auto next = std::ranges::find_if(_queue, mayRun);
         if (next == _queue.end()) return nullptr;
         Transfer transfer = *next;
         _queue.erase(next);
@@ -379,8 +178,9 @@ private:
         return transfer;
     }
 
-    /// Under the lock: a thread for each transfer that may start.
+    /// Under the lock, on the main thread: a thread for each transfer that may start.
     void Dispatch() {
+        _dispatchPosted = false;
         while (Transfer transfer = Claim()) {
             try {
                 std::thread([this, transfer] { Serve(transfer); }).detach();
@@ -398,26 +198,49 @@ private:
             _perHost.erase(found);
         }
         --_running;
-        std::erase(_transfers, transfer);
-        // One cut by its owner has nobody to tell; one cut by its deadline tells why.
-        const bool abandoned = transfer->cut && !transfer->expired;
-        if (!_stopping && !abandoned) Deliver(transfer);
+        transfer->running = false;
+        if (transfer->parked && !transfer->cancelled && !_stopping) {
+            Requeue(transfer);
+        } else {
+            std::erase(_transfers, transfer);
+            // One cut by its owner has nobody to tell; one cut by its deadline tells why.
+            if (!_stopping && !transfer->cancelled) Deliver(transfer);
+        }
+        if (!_queue.empty() && !_dispatchPosted) {
+            _dispatchPosted = true;
+            MainThreadQueue::Post([this] {
+                std::lock_guard lock(_mutex);
+                Dispatch();
+            });
+        }
         _progressed.notify_all();
     }
 
-    void Serve(Transfer transfer) {
-        while (transfer) {
-            Run(*transfer);
-            std::lock_guard lock(_mutex);
-            Finish(transfer);
-            transfer = Claim();
-            // The others that a finished host makes room for.
-            Dispatch();
-        }
+    /// Under the lock: a transfer cut because nothing showed it starts afresh when something does.
+    void Requeue(const Transfer& transfer) {
+        transfer->parked = false;
+        transfer->cut = false;
+        transfer->expired = false;
+        transfer->response = {};
+        transfer->received = 0;
+        transfer->headerBytes = 0;
+        transfer->headerLines = 0;
+        _queue.push_front(transfer);
     }
 
-    /// Cuts the transfers that outlast their deadline, and cuts again those cut while the library was between
-    /// creating a socket and connecting it.
+    void Serve(const Transfer& transfer) {
+        // A peer that hangs up while a secure connection writes would otherwise end the game.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        Run(*transfer);
+        std::lock_guard lock(_mutex);
+        Finish(transfer);
+    }
+
+    /// Cuts the transfers that outlast their deadline or that nothing has shown for a while, and cuts again those cut
+    /// while their socket was being opened.
     void Watch() {
         std::unique_lock lock(_mutex);
         for (;;) {
@@ -429,6 +252,16 @@ private:
                     ShutSocket(*transfer);
                     next = std::min(next, now + RecutPoll);
                     continue;
+                }
+                const bool restartable = transfer->target == Target::Memory || transfer->target == Target::Picture;
+                if (!transfer->shown && restartable) {
+                    if (transfer->hiddenSince + HiddenGrace <= now) {
+                        transfer->parked = true;
+                        Cut(*transfer);
+                        next = std::min(next, now + RecutPoll);
+                        continue;
+                    }
+                    next = std::min(next, transfer->hiddenSince + HiddenGrace);
                 }
                 const bool flowing = transfer->target == Target::Stream && transfer->settled;
                 if (flowing) continue;
@@ -460,7 +293,7 @@ private:
                 } else if (address->Scheme == "https" && next->Scheme != "https") {
                     transfer.response.Error = "A secure address was redirected to an insecure one";
                 } else if (redirects == MaxRedirects) {
-                    transfer.response.Error = Describe(httplib::Error::ExceedRedirectCount);
+                    transfer.response.Error = "Too many redirects";
                 } else {
                     address = std::move(next);
                     transfer.response.Status = 0;
@@ -469,7 +302,7 @@ private:
                 break;
             }
         } catch (const std::exception& error) {
-            transfer.response.Error = error.what();
+            if (!transfer.cut) transfer.response.Error = error.what();
         }
         {
             std::lock_guard lock(transfer.mutex);
@@ -486,7 +319,8 @@ private:
                 fmt::format("The transfer took longer than {} s", DeadlineOf(transfer.target).count());
         }
         if (!transfer.response.Ok() || transfer.cut) {
-            transfer.response.Body.clear();
+            // Given back at once: a hostile answer may have made it large.
+            std::string().swap(transfer.response.Body);
             return;
         }
         if (transfer.target == Target::Picture) Decode(transfer);
@@ -503,65 +337,19 @@ private:
 
     /// One request, to each of the host's addresses until one connects; the place it redirects to, if it does.
     std::optional<std::string> Fetch(HttpTransfer& transfer, const Address& address) {
-        const auto addresses = Lookup::Of(address.Host, transfer);
-        if (addresses.empty()) return std::nullopt;
-        std::optional<std::string> location;
-        httplib::Result result{nullptr, httplib::Error::Connection};
+        const auto connectBy = std::chrono::steady_clock::now() + ConnectTimeout;
+        const auto addresses = http::NameLookup::Find(address.Host, connectBy, transfer.cut);
+        const auto flowing = [this, &transfer] { MarkSettled(transfer); };
+        const http::Endpoint endpoint{address.Scheme == "https", address.Host,
+                                      address.SchemeHostPort.substr(address.Scheme.size() + 3), address.Port,
+                                      address.Path};
+        http::Answer answer;
         for (const auto& ip : addresses) {
             transfer.response = {};
-            location.reset();
-            result = FetchFrom(transfer, address, ip, location);
-            if (result || result.error() != httplib::Error::Connection || transfer.cut) break;
+            answer = http::Exchange(transfer, endpoint, ip, connectBy, flowing);
+            if (!answer.Unreachable || transfer.cut) break;
         }
-
-        HttpResponse& response = transfer.response;
-        if (result) response.Status = result->status;
-        if (location) return location;
-        if (result && !transfer.file.fail()) return std::nullopt;
-        // A cut transfer's error, if any, is the deadline's.
-        if (!response.Error.empty() || transfer.cut) return std::nullopt;
-        if (response.Status >= 400) {
-            response.Error = fmt::format("The server answered {}", response.Status);
-        } else if (transfer.file.fail()) {
-            response.Error = "Cannot write the download";
-        } else {
-            response.Error = Describe(result.error());
-        }
-        return std::nullopt;
-    }
-
-    httplib::Result FetchFrom(HttpTransfer& transfer, const Address& address, const std::string& ip,
-                              std::optional<std::string>& location) {
-        httplib::Client client(address.SchemeHostPort);
-        if (!client.is_valid()) throw std::runtime_error(fmt::format("Cannot connect to {}", address.SchemeHostPort));
-        client.set_hostname_addr_map({{address.Host, ip}});
-        client.set_follow_location(false);
-        client.set_connection_timeout(ConnectTimeoutSeconds);
-        client.set_read_timeout(StallTimeoutSeconds);
-        client.set_write_timeout(StallTimeoutSeconds);
-        // The address goes out as it was written.
-        client.set_url_encode(false);
-        client.set_socket_options([&transfer](socket_t socket) {
-            std::lock_guard lock(transfer.mutex);
-            if (transfer.socket >= 0) close(transfer.socket);
-            transfer.socket = fcntl(socket, F_DUPFD_CLOEXEC, 0);
-            if (transfer.cut) shutdown(socket, SHUT_RDWR);
-        });
-        const auto answered = [&](const httplib::Response& response) {
-            transfer.response.Status = response.status;
-            if (transfer.cut) return false;
-            if (response.status >= 300 && response.status < 400 && response.has_header("Location")) {
-                location = response.get_header_value("Location");
-                return false;
-            }
-            return response.status < 400;
-        };
-        const auto receive = [&](const char* data, std::size_t size) {
-            const bool more = Receive(transfer, data, size);
-            if (transfer.target == Target::Stream && transfer.received >= StreamFlowingBytes) MarkSettled(transfer);
-            return more;
-        };
-        return client.Get(address.Path, {{"User-Agent", "Velmora"}}, answered, receive);
+        return answer.Location;
     }
 
     /// A stream counts as settled for Settle once its sound is flowing, and from then on has no deadline.
@@ -580,6 +368,7 @@ private:
     std::map<std::string, int> _perHost;
     int _running = 0;
     bool _stopping = false;
+    bool _dispatchPosted = false;
 };
 
 HttpRequest Start(Target target, std::string url, Http::Callback done, std::size_t largestBytes,

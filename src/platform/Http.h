@@ -35,7 +35,9 @@ public:
     ~HttpRequest() { Cancel(); }
 
     void Cancel();
-    /// A transfer that nothing shows waits in the queue behind those that something does. All are shown at first.
+    /// A picture or answer that nothing shows does not start; one already running gives up its connection after a
+    /// short grace, which a screen opened again at once may use, and starts afresh once something shows it again. All
+    /// are shown at first.
     void SetShown(bool shown);
     /// Lets the transfer finish without an owner; its callback must then look after its own captures.
     void Detach() { _transfer.reset(); }
@@ -53,7 +55,9 @@ private:
 
 /// GET over HTTP and HTTPS, and no other scheme; an HTTPS address is never redirected to HTTP. Transfers run in the
 /// background, a few at a time: at most MaxPerHost to one host and MaxAtOnce in all, the others queued in the order
-/// asked. Each has a deadline. Callbacks run on the main thread, never before the call has returned.
+/// asked, and a place that one frees is given at the next frame. Each has a deadline, and a connection, its name's
+/// lookup included, must be made within 15 s. An answer's headers, its redirects' included, may not pass 64 KB or
+/// 100 lines. Callbacks run on the main thread, never before the call has returned.
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;

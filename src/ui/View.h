@@ -53,6 +53,7 @@ private:
 /// How a screen joins the game, from its own source file:
 ///
 ///     const ViewRegistration<AlertView> Registration(ViewKey::Alert, [] { return AlertExtras{...}; });
+///     const ViewRegistration<ShortcutsView> Registration(ShortcutsKey);   // an AddedViewKey
 ///
 /// The function makes the parameter with which the driver's `show` opens the screen.
 class ViewEntry {
@@ -74,6 +75,8 @@ class ViewRegistration : public ViewEntry {
 public:
     explicit ViewRegistration(ViewKey key, Sample sample = nullptr)
         : ViewEntry(key, [](SceneObject& object) -> View* { return object.Add<T>(); }, std::move(sample)) {}
+    explicit ViewRegistration(AddedViewKey key, Sample sample = nullptr)
+        : ViewRegistration((NameViewKey(key), ViewKey(key)), std::move(sample)) {}
 };
 
 }  // namespace velmora

@@ -1,5 +1,9 @@
 #include "ui/ViewKey.h"
 
+#include <map>
+
+#include "engine/base/Log.h"
+
 namespace velmora {
 namespace {
 
@@ -78,17 +82,33 @@ constexpr std::string_view Names[] = {"Unassigned",
                                       "ChestOpen"};
 static_assert(std::size(Names) == static_cast<size_t>(ViewKey::ChestOpen) + 1);
 
+std::map<ViewKey, std::string_view>& AddedNames() {
+    static std::map<ViewKey, std::string_view> names;
+    return names;
+}
+
 }  // namespace
 
 std::string_view ToString(ViewKey key) {
     const auto index = static_cast<size_t>(key);
-    return index < std::size(Names) ? Names[index] : "?";
+    if (index < std::size(Names)) return Names[index];
+    const auto added = AddedNames().find(key);
+    return added != AddedNames().end() ? added->second : "?";
 }
 
 std::optional<ViewKey> ParseViewKey(std::string_view name) {
     const auto* found = std::ranges::find(Names, name);
-    if (found == std::end(Names)) return std::nullopt;
-    return static_cast<ViewKey>(found - Names);
+    if (found != std::end(Names)) return static_cast<ViewKey>(found - Names);
+    const auto added = std::ranges::find(AddedNames(), name, &std::pair<const ViewKey, std::string_view>::second);
+    if (added == AddedNames().end()) return std::nullopt;
+    return added->first;
+}
+
+bool NameViewKey(AddedViewKey key) {
+    const auto [at, isNew] = AddedNames().emplace(key, key.Name());
+    if (isNew || at->second == key.Name()) return true;
+    Log::Error("The screens {} and {} have one number; rename one", at->second, key.Name());
+    return false;
 }
 
 }  // namespace velmora

@@ -47,6 +47,32 @@ protected:
         EXPECT_FALSE(Network().IsShutdown() || Network().IsSocketConnected() ||
                      UserManager::Instance()->IsAuthorized());
     }
+
+    /// How many connections the server has seen in each minute of the time given, while `misbehave` runs after every
+    /// half second. Each connection opens with one "us_0".
+    std::vector<int> ConnectionsPerMinute(int minutes, const std::function<void()>& misbehave = [] {}) {
+        Controls().TakeReceived();
+        std::vector<int> counts;
+        for (int minute = 0; minute < minutes; ++minute) {
+            int count = 0;
+            for (int step = 0; step < 120; ++step) {
+                Game().Wait(0.5s);
+                for (const Json& request : Controls().TakeReceived()) count += request.at("_c") == "us_0";
+                misbehave();
+            }
+            counts.push_back(count);
+        }
+        return counts;
+    }
+
+    static void ExpectBackedOff(const std::vector<int>& perMinute) {
+        ASSERT_FALSE(perMinute.empty());
+        EXPECT_LE(perMinute[0], 7) << "the first minute";
+        for (std::size_t minute = 1; minute < perMinute.size(); ++minute) {
+            EXPECT_LE(perMinute[minute], 2) << "minute " << minute + 1;
+            EXPECT_GE(perMinute[minute], 1) << "minute " << minute + 1 << ": it gave up";
+        }
+    }
 };
 
 TEST_F(ConnectionJourney, ALossAwayFromTheTableEndsTheSessionUntilARestart) {
@@ -148,6 +174,50 @@ TEST_F(ConnectionJourney, WithoutNetworkNoAttemptIsSpent) {
     ExpectResumed();
     Game().Wait(2s);
     EXPECT_FALSE(Says("NetworkStatus.Restored"));
+}
+
+TEST_F(ConnectionJourney, AServerThatFailsTheHeldSessionIsTriedAFewTimesAMinute) {
+    // An answer without "auth_type" cannot be read before authorisation, so the game restarts into the held session.
+    ExpectError("Exception at DispatchServerMessage");
+    Game().Until(ViewKey::Login);
+    Controls().ForceResult("re_1", Results::Fail, {}, server::TestControls::Always);
+    Game().Tap("facebook");
+    Game().Tap("Elif Kaya");
+    const std::vector<int> perMinute = ConnectionsPerMinute(5);
+    ExpectBackedOff(perMinute);
+    EXPECT_THAT(Game().Views(), ElementsAre("Login"));
+
+    // Once the server is well, a good login lets the next restart try again at once.
+    Controls().Restore("re_1");
+    UntilAuthorized(65s);
+    Network().RestartApp(false);
+    UntilAuthorized(3s);
+
+    // A log-out while a connection waits for its turn keeps the game off the server.
+    Controls().ForceResult("re_1", Results::Fail, {}, server::TestControls::Always);
+    Network().RestartApp(false);
+    Game().Wait(10s);
+    ASSERT_FALSE(Network().IsSocketConnected());
+    Network().RestartApp(true);
+    Controls().TakeReceived();
+    Game().Wait(120s);
+    EXPECT_THAT(Controls().Received(), testing::IsEmpty());
+    EXPECT_FALSE(Network().IsSocketConnected());
+}
+
+TEST_F(ConnectionJourney, AServerThatHangsUpAtEachResumptionIsTriedAFewTimesAMinute) {
+    SignInTo(ViewKey::Table);
+    Controls().Withhold("sy_4", server::TestControls::Always);
+    Controls().DropConnections();
+    const std::vector<int> perMinute = ConnectionsPerMinute(4, [this] { Controls().DropConnections(); });
+    ExpectBackedOff(perMinute);
+    EXPECT_TRUE(Game().IsOpen(ViewKey::Reconnect));
+    EXPECT_FALSE(Network().IsShutdown());
+
+    // The session has outlived its two minutes by now; what is the client's to do is to try again within the minute.
+    Controls().Restore("sy_4");
+    ForgetSent();
+    EXPECT_TRUE(Game().Until([this] { return !Sent("sy_4").empty(); }, 61s));
 }
 
 TEST_F(ConnectionJourney, ASecondSlowReplyKeepsTheNoticeUp) {

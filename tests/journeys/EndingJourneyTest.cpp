@@ -110,14 +110,18 @@ TEST_F(EndingJourney, ATeamThatFinishesOnTheOkeyBreaksTheCanak) {
     Game().UntilText("KAZANDINIZ!");
     Game().UntilText("ÇANAK KIRILDI!");
     Sounds.clear();
-    // The count-down groups its digits with commas, on this Turkish device too.
-    const std::regex commaGrouped(R"([1-9]\d{0,2}(,\d{3})+)");
+    // The count-down groups its digits as the seats do on this Turkish device, and never with commas.
+    const std::regex dotGrouped(R"([1-9]\d{0,2}(\.\d{3})+)"), commaGrouped(R"([1-9]\d{0,2}(,\d{3})+)");
+    bool sawComma = false;
     EXPECT_TRUE(Game().Until(
         [&] {
-            return std::ranges::any_of(Game().Texts(),
-                                       [&](const auto& text) { return std::regex_match(text, commaGrouped); });
+            const auto texts = Game().Texts();
+            sawComma = sawComma || std::ranges::any_of(
+                                       texts, [&](const auto& text) { return std::regex_match(text, commaGrouped); });
+            return std::ranges::any_of(texts, [&](const auto& text) { return std::regex_match(text, dotGrouped); });
         },
         3s));
+    EXPECT_FALSE(sawComma);
     UntilEnded();
     EXPECT_EQ(CanaksBroken, 1);
     EXPECT_EQ(TimesPlayed(SoundKey::Win), 1);
@@ -213,8 +217,8 @@ TEST_F(EndingJourney, AWatcherSeesTheTeamThatStayedPaidAndIsPromisedNothing) {
     EXPECT_FALSE(Game().Shows("Çipler s"));
 
     const std::string share = "+" + Helpers::ToCurrency(Model().Pot() / 2);
-    Game().UntilText(share);
-    EXPECT_EQ(std::ranges::count(Game().Texts(), share), 2);
+    // Each seat rolls its own digits before they settle, so one may read the share a frame before the other.
+    EXPECT_TRUE(Game().Until([&] { return std::ranges::count(Game().Texts(), share) == 2; }, 5s));
 }
 
 // Watching a full table, the bottom seat's hand is turned up in the table's middle: the reactions keep clear of it and

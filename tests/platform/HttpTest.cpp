@@ -5,15 +5,14 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <set>
 
 #include "engine/base/MainThreadQueue.h"
 #include "local_server/base/WebHost.h"
+#include "platform/HttpFixtures.h"
 #include "platform/RadioPlayer.h"
 #include "support/TestFiles.h"
 #include "support/TestListener.h"
@@ -29,77 +28,8 @@ void Settle() {
     MainThreadQueue::Drain();
 }
 
-/// Waits for another thread for up to `limit`, which is generous beside what is expected.
-bool Within(std::chrono::seconds limit, const std::function<bool()>& condition) {
-    for (const auto end = std::chrono::steady_clock::now() + limit; !condition();) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
-/// The process's threads and distinct sockets.
-struct Held {
-    int Threads = 0;
-    int Sockets = 0;
-};
-
-Held HeldNow() {
-    Held held;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++held.Threads;
-    std::set<std::string> sockets;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code gone;
-        const auto target = std::filesystem::read_symlink(entry.path(), gone).string();
-        if (target.starts_with("socket:")) sockets.insert(target);
-    }
-    held.Sockets = static_cast<int>(sockets.size());
-    return held;
-}
-
 /// Takes every connection and never says a word.
-class MuteServer {
-public:
-    MuteServer() : _fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        if (bind(_fd, generic, size) != 0 || listen(_fd, 512) != 0 || getsockname(_fd, generic, &size) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        _port = ntohs(address.sin_port);
-        _acceptor = std::jthread([this](const std::stop_token& stop) {
-            while (!stop.stop_requested()) {
-                pollfd waiting{_fd, POLLIN, 0};
-                if (poll(&waiting, 1, 20) <= 0) continue;
-                const int taken = accept4(_fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (taken < 0) continue;
-                std::lock_guard lock(_mutex);
-                _taken.push_back(taken);
-            }
-        });
-    }
-    MuteServer(const MuteServer&) = delete;
-    ~MuteServer() {
-        _acceptor.request_stop();
-        _acceptor.join();
-        for (const int taken : _taken) close(taken);
-        close(_fd);
-    }
-
-    std::string Url(std::string_view scheme = "http") const { return fmt::format("{}://127.0.0.1:{}/", scheme, _port); }
-    int Accepted() {
-        std::lock_guard lock(_mutex);
-        return static_cast<int>(_taken.size());
-    }
-
-private:
-    int _fd;
-    int _port = 0;
-    std::mutex _mutex;
-    std::vector<int> _taken;
-    std::jthread _acceptor;
-};
+using MuteServer = HostileServer;
 
 class HttpTest : public testing::Test {
 protected:
@@ -114,9 +44,10 @@ class Authority {
 public:
     explicit Authority(const char* name) : _key(NewKey()), _certificate(Make(name, _key.get(), nullptr, nullptr)) {}
 
-    std::pair<Certificate, Key> Sign() const {
+    /// One that ran out an hour ago, when asked.
+    std::pair<Certificate, Key> Sign(bool expired = false) const {
         auto key = NewKey();
-        auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get());
+        auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get(), expired);
         return {std::move(certificate), std::move(key)};
     }
 
@@ -129,14 +60,14 @@ private:
     static Key NewKey() { return {EVP_EC_gen("P-256"), EVP_PKEY_free}; }
 
     /// Self-signed when there is no issuer.
-    static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer) {
+    static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer, bool expired = false) {
         Certificate certificate(X509_new(), X509_free);
         X509* made = certificate.get();
         static long serial = 1;
         X509_set_version(made, 2);
         ASN1_INTEGER_set(X509_get_serialNumber(made), ++serial);
-        X509_gmtime_adj(X509_getm_notBefore(made), -3600);
-        X509_gmtime_adj(X509_getm_notAfter(made), 3600);
+        X509_gmtime_adj(X509_getm_notBefore(made), expired ? -7200 : -3600);
+        X509_gmtime_adj(X509_getm_notAfter(made), expired ? -3600 : 3600);
         X509_set_pubkey(made, key);
         X509_NAME* subject = X509_get_subject_name(made);
         X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name), -1, -1,
@@ -168,8 +99,8 @@ private:
 /// HTTPS on loopback, with a certificate from `authority`.
 class SecureServer {
 public:
-    SecureServer(const Authority& authority, std::string insecure) {
-        auto [certificate, key] = authority.Sign();
+    SecureServer(const Authority& authority, std::string insecure, bool expired = false) {
+        auto [certificate, key] = authority.Sign(expired);
         _server = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
         _server->Get("/words", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("okey", "text/plain");
@@ -201,10 +132,16 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) 
     setenv("SSL_CERT_FILE", (folder.Path() / "trusted.pem").c_str(), 1);
     _web.Serve("/words", {"text/plain", "plain okey"});
     const SecureServer good(trusted, _web.Url("/words")), bad(stranger, _web.Url("/words"));
+    const SecureServer expired(trusted, _web.Url("/words"), true);
+    // The certificate names 127.0.0.1, not the name.
+    std::string wrongName = good.Url("/words");
+    wrongName.replace(wrongName.find("127.0.0.1"), 9, "localhost");
 
     const std::tuple<std::string, std::string, std::string> cases[] = {
         {good.Url("/words"), "okey", ""},
         {bad.Url("/words"), "", "The server's certificate is not trusted"},
+        {expired.Url("/words"), "", "The server's certificate is not trusted"},
+        {wrongName, "", "The server's certificate is not trusted"},
         {good.Url("/insecure"), "", "A secure address was redirected to an insecure one"},
     };
     for (const auto& [url, body, error] : cases) {

@@ -23,5 +23,18 @@ const DriverCommand Drop("drop", [](Driver& driver, DriverCommand::Arguments&) {
     return Json::object();
 });
 
+const DriverCommand Connections("connections", [](Driver& driver, DriverCommand::Arguments& arguments) {
+    const std::string choice = arguments.Word();
+    if (choice == "refuse") {
+        driver.Server().Controls().RefuseConnections();
+    } else if (choice == "accept") {
+        driver.Server().Controls().AcceptConnections();
+    } else {
+        throw std::runtime_error("connections are refused or accepted");
+    }
+    driver.Frame();
+    return Json::object();
+});
+
 }  // namespace
 }  // namespace velmora

@@ -90,6 +90,12 @@ void LocalServer::Handle(const std::string& command, Handler handler, Access acc
     }
 }
 
+std::vector<std::string> LocalServer::HandledCommands() const {
+    std::vector<std::string> commands;
+    for (const auto& [command, route] : _routes) commands.push_back(command);
+    return commands;
+}
+
 void LocalServer::ForEachFeature(const std::function<void(Feature&)>& visit) const {
     for (const auto& feature : _features) Guarded("a feature of the local server", [&] { visit(*feature); });
 }

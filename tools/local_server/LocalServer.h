@@ -88,6 +88,7 @@ public:
     void Kick(Account& account);
 
     void Handle(const std::string& command, Handler handler, Access access = Access::Player);
+    std::vector<std::string> HandledCommands() const;
 
     /// Throws when there is no such feature.
     template <class Wanted>

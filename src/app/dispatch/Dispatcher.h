@@ -15,10 +15,11 @@ namespace velmora {
 /// Hands each server message to the handler of its command code, while enabled. Other codes are ignored.
 ///
 ///     ChestActionDispatcher::ChestActionDispatcher() {
-///         Route(ServerCommands::ChestOpen, &ChestActionDispatcher::HandleOpenChest);
+///         Route(ServerCommands::ChestOpen, HandleOpenChest);
 ///     }
 ///
-/// A handler need not catch: the NetworkManager logs what it throws.
+/// A handler is a free function of the dispatcher's file, as here, or a member function
+/// (`Route(GameTake, &ActionDispatcher::HandleGameTake)`). It need not catch: the NetworkManager logs what it throws.
 template <class T>
 class Dispatcher : public StaticInstance<T> {
 protected:

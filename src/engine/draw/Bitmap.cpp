@@ -33,6 +33,42 @@ unsigned ClaimedSide(std::string_view bytes) {
     return 0;
 }
 
+/// Whether the file reaches its end marker. The image library shows a picture cut short as far as it goes, over
+/// grey; a picture that came in part is better refused.
+bool IsWhole(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG")) {
+        // Chunk by chunk: length, type, data and checksum, up to the one that ends the file.
+        for (size_t at = 8; at + 8 <= bytes.size();) {
+            if (bytes.substr(at + 4, 4) == "IEND") return true;
+            at += 12 + static_cast<size_t>(BigEndian(bytes, at, 4));
+        }
+        return false;
+    }
+    // Segment by segment; after each scan header, the coded data runs to the next marker that is not a restart or an
+    // escaped 0xff. What follows the end marker is of no concern.
+    for (size_t at = 2; at + 1 < bytes.size();) {
+        if ((bytes[at] & 0xff) != 0xff) return false;
+        const unsigned marker = bytes[at + 1] & 0xff;
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xd9) return true;
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += 2;
+            continue;
+        }
+        at += 2 + BigEndian(bytes, at + 2, 2);
+        if (marker != 0xda) continue;
+        while (at + 1 < bytes.size()) {
+            const unsigned next = bytes[at + 1] & 0xff;
+            if ((bytes[at] & 0xff) == 0xff && next != 0 && next != 0xff && (next < 0xd0 || next > 0xd7)) break;
+            ++at;
+        }
+    }
+    return false;
+}
+
 /// The image library, and the many it loads for formats that are refused here anyway, are loaded only while pictures
 /// are being decoded: most runs of the game never decode one, and pictures come in bursts, between which the
 /// libraries would take 0.7 MB from every game that had once shown one. Several threads may decode at once.
@@ -112,6 +148,7 @@ std::shared_ptr<const Bitmap> Bitmap::Read(std::string_view bytes, int largestSi
     const unsigned side = ClaimedSide(bytes);
     if (side == 0) throw std::runtime_error("Not a PNG or JPEG picture");
     if (side > LargestSide) throw std::runtime_error(fmt::format("The picture is {} pixels wide or high", side));
+    if (!IsWhole(bytes)) throw std::runtime_error("The picture is cut short");
     Surface read(nullptr, SDL_FreeSurface);
     {
         const ImageLibrary image;

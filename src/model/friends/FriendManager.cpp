@@ -116,12 +116,12 @@ void FriendManager::AddFriend(const Json& json) {
     if (met != _recentlyPlayedPlayers.end()) added->AvatarId = met->AvatarId;
     if (request != _friendRequests.end()) added->AvatarId = request->FromAvatarId;
 
-    ViewManager::Instance()->Toast(Localised("FriendRequest.FriendAdded", added->DisplayName()));
     std::erase_if(_list, [&](const FriendPtr& known) { return known->FbUid == added->FbUid; });
     _list.push_back(added);
     _mapByFbUid[added->FbUid] = added;
     _pendingFriendRequests.erase(added->FbUid);
     FriendsUpdated();
+    ViewManager::Instance()->Toast(Localised("FriendRequest.FriendAdded", added->DisplayName()));
 }
 
 void FriendManager::RemoveFriend(const Json& json) {
@@ -180,6 +180,12 @@ void FriendManager::AddFriendRequest(FriendRequestData friendRequestData) {
     _friendRequests.push_back(friendRequestData);
     OnFriendRequestsUpdated.Raise();
     ViewManager::Instance()->Toast(Localised("FriendRequest.NewRequestCame", friendRequestData.FromName));
+    ViewManager::Instance()->Show(ViewKey::FriendRequest, std::move(friendRequestData));
+}
+
+void FriendManager::FriendRequestSent(const std::string& fbUid) {
+    AddToPendingFriendRequests(fbUid);
+    ViewManager::Instance()->Toast(Localised("FriendRequest.RequestSent"));
 }
 
 bool FriendManager::AreFriendRequestsDisabled() const {

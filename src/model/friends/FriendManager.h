@@ -54,6 +54,8 @@ public:
     void AddFriendRequest(FriendRequestData friendRequestData);
     bool AreFriendRequestsDisabled() const;
     void AddToPendingFriendRequests(const std::string& fbUid) { _pendingFriendRequests.insert(fbUid); }
+    /// The server has taken the player's request to that person; the player is told so.
+    void FriendRequestSent(const std::string& fbUid);
     bool HasPendingFriendRequestSent(const std::string& fbUid) const { return _pendingFriendRequests.contains(fbUid); }
 
     // Blocked players

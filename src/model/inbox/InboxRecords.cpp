@@ -2,8 +2,9 @@
 
 #include "core/Configuration.h"
 #include "core/DateExtensions.h"
-#include "core/DeviceServices.h"
 #include "core/JsonExtensions.h"
+#include "core/LocaleManager.h"
+#include "core/Localisation.h"
 #include "core/LongDate.h"
 #include "engine/base/Log.h"
 #include "model/inbox/InboxManager.h"
@@ -44,7 +45,9 @@ void RestoreReadMark(InboxMessageData& announcement) {
 }  // namespace
 
 std::string InboxMessageData::ReadableDate() const {
-    return ToLongDate(CreatedAt.value_or("0001-01-01"), DeviceServices::Locale());
+    // The names of the day and month are read beside the letter, so they follow the game's language, not the device's.
+    const bool isEnglish = Localisation::Language() == LocaleManager::English;
+    return ToLongDate(CreatedAt.value_or("0001-01-01"), isEnglish ? "en" : "tr");
 }
 
 void InboxMessageData::StampRead() {

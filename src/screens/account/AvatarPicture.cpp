@@ -34,7 +34,7 @@ void ProfilePictureLoader::WhenEnabled() {
 }
 
 void ProfilePictureLoader::WhenDisabled() {
-    // It still arrives, but after the pictures that are shown.
+    // A closed screen's pictures give way to the next screen's; one opened again soon still has its connection.
     _request.SetShown(false);
 }
 

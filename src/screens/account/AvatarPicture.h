@@ -13,7 +13,8 @@ class Node;
 }
 
 /// Puts a player's picture on the Image of its own object: the chosen avatar, else the Facebook picture, else the
-/// default one. It works whether or not the object is active, and a late picture never replaces a newer one.
+/// default one. It may be given while the object is inactive, the picture then coming once it is shown, and a late
+/// picture never replaces a newer one.
 class ProfilePictureLoader : public Component {
 public:
     void Load(const std::string& fbId, int avatarId);

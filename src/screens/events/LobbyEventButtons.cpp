@@ -30,8 +30,8 @@ protected:
         const auto state = [](const char* key, Color ink) {
             return kit::Label(Localised(key), theme::Small.Inked(ink)).Width(180);
         };
-        // The title has the card's whole width right of the info mark, so that a long name in either language stays
-        // whole.
+        // The title has the card's whole width right of the info mark, and a second line, so that a long name in
+        // either language stays whole: it cannot shrink below the least text size.
         const kit::Node timing = kit::Column{state("Events.Active", color::Good).Bind(_stateActive),
                                              state("Events.StartingSoon", color::Ivory).Bind(_stateStartingSoon),
                                              kit::Countdown(_countdownText, theme::Amount.Sized(28))};
@@ -39,8 +39,8 @@ protected:
         kit::BuildOn(
             root,
             kit::Box{
-                kit::Column{kit::Label(_textEventName, theme::Strong.Sized(25)).Width(CardWidth - 64).Offset({20, 0}),
-                            body}
+                kit::Column{
+                    kit::Paragraph(_textEventName, theme::Strong.Sized(25)).Width(CardWidth - 64).Offset({20, 0}), body}
                     .Gap(0)
                     .Pad({0, 10}),
                 kit::Icon("info", 30).At(Anchor::TopLeft, {14, -10})}

@@ -171,6 +171,7 @@ void SettingsView::WhenEnabled() {
     Listen(_buttonDevHammer->OnClick, [] { ViewManager::Instance()->Show(ViewKey::Test); });
     Listen(_buttonTutorial->OnClick, &SettingsView::OnClickTutorial);
     Listen(_buttonLogout->OnClick, &SettingsView::OnClickLogout);
+    // A guest signs in with Facebook from the login screen, so this button asks what the log-out asks.
     Listen(_btnFacebookLogin->OnClick, &SettingsView::OnClickLogout);
     Listen(_buttonDeleteAccount->OnClick, &SettingsView::OnClickDeleteAccount);
 }

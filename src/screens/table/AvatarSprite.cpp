@@ -4,7 +4,6 @@
 #include "core/Counters.h"
 #include "core/StringExtensions.h"
 #include "core/sound/SoundManager.h"
-#include "engine/base/Random.h"
 #include "engine/draw/Shape.h"
 #include "engine/draw/Text.h"
 #include "engine/effects/ParticleEmitter.h"
@@ -29,14 +28,6 @@ constexpr float WinnerGlowScale = 3;
 
 GameManager& Game() {
     return *GameManager::Instance();
-}
-
-/// The digits past that share of the text are still rolling.
-std::string Scrambled(std::string text, float settled) {
-    for (auto i = static_cast<std::size_t>(settled * static_cast<float>(text.size())); i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') text[i] = static_cast<char>('0' + Random::Range(0, 10));
-    }
-    return text;
 }
 
 }  // namespace
@@ -216,18 +207,16 @@ Task<> AvatarSprite::ChipAdded(std::int64_t chips) {
     _textChips->SetAlpha(0);
     gain->SetPosition(_textChipIncreaseStartPosition);
     gain->SetActive(true);
-    const auto write = [this, text = "+" + Helpers::ToCurrency(chips)](float settled) {
-        _textChipIncrease->SetText(Scrambled(text, settled));
-    };
     co_await Tween::Sequence(gain)
         .Append(Tween::Scale(gain, 1.0f, 1s).From(1.5f).Ease(Ease::InExpo))
-        .Join(Tween::Value(gain, 0, 1, 0.25s, write))
+        .Join(Helpers::DOScramble(_textChipIncrease, "+" + Helpers::ToCurrency(chips), 0.25s))
         .AppendInterval(0.25s)
+        // Back while the gain still covers it, so that its picture is ready by the time the gain has risen off it.
+        .AppendCallback([this] { _textChips->SetAlpha(1); })
         .Append(Tween::MoveY(gain, ChipGainRise, 1s))
         .Join(Tween::Scale(gain, 0.0f, 0.75s).Delay(0.25s).Ease(Ease::InCirc))
         .AppendCallback([this, gain] {
             gain->SetActive(false);
-            _textChips->SetAlpha(1);
             Tween::Complete(_chipIcon);
             Tween::ShakeScale(_chipIcon, 0.6f, 0.5s);
         });

@@ -5,7 +5,6 @@
 #include "core/Helpers.h"
 #include "model/account/UserServices.h"
 #include "model/friends/FriendManager.h"
-#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -28,16 +27,14 @@ void FriendRequestCame(const Json& push) {
     }
     request.FromAvatarId = GetInt(push, "fr_avatar_id", -1);
     request.FromName = GetString(push, "name", "");
-    Friends().AddFriendRequest(request);
-    ViewManager::Instance()->Show(ViewKey::FriendRequest, request);
+    Friends().AddFriendRequest(std::move(request));
 }
 
 // Only the missing result tells another player's request from the reply to one's own.
 void HandleSendFriendRequest(const Json& message) {
     if (!HasKey(message, "result")) return FriendRequestCame(message);
     if (!Helpers::IsSuccess(message)) return Log::Error("Error sending friend request, {}", message.dump());
-    Friends().AddToPendingFriendRequests(GetString(message, "to_fbid"));
-    ViewManager::Instance()->Toast(Localised("FriendRequest.RequestSent"));
+    Friends().FriendRequestSent(GetString(message, "to_fbid"));
 }
 
 void HandleConfirmFriendRequest(const Json& reply) {

@@ -1,0 +1,17 @@
+#include "net/Backoff.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Random.h"
+
+namespace velmora {
+
+void Backoff::Attempted(Seconds now) {
+    constexpr float ShortestShare = 0.8F;
+    const Seconds full = std::min(Longest, First * std::exp2(std::min(_attempts, 16)));
+    _next = now + full * Random::Range(ShortestShare, 1.0F);
+    ++_attempts;
+}
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#include "platform/http/Address.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace velmora::http {
+
+std::optional<Address> Parse(const std::string& given) {
+    if (std::ranges::any_of(given, [](unsigned char letter) { return letter < ' ' || letter == 0x7f; })) {
+        return std::nullopt;
+    }
+    std::string url;
+    for (const char letter : given) url += letter == ' ' ? std::string("%20") : std::string(1, letter);
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return std::nullopt;
+    std::string scheme = url.substr(0, schemeEnd);
+    std::ranges::transform(scheme, scheme.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    const auto hostBegin = schemeEnd + 3;
+    auto hostEnd = url.find_first_of("/?#", hostBegin);
+    if (hostEnd == std::string::npos) hostEnd = url.size();
+    const std::string authority = url.substr(hostBegin, hostEnd - hostBegin);
+    if (authority.empty() || authority.find('@') != std::string::npos) return std::nullopt;
+
+    std::string host, port;
+    if (authority.front() == '[') {
+        const auto close = authority.find(']');
+        if (close == std::string::npos) return std::nullopt;
+        host = authority.substr(1, close - 1);
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') return std::nullopt;
+            port = authority.substr(close + 2);
+        }
+    } else {
+        const auto colon = authority.find(':');
+        host = authority.substr(0, colon);
+        if (colon != std::string::npos) port = authority.substr(colon + 1);
+    }
+    if (host.empty() || port.size() > 5 ||
+        !std::ranges::all_of(port, [](unsigned char digit) { return std::isdigit(digit); })) {
+        return std::nullopt;
+    }
+    if (port.empty()) port = scheme == "https" ? "443" : "80";
+    const int number = std::stoi(port);
+    if (number == 0 || number > 65535) return std::nullopt;
+
+    std::string path = url.substr(hostEnd, url.find('#', hostEnd) - hostEnd);
+    if (path.empty() || path.front() != '/') path.insert(0, "/");
+    std::string key = fmt::format("{}://{}:{}", scheme, host, port);
+    std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    std::string written = fmt::format("{}://{}", scheme, authority);
+    return Address{scheme, std::move(written), std::move(key), std::move(host), number, std::move(path)};
+}
+
+std::string Resolve(const Address& from, const std::string& location) {
+    if (location.find("://") != std::string::npos) return location;
+    if (location.starts_with("//")) return from.Scheme + ":" + location;
+    if (location.starts_with('/')) return from.SchemeHostPort + location;
+    const std::string folder = from.Path.substr(0, from.Path.find_first_of("?#"));
+    return from.SchemeHostPort + folder.substr(0, folder.rfind('/') + 1) + location;
+}
+
+}  // namespace velmora::http

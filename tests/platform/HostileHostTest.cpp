@@ -1,0 +1,318 @@
+#include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <fstream>
+
+#include "engine/base/MainThreadQueue.h"
+#include "local_server/base/WebHost.h"
+#include "platform/Http.h"
+#include "platform/HttpFixtures.h"
+#include "platform/RadioPlayer.h"
+#include "platform/http/NameLookup.h"
+#include "support/TestFiles.h"
+#include "support/TestListener.h"
+
+namespace velmora {
+namespace {
+
+using testing::HasSubstr;
+
+void Settle() {
+    Http::Settle();
+    MainThreadQueue::Drain();
+}
+
+long ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6)) >> 10;
+    }
+    return 0;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class HostileHostTest : public testing::Test {
+protected:
+    server::WebHost _web{0};
+};
+
+// A status line, then headers without end: long lines meet the byte bound, short ones the line bound, and a redirect's
+// headers count towards the answer's. Each fails at once, and what the headers took is given back.
+TEST_F(HostileHostTest, HeadersThatNeverEndFailAtTheBound) {
+    const auto endless = [](std::string line) {
+        return [line](int socket, const std::atomic<bool>& stopping) {
+            if (!SendAll(socket, "HTTP/1.1 200 OK\r\n")) return;
+            while (!stopping && SendAll(socket, line)) {
+            }
+        };
+    };
+    HostileServer longLines(endless("X-Filler: " + std::string(2000, 'a') + "\r\n"));
+    HostileServer shortLines(endless("X-Filler: a\r\n"));
+    const auto fine = [](int lines, int length) {
+        return [=](int socket, const std::atomic<bool>&) {
+            std::string answer = "HTTP/1.1 200 OK\r\n";
+            for (int i = 0; i < lines; ++i) answer += "X-Filler: " + std::string(length, 'a') + "\r\n";
+            SendAll(socket, answer + "Content-Length: 4\r\n\r\nokey");
+        };
+    };
+    HostileServer sixtyLines(fine(60, 1)), largeButFew(fine(90, 600));
+    HostileServer redirecting([&](int socket, const std::atomic<bool>&) {
+        std::string answer = "HTTP/1.1 302 Found\r\nLocation: " + sixtyLines.Url() + "\r\n";
+        for (int i = 0; i < 60; ++i) answer += "X-Filler: a\r\n";
+        SendAll(socket, answer + "Content-Length: 0\r\n\r\n");
+    });
+
+    const long before = ResidentMegabytes();
+    const std::pair<std::string, std::string> cases[] = {
+        {longLines.Url(), "The answer's headers are longer than 64 KB"},
+        {shortLines.Url(), "The answer has more than 100 header lines"},
+        {redirecting.Url(), "The answer has more than 100 header lines"},
+        {sixtyLines.Url(), ""},
+        {largeButFew.Url(), ""},
+    };
+    std::vector<HttpRequest> requests;
+    for (const auto& [url, error] : cases) {
+        for (int i = 0; i < 3; ++i) requests.push_back(Http::Get(url));
+    }
+    Settle();
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const auto& [url, error] = cases[i / 3];
+        ASSERT_TRUE(requests[i].IsDone()) << url;
+        EXPECT_EQ(requests[i].Response().Error, error) << url;
+        EXPECT_EQ(requests[i].Response().Body, error.empty() ? "okey" : "") << url;
+    }
+    // Without the bound, each such transfer took about 20 MB a second until its deadline.
+    EXPECT_LT(ResidentMegabytes() - before, 64);
+}
+
+/// `size` zeros, packed as gzip: a few kilobytes that unpack to as much as a hostile host likes.
+std::string PackedZeros(std::size_t size) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const std::string zeros(1 << 20, '\0');
+    std::string packed;
+    for (std::size_t left = size; left > 0 || stream.avail_in > 0;) {
+        if (stream.avail_in == 0) {
+            const std::size_t take = std::min(left, zeros.size());
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            stream.avail_in = static_cast<uInt>(take);
+            left -= take;
+        }
+        char out[1 << 14];
+        stream.next_out = reinterpret_cast<Bytef*>(out);
+        stream.avail_out = sizeof out;
+        deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+        packed.append(out, sizeof out - stream.avail_out);
+    }
+    for (int result = Z_OK; result != Z_STREAM_END;) {
+        char out[1 << 14];
+        stream.next_out = reinterpret_cast<Bytef*>(out);
+        stream.avail_out = sizeof out;
+        result = deflate(&stream, Z_FINISH);
+        packed.append(out, sizeof out - stream.avail_out);
+    }
+    deflateEnd(&stream);
+    return packed;
+}
+
+// Answers that are cut short, misframed, packed in a way we cannot unpack, or that unpack beyond the bound.
+TEST_F(HostileHostTest, MalformedAnswersFailSayingWhy) {
+    const std::string bomb = PackedZeros(std::size_t(40) << 20);
+    const std::string word = PackedZeros(4);
+    const std::pair<std::string, std::string> cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nokey", "The connection broke off"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nokey\r\n0\r\n\r\n",
+         "The server's answer is not HTTP"},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nokey\r\n", "The connection broke off"},
+        {"SSH-2.0-OpenSSH\r\n\r\n", "The server's answer is not HTTP"},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: compress\r\nContent-Length: 4\r\n\r\nokey",
+         "The answer cannot be unpacked"},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nokey", "The answer cannot be unpacked"},
+        {fmt::format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: {}\r\n\r\n{}", bomb.size(), bomb),
+         "The answer is larger than 32 MB"},
+        {fmt::format(
+             "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n0\r\n"
+             "X-Trailer: 1\r\n\r\n",
+             word.size(), word),
+         ""},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 200 OK\r\n\r\nokey", ""},
+    };
+    for (const auto& [answer, error] : cases) {
+        HostileServer host([&answer](int socket, const std::atomic<bool>&) {
+            SendAll(socket, answer);
+            shutdown(socket, SHUT_WR);
+        });
+        const auto request = Http::Get(host.Url());
+        Settle();
+        EXPECT_EQ(request.Response().Error, error) << answer.substr(0, 80);
+        if (error.empty()) EXPECT_EQ(request.Response().Body.size(), 4u);
+    }
+}
+
+// However many are dropped, and in whichever order, the places that the running ones free go to none of the others.
+TEST_F(HostileHostTest, DroppingManyRequestsStartsNoneOfThem) {
+    for (const bool newestFirst : {false, true}) {
+        std::array<HostileServer, 4> hosts;
+        const auto accepted = [&] {
+            int all = 0;
+            for (auto& host : hosts) all += host.Accepted();
+            return all;
+        };
+        std::vector<HttpRequest> requests;
+        for (int i = 0; i < 400; ++i) requests.push_back(Http::GetPicture(hosts[i % hosts.size()].Url(), 64));
+        ASSERT_TRUE(Within(10s, [&] { return accepted() == Http::MaxAtOnce; }));
+        if (newestFirst) {
+            while (!requests.empty()) requests.pop_back();
+        } else {
+            for (auto& request : requests) request.Cancel();
+        }
+        // Long enough for the threads that the cancels ended to have handed on their places, and for a frame.
+        std::this_thread::sleep_for(300ms);
+        MainThreadQueue::Drain();
+        std::this_thread::sleep_for(300ms);
+        EXPECT_EQ(accepted(), Http::MaxAtOnce) << (newestFirst ? "newest first" : "oldest first");
+    }
+}
+
+// A closed screen's pictures keep their connections for a grace that a quick reopen uses, then give them up, so that
+// the next screen's pictures from that host need not wait; shown again, they start afresh.
+TEST_F(HostileHostTest, PicturesThatNothingShowsGiveWayAfterAGrace) {
+    HostileServer slow;
+    std::vector<HttpRequest> closedScreen;
+    for (int i = 0; i < 5; ++i) closedScreen.push_back(Http::GetPicture(slow.Url() + std::to_string(i), 64));
+    ASSERT_TRUE(Within(10s, [&] { return slow.Accepted() == 5; }));
+
+    for (auto& request : closedScreen) request.SetShown(false);
+    std::this_thread::sleep_for(200ms);
+    for (auto& request : closedScreen) request.SetShown(true);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(slow.ClosedByClient(), 0);
+
+    for (auto& request : closedScreen) request.SetShown(false);
+    EXPECT_TRUE(Within(10s, [&] { return slow.ClosedByClient() == 5; }));
+    std::vector<HttpRequest> nextScreen;
+    for (int i = 0; i < Http::MaxPerHost; ++i) nextScreen.push_back(Http::GetPicture(slow.Url() + "next", 64));
+    // The places that they free are handed on at the next frame.
+    EXPECT_TRUE(Within(10s, [&] {
+        MainThreadQueue::Drain();
+        return slow.Accepted() == 5 + Http::MaxPerHost;
+    }));
+
+    nextScreen.clear();
+    for (auto& request : closedScreen) request.SetShown(true);
+    EXPECT_TRUE(Within(10s, [&] {
+        MainThreadQueue::Drain();
+        return slow.Accepted() == 5 + Http::MaxPerHost + 5;
+    }));
+}
+
+/// A name server on loopback that takes every question and never answers.
+class DeadNameServer {
+public:
+    DeadNameServer() : _fd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (bind(_fd, generic, size) != 0 || getsockname(_fd, generic, &size) != 0) {
+            throw std::runtime_error("cannot bind a loopback port");
+        }
+        http::NameLookup::UseServers(fmt::format("127.0.0.1:{}", ntohs(address.sin_port)));
+    }
+    DeadNameServer(const DeadNameServer&) = delete;
+    ~DeadNameServer() {
+        http::NameLookup::UseServers("");
+        close(_fd);
+    }
+
+private:
+    int _fd;
+};
+
+// A name that the hosts file knows needs no name server. Another ends by the connection's deadline, saying why, and a
+// cancel leaves no thread or socket of it behind.
+TEST_F(HostileHostTest, ANameServerThatNeverAnswersHoldsNothingPastItsDeadline) {
+    const DeadNameServer dead;
+    _web.Serve("/words", {"text/plain", "okey"});
+    const auto local = Http::Get(fmt::format("http://localhost:{}/words", _web.Port()));
+    Settle();
+    EXPECT_EQ(local.Response().Error, "");
+    EXPECT_EQ(local.Response().Body, "okey");
+
+    const std::atomic<bool> notCut = false;
+    try {
+        http::NameLookup::Find("pictures.velmora.test", std::chrono::steady_clock::now() + 1s, notCut);
+        ADD_FAILURE() << "a silent name server gave addresses";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), HasSubstr("no name server answered"));
+    }
+
+    const Held before = HeldNow();
+    auto request = Http::Get("http://pictures.velmora.test/avatar.png");
+    ASSERT_TRUE(Within(10s, [&] { return HeldNow().Sockets > before.Sockets; }));
+    request.Cancel();
+    EXPECT_TRUE(Within(2s, [&] {
+        const Held now = HeldNow();
+        return now.Sockets <= before.Sockets && now.Threads <= before.Threads;
+    }));
+}
+
+// A complete answer that holds only part of a picture is refused, so the default picture stays.
+TEST_F(HostileHostTest, APictureCutShortIsRefused) {
+    const std::string jpeg = ReadFile(FixturePath("picture.jpg"));
+    const TempFolder folder;
+    Bitmap small(64, 48);
+    std::ranges::fill(small.Pixels, 0xff2fb5b0);
+    small.SavePng(folder.Path() / "small.png");
+    const std::string png = ReadFile(folder.Path() / "small.png");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {jpeg, ""},
+        {jpeg + std::string(16, '\0'), ""},
+        {jpeg.substr(0, jpeg.size() / 2), "The picture is cut short"},
+        {jpeg.substr(0, jpeg.size() - 2), "The picture is cut short"},
+        {png, ""},
+        {png.substr(0, png.size() - 12), "The picture is cut short"},
+        {png.substr(0, png.size() / 2), "The picture is cut short"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [bytes, error] = cases[i];
+        const std::string path = fmt::format("/picture-{}", i);
+        _web.Serve(path, {"image/jpeg", bytes});
+        const auto request = Http::GetPicture(_web.Url(path), 64);
+        Settle();
+        EXPECT_EQ(request.Response().Error, error) << i;
+        EXPECT_EQ(request.Response().Picture != nullptr, error.empty()) << i;
+    }
+}
+
+// The player's stop closes the station's connection at once, whether it was playing or still buffering.
+TEST_F(HostileHostTest, TheRadiosStopClosesTheStreamsConnection) {
+    const std::string sound = ReadFile(Assets::Root() / "../tools/local_server/data/radio/fasil.mp3");
+    ASSERT_FALSE(sound.empty());
+    HostileServer station([&](int socket, const std::atomic<bool>& stopping) {
+        if (!SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n")) return;
+        while (!stopping && SendAll(socket, sound)) {
+        }
+    });
+    HostileServer silent;
+    for (auto* host : {&station, &silent}) {
+        RadioPlayer player;
+        bool started = false;
+        player.OnPlaybackStarted.Subscribe([&] { started = true; }).Detach();
+        player.AddStations({{"hostile", host->Url() + "live"}});
+        player.Play();
+        ASSERT_TRUE(Within(10s, [&] {
+            player.Update();
+            return host->Accepted() == 1 && (host == &silent || started);
+        }));
+        player.Stop();
+        EXPECT_TRUE(Within(5s, [&] { return host->ClosedByClient() == 1; })) << host->Url();
+    }
+}
+
+}  // namespace
+}  // namespace velmora
