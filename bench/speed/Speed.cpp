@@ -343,8 +343,9 @@ public:
             for (int pass = 0; pass < 8; ++pass) _game.MoveTo(TablePoints::Slot({pass % 2, pass % 2 * 12}), 1s);
             _game.Release();
         });
-        // A larger screen asks for larger pictures.
-        const double limit = size.x * size.y > 1280 * 720 ? 120 : 60;
+        // A larger screen asks for larger pictures. A quiet machine is held below a loaded one's limit, so that a
+        // slower one has room.
+        const double limit = size.x * size.y > 1280 * 720 ? 120 : isBusy ? 60 : 57;
         Report(
             "Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, limit, "MB",
             fmt::format("bare window {:.0f} MB; the local server is counted in; {}", bareMegabytes, HeapAndTextures()));
