@@ -1,6 +1,7 @@
 // Measures the whole game, and prints each figure beside what it is held to.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -68,6 +69,14 @@ double ResidentMegabytes() {
     double pages = 0;
     std::ifstream("/proc/self/statm") >> pages >> pages;
     return pages / 256;
+}
+
+/// What the heap holds free, which is resident until the heap is tidied, and what the textures take.
+std::string HeapAndTextures() {
+    const auto heap = mallinfo2();
+    const auto textures = Renderer::KeptTextureBytes();
+    return fmt::format("heap {:.1f} MB free of {:.1f}, textures {:.1f} MB ({:.1f} idle)", heap.fordblks / 1048576.0,
+                       heap.arena / 1048576.0, textures.All / 1048576.0, textures.Idle / 1048576.0);
 }
 
 struct Launch {
@@ -257,6 +266,16 @@ private:
 
 /// The window size that every part runs at.
 Vec2 size{1280, 720};
+/// Run on a machine loaded on purpose (`scripts/bench --busy`), where a screen may take twice its time to show.
+bool isBusy = false;
+
+/// The machine's state beside the figures: the load over the last minute, against its cores.
+std::string MachineLoad() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return fmt::format("load {:.1f} on {} cores{}", load, std::thread::hardware_concurrency(),
+                       isBusy ? ", loaded on purpose" : "");
+}
 
 [[noreturn]] void ShowFirstFrame() {
     const Application application(Application::Mode::Headless);
@@ -344,10 +363,12 @@ public:
             for (int pass = 0; pass < 8; ++pass) _game.MoveTo(TablePoints::Slot({pass % 2, pass % 2 * 12}), 1s);
             _game.Release();
         });
-        // A larger screen asks for larger pictures.
-        const double limit = size.x * size.y > 1280 * 720 ? 120 : 60;
-        Report("Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, limit, "MB",
-               fmt::format("bare window {:.0f} MB; the local server is counted in", bareMegabytes));
+        // A larger screen asks for larger pictures. A quiet machine is held below a loaded one's limit, so that a
+        // slower one has room.
+        const double limit = size.x * size.y > 1280 * 720 ? 120 : isBusy ? 60 : 57;
+        Report(
+            "Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, limit, "MB",
+            fmt::format("bare window {:.0f} MB; the local server is counted in; {}", bareMegabytes, HeapAndTextures()));
 
         tables.Controls().NextBotWin = server::TableControls::BotWin{};
         if (!_game.Until([&] { return game->State() == GameState::WinnerScreen; }, 120s))
@@ -385,10 +406,12 @@ public:
     /// it to its first visible frame.
     void MeasureWholeFrames() {
         const auto pixels = [](Vec2 screen) { return screen.x * screen.y; };
-        // 150 ms at 1280x720 and 250 ms at 3840x2160, and in proportion to the pixels between them.
+        // 150 ms at 1280x720 and 250 ms at 3840x2160, and in proportion to the pixels between them; twice that on a
+        // machine loaded on purpose.
         const double limit =
-            150 + 100 * std::clamp((pixels(size) - pixels({1280, 720})) / (pixels({3840, 2160}) - pixels({1280, 720})),
-                                   0.0f, 1.0f);
+            (isBusy ? 2 : 1) *
+            (150 + 100 * std::clamp((pixels(size) - pixels({1280, 720})) / (pixels({3840, 2160}) - pixels({1280, 720})),
+                                    0.0f, 1.0f));
         _isPaced = true;
         int flawedFrames = 0;
         std::multimap<double, std::string, std::greater<>> slowest;
@@ -654,15 +677,18 @@ private:
 }  // namespace
 }  // namespace velmora
 
-/// velmora-speed [--size WxH] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [whole]
+/// velmora-speed [--size WxH] [--busy] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [whole]
 /// [screens] [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The
 /// games part plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth
 /// with that over the last few. `--frames FOLDER SCREEN...` measures nothing: it writes the frames of each screen's
 /// cold opening as they were drawn ("Ending" for the end of a game) into the folder, to be looked at one by one.
+/// `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
 int main(int argc, char** argv) {
     using namespace velmora;
     // As in the game: a transfer cut while it writes must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    // Each figure shows as it is measured, and stays if a long run is cut short.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The log is still written, since that is part of the cost.
     if (!std::freopen("/dev/null", "w", stderr)) return 1;
     std::set<std::string_view> parts;
@@ -679,6 +705,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             size = {width, height};
+        } else if (argument == "--busy") {
+            isBusy = true;
         } else if (argument == "--frames" && i + 1 < argc) {
             frames = argv[++i];
         } else if (!frames.empty()) {
@@ -703,7 +731,7 @@ int main(int argc, char** argv) {
         const auto program = std::filesystem::read_symlink("/proc/self/exe");
         const Launch bare = TimeLaunch(
             fmt::format("exec '{}/velmora-bare-window' {} {}", program.parent_path().string(), size.x, size.y));
-        fmt::print("At {}x{}\n", size.x, size.y);
+        fmt::print("At {}x{}, {}\n", size.x, size.y, MachineLoad());
         if (wanted("start")) {
             const Launch game =
                 TimeLaunch(fmt::format("exec '{}' --size {}x{} --first-frame", program.string(), size.x, size.y));
@@ -736,6 +764,7 @@ int main(int argc, char** argv) {
         if (wanted("messages")) session.MeasureMessages();
         if (wanted("games")) session.MeasureGames(games);
         if (!frames.empty()) session.KeepFrames(frames, shown);
+        fmt::print("Done, {}\n", MachineLoad());
     } catch (const std::exception& error) {
         fmt::print("velmora-speed: {}\n", error.what());
         return 1;

@@ -67,9 +67,9 @@ public:
     static void GiveBackIdleTextures();
 
     /// What the textures that were not drawn in the last frame may take up together; of those, the ones drawn
-    /// longest ago are given back, and made again when they are next shown. It grows with the window up to twice its
-    /// size at 1280x720, which keeps a large screen at 2560x1440 for its next visit; beyond that a larger window keeps
-    /// fewer hidden pictures rather than more memory.
+    /// longest ago are given back, and made again when they are next shown. It is 4 MB at 1280x720 and grows with the
+    /// window's area to 21 MB at 2560x1440, which keeps a large screen there for its next visit; beyond that a larger
+    /// window keeps fewer hidden pictures rather than more memory.
     static size_t IdleTextureBudget();
     struct TextureBytes {
         size_t All = 0;

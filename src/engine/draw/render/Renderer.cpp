@@ -189,9 +189,10 @@ bool Graphic::IsInView() const {
 }
 
 size_t Renderer::IdleTextureBudget() {
-    constexpr size_t Least = 6 << 20;
+    // A small window has least memory to spare, and its pictures paint quickly when they are needed again.
+    constexpr float Least = 4 << 20, Most = 21 << 20;
     const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);
-    return static_cast<size_t>(static_cast<float>(Least) * std::clamp(windows, 1.0f, 3.5f));
+    return static_cast<size_t>(std::clamp(Least + (Most - Least) * (windows - 1) / 3, Least, Most));
 }
 
 Renderer::Flaws Renderer::LastFrameFlaws() {
