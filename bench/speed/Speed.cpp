@@ -269,9 +269,15 @@ Vec2 size{1280, 720};
     std::_Exit(0);
 }
 
+/// Of one colour all over: nothing but the window's background.
+bool IsBlank(const Bitmap& frame) {
+    return std::ranges::all_of(frame.Pixels, [&](std::uint32_t pixel) { return pixel == frame.Pixels.front(); });
+}
+
 class Session {
 public:
-    Session() : _game(DriverOptions{.Size = size}) {
+    /// `keepLogin` keeps the frames of the way from the login screen to the lobby, to be written as "Login".
+    explicit Session(bool keepLogin = false) : _game(DriverOptions{.Size = size}) {
         Renderer::Open("", Renderer::Mode::Offscreen);
         _game.RunFrame = [this](Seconds elapsed) {
             // A frame that waits for pictures painted on other threads counts the wait too.
@@ -284,12 +290,26 @@ public:
             _flawed += Renderer::LastFrameFlaws().Count() > 0;
             // Kept in memory, and written once the frames are over, so that writing them does not slow the frames.
             if (_isKeepingFrames && _frameNumber++ % _keepEvery == 0) _kept.push_back(Renderer::DrawnFrame());
+            if (_isCountingBlank) {
+                // Only once something has been shown: the very first frames come before any screen.
+                const bool blank = IsBlank(Renderer::DrawnFrame());
+                _blankFrames += blank && _hasShownAny;
+                _hasShownAny = _hasShownAny || !blank;
+                // The last frames of the login screen and the first few of the lobby.
+                const auto* lobby = ViewManager::Instance()->GetView(ViewKey::Lobby);
+                if (lobby->IsEnabled() && !lobby->Object()->IsHeld() && ++_lobbyFrames > 6) _isKeepingFrames = false;
+                if (_kept.size() > 30) _kept.erase(_kept.begin());
+            }
             Renderer::Present();
             // As a player sees them: the painting threads have a frame's time between frames.
             if (_isPaced) std::this_thread::sleep_until(_lastFrame + std::chrono::microseconds(16'667));
             _lastFrame = std::chrono::steady_clock::now();
         };
+        _isCountingBlank = true;
+        _isKeepingFrames = keepLogin;
         _game.EnterLobby();
+        _isKeepingFrames = _isCountingBlank = false;
+        if (keepLogin) _loginFrames = std::exchange(_kept, {});
     }
 
     /// A player's picture of 4096x4096 arrives in the lobby; reports the longest frame from the asking to the showing.
@@ -407,6 +427,35 @@ public:
             worst += fmt::format("{} {:.0f}  ", each->second, each->first);
         }
         Report("Longest time from asking for a screen to its first frame", slowest.begin()->first, limit, "ms", worst);
+        Report("Frames blank from the login screen to the lobby", _blankFrames, 0, "", "drawn as they came");
+        MeasureResizeInOpenings();
+    }
+
+    /// The window, two thirds of the size measured, grows to that size while a popup opens cold, in the second frame
+    /// after it was asked for; counts the frames of the next 80 with a graphic not whole.
+    void MeasureResizeInOpenings() {
+        _isPaced = true;
+        int flawedFrames = 0;
+        std::string worst;
+        for (const ViewKey key :
+             {ViewKey::Shop, ViewKey::Friends, ViewKey::Settings, ViewKey::LuckyWheel, ViewKey::Profile}) {
+            BackToLobby();
+            Screen::Resize(glm::round(size / 1.5f));
+            _game.Wait(1s);
+            Renderer::GiveBackIdleTextures();
+            const auto* entry = ViewEntry::All().at(key);
+            ViewManager::Instance()->Show(key, entry->MakeSample ? entry->MakeSample() : std::any{});
+            _game.Frame();
+            _game.Frame();
+            Screen::Resize(size);
+            _flawed = 0;
+            for (int frame = 0; frame < 80; ++frame) _game.Frame();
+            flawedFrames += _flawed;
+            worst += fmt::format("{} {}  ", ToString(key), _flawed);
+        }
+        _isPaced = false;
+        BackToLobby();
+        Report("Frames with a graphic not whole after a resize in an opening", flawedFrames, 0, "", worst);
     }
 
     /// Writes the frames of each named screen's cold opening as they were drawn, and every fourth of the ending's first
@@ -422,6 +471,11 @@ public:
             _kept.clear();
         };
         for (const std::string& name : names) {
+            if (name == "Login") {
+                _kept = std::exchange(_loginFrames, {});
+                write(name);
+                continue;
+            }
             if (name == "Ending") {
                 BackToLobby();
                 auto& tables = _game.Server().Get<server::Tables>();
@@ -590,6 +644,11 @@ private:
     int _keepEvery = 1;
     int _frameNumber = 0;
     std::vector<Bitmap> _kept;
+    std::vector<Bitmap> _loginFrames;
+    bool _isCountingBlank = false;
+    bool _hasShownAny = false;
+    int _blankFrames = 0;
+    int _lobbyFrames = 0;
 };
 
 }  // namespace
@@ -667,7 +726,7 @@ int main(int argc, char** argv) {
         setenv("VELMORA_GRAPH_URL", pictures->Url().c_str(), 1);
         const char* const name[] = {"velmora-speed"};
         Configuration::Load(1, name);
-        Session session;
+        Session session(std::ranges::count(shown, "Login") > 0);
         if (wanted("pictures")) session.MeasurePictureArrival();
         if (wanted("lobby")) session.MeasureLobby();
         if (wanted("table")) session.MeasureTable(bare.megabytes);

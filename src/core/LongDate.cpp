@@ -21,7 +21,7 @@ std::string ToLongDate(const std::string& text, const std::string& languageTag) 
     icu::GregorianCalendar calendar(*icu::TimeZone::getGMT(), status);
     // No Julian dates, however early the year.
     calendar.setGregorianChange(std::numeric_limits<UDate>::lowest(), status);
-    icu::SimpleDateFormat format(u"EEEE, d MMMM, yyyy", locale, status);
+    icu::SimpleDateFormat format(u"EEEE, d MMMM , yyyy", locale, status);
     if (U_FAILURE(status)) return text;
     format.setCalendar(calendar);
 

@@ -110,6 +110,7 @@ void Engine::Start(Vec2 screenSize) {
 
 void Engine::Frame(Seconds elapsed) {
     Clock::Advance(elapsed);
+    Input::GiveKept();
     DeliverEvents();
     Scene::Step();
 }

@@ -28,15 +28,37 @@ void View::SetLayer() {
     if (canvas && canvas->SortingOrder() == 1) _layerId = ViewLayer::POPUP;
 }
 
+namespace {
+
+/// Whether a tap could work the button once it is in reach: nothing it lies under refuses taps.
+bool MayBeTapped(const Button& button) {
+    if (!button.IsEnabled() || !button.IsInteractable()) return false;
+    for (const SceneObject* object = button.Object(); object; object = object->Parent()) {
+        const auto* group = object->Get<CanvasGroup>();
+        if (group && group->IsEnabled() && (!group->IsInteractable() || !group->BlocksRaycasts())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool View::HandleBack() {
-    const auto controls = Input::ReachableControls();
+    // As at rest: in the first frames of its opening a popup is still fading in, and the key would find no button.
+    const auto controls = Input::ReachableControls(true);
     for (auto each = controls.rbegin(); each != controls.rend(); ++each) {
         auto* button = dynamic_cast<Button*>(each->Control);
         if (!button || button->Object()->Name() != "close" || !button->Object()->IsUnder(Object())) continue;
         button->Click();
         return true;
     }
-    return _layerId == ViewLayer::POPUP;
+    if (_layerId != ViewLayer::POPUP) return false;
+    // A panel that slides in has its button out of reach until it arrives.
+    for (auto* button : Object()->GetAllInChildren<Button>()) {
+        if (button->Object()->Name() != "close" || !button->Object()->IsActive() || !MayBeTapped(*button)) continue;
+        button->Click();
+        return true;
+    }
+    return true;
 }
 
 ViewEntry::ViewEntry(ViewKey key, View* (*addTo)(SceneObject&), Sample sample)

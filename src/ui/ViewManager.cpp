@@ -2,6 +2,7 @@
 
 #include "core/sound/SoundManager.h"
 #include "engine/base/Random.h"
+#include "engine/draw/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "ui/LayoutAdapters.h"
@@ -45,6 +46,7 @@ void ViewManager::Build(SceneObject& root) {
         Guarded(object->Name(), [&] {
             auto* view = entry->AddTo(*object);
             view->_key = key;
+            object->SetKeepsInput(!view->PassesOver());
             _views.push_back(view);
         });
     }
@@ -83,15 +85,33 @@ void ViewManager::Show(View* view, std::any extras, bool remember) {
     Log::Info("Showing the screen {}", ToString(view->Key()));
     if (remember && _currentView) _history.push_back(_currentView);
     view->_extras = std::move(extras);
+    std::erase(_leavingPages, view);
     if (view->LayerId() == ViewLayer::PAGE) {
         // Hiding the table gives up the seat, which a player who has just changed tables must keep.
         const bool staysOpen = view->Key() == ViewKey::Table && view->IsActive();
+        // While frames are drawn, a page stays on screen until the one that replaces it is drawn: it may wait for
+        // its pictures, and nothing would be seen meanwhile.
+        const bool isDrawing = Renderer::IsDrawingEveryFrame();
         for (auto* page : _pageLayer) {
-            if (page != view || !staysOpen) page->Hide();
+            if (page == view && staysOpen) continue;
+            if (page != view && page->IsEnabled() && isDrawing) {
+                if (std::ranges::count(_leavingPages, page) == 0) _leavingPages.push_back(page);
+            } else {
+                page->Hide();
+            }
         }
+        _arrivingPage = view;
     }
     // Raised before it opens, so that a popup which it opens in turn ends up above it.
     if (view->Key() != ViewKey::CurrencyAddedView) view->Object()->SetAsLastSibling();
+    // What passes over stays above a screen opened after it, in the order it came.
+    if (!view->PassesOver()) {
+        for (View* over : OpenViews()) {
+            if (over->PassesOver() && over->Object()->Parent() == view->Object()->Parent()) {
+                over->Object()->SetAsLastSibling();
+            }
+        }
+    }
     if (view->IsActive()) {
         Guarded(view->Object()->Name(), [view] { view->Reopened(); });
     } else {
@@ -118,12 +138,22 @@ void ViewManager::Hide(ViewKey key) {
 
 bool ViewManager::IsOpen(ViewKey key) const {
     const auto* view = GetView(key);
-    return view && view->IsEnabled();
+    return view && view->IsEnabled() && !IsLeaving(view);
+}
+
+bool ViewManager::IsLeaving(const View* view) const {
+    return std::ranges::count(_leavingPages, view) > 0;
+}
+
+void ViewManager::Update() {
+    if (_leavingPages.empty() || (_arrivingPage && Renderer::IsWaiting(*_arrivingPage->Object()))) return;
+    for (auto* page : std::exchange(_leavingPages, {})) page->Hide();
 }
 
 std::vector<View*> ViewManager::OpenViews() const {
     std::vector<View*> open;
-    std::ranges::copy_if(_views, std::back_inserter(open), &View::IsEnabled);
+    std::ranges::copy_if(_views, std::back_inserter(open),
+                         [this](const View* view) { return view->IsEnabled() && !IsLeaving(view); });
     std::ranges::sort(open, {}, [](const View* view) {
         const auto* object = view->Object();
         return std::pair(object->GetInParent<Canvas>()->SortingOrder(), object->SiblingIndex());
@@ -147,6 +177,7 @@ const View* ViewManager::TopPopup() const {
 }
 
 void ViewManager::Restart() {
+    _leavingPages.clear();
     for (auto* view : _views) view->Hide();
     Show(ViewKey::Login);
 }

@@ -101,8 +101,11 @@ public:
 protected:
     void Build(SceneObject& root) override;
     void WhenStarted() override;
+    void Update() override;
 
 private:
+    /// A page that another has replaced, still drawn until that one is.
+    bool IsLeaving(const View* view) const;
     View* Require(ViewKey key) const;
     std::string ShowCurrency(CurrencyAddedExtras extras);
     void OnBack();
@@ -112,6 +115,8 @@ private:
     std::vector<View*> _pageLayer;
     std::map<ViewKey, View*> _viewMap;
     std::vector<View*> _history;
+    std::vector<View*> _leavingPages;
+    View* _arrivingPage = nullptr;
     View* _currentView = nullptr;
     SceneObject* _gameContainer = nullptr;
     SceneObject* _overlay = nullptr;

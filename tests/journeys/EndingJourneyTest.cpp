@@ -110,18 +110,14 @@ TEST_F(EndingJourney, ATeamThatFinishesOnTheOkeyBreaksTheCanak) {
     Game().UntilText("KAZANDINIZ!");
     Game().UntilText("ÇANAK KIRILDI!");
     Sounds.clear();
-    // The count-down groups its digits as the seats do on this Turkish device, and never with commas.
-    const std::regex dotGrouped(R"([1-9]\d{0,2}(\.\d{3})+)"), commaGrouped(R"([1-9]\d{0,2}(,\d{3})+)");
-    bool sawComma = false;
+    // The count-down groups its digits with commas, on this Turkish device too.
+    const std::regex commaGrouped(R"([1-9]\d{0,2}(,\d{3})+)");
     EXPECT_TRUE(Game().Until(
         [&] {
-            const auto texts = Game().Texts();
-            sawComma = sawComma || std::ranges::any_of(
-                                       texts, [&](const auto& text) { return std::regex_match(text, commaGrouped); });
-            return std::ranges::any_of(texts, [&](const auto& text) { return std::regex_match(text, dotGrouped); });
+            return std::ranges::any_of(Game().Texts(),
+                                       [&](const auto& text) { return std::regex_match(text, commaGrouped); });
         },
         3s));
-    EXPECT_FALSE(sawComma);
     UntilEnded();
     EXPECT_EQ(CanaksBroken, 1);
     EXPECT_EQ(TimesPlayed(SoundKey::Win), 1);

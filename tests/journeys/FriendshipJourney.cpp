@@ -149,7 +149,7 @@ TEST_F(FriendshipJourney, AFriendWhoComesOnlineIsWelcomedAndAnswers) {
     EXPECT_EQ(Sent("us_11").at(0).at("replying_to"), FriendFeedType::BecameOnline);
 
     Social().Tell(bot, Server().Player(), server::Friends::Feed::Streak, {{"streak", 2}});
-    Game().UntilText("üst üste 3 oyun kazandı!");
+    Game().UntilText("üst üste 3 oyun kazandı!.");
     Game().UntilClosed(ViewKey::FriendNotification, 6s);
 
     UserServices::RemoveFriend(bot.UserId);

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "local_server/tables/Table.h"
 #include "model/table/GameManager.h"
+#include "screens/chat/EndGameChatButtons.h"
 #include "screens/lobby/LobbyHeader.h"
 #include "screens/lobby/LobbyIntroState.h"
 #include "screens/rack/AvatarIstakaPreview.h"
@@ -87,8 +88,24 @@ std::vector<Rect> Words(SceneObject& popup) {
     return words;
 }
 
+/// Whether a toast there lies over something the popup draws at rest, or across the edge of a backdrop that covers
+/// much of the window (it may stand wholly inside one, clear of all else).
+bool CoversPictures(SceneObject& popup, const Rect& toast) {
+    const Rect screen{{}, Screen::Size()};
+    const float ground = 0.5f * screen.Size.x * screen.Size.y;
+    for (const auto& item : DrawList::Branch(popup, true)) {
+        const Rect shown = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
+        if (!Overlaps(shown, toast)) continue;
+        const bool isWithin = glm::all(glm::greaterThanEqual(toast.Min, shown.Min - 0.5f)) &&
+                              glm::all(glm::lessThanEqual(toast.Max(), shown.Max() + 0.5f));
+        if (shown.Size.x * shown.Size.y < ground || !isWithin) return true;
+    }
+    return false;
+}
+
 /// Opens each popup, sends a toast and cards over it, and checks that every control of the popup is still reached by
-/// a tap at its middle and that nothing covers its words. Answers over how many the toast stood beside the popup.
+/// a tap at its middle, that nothing covers its words, and that the toast lies over none of its pictures nor across
+/// a panel's edge. Answers over how many the toast stood beside the popup.
 int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
     int toastsBeside = 0;
     for (const ViewKey key : popups) {
@@ -108,6 +125,9 @@ int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
             }
             for (const auto& overlay : ShownPassingOver()) {
                 wasBeside |= overlay.Name == "Toast";
+                if (overlay.Name == "Toast") {
+                    EXPECT_FALSE(CoversPictures(popup, overlay.Area)) << "the toast lies over the popup";
+                }
                 for (const Rect& word : words) {
                     EXPECT_FALSE(Overlaps(overlay.Area, word)) << overlay.Name << " over words of the popup";
                 }
@@ -147,6 +167,41 @@ TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveTheSidePanelsAtTheTableClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupOverlaysJourney, Cases, NameOf);
+
+/// Everything drawn under that object, by its place in the frame's drawing order.
+std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const SceneObject& object);
+
+class PassingOverJourney : public TableJourney {};
+
+// A toast that is up when a popup opens is drawn over it and answers a tap, or waits where it has no room.
+TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
+    Options.Size = {1920, 1080};
+    LogInAsGuest();
+    int above = 0;
+    for (const ViewKey key : {ViewKey::Settings, ViewKey::Friends, ViewKey::Shop}) {
+        SCOPED_TRACE(ToString(key));
+        ViewManager::Instance()->Toast(Localised("Sample.Toast"));
+        Game().Wait(0.6s);
+        ASSERT_TRUE(std::ranges::count(ShownPassingOver(), std::string("Toast"), &ShownOverlay::Name));
+        Game().Show(key);
+        Game().Wait(1.5s);
+        const SceneObject& toast = *ViewManager::Instance()->GetView(ViewKey::Toast)->Object();
+        const SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
+        for (const auto& [name, area] : ShownPassingOver()) {
+            if (name != "Toast") continue;
+            const auto frame = DrawList::Graphics();
+            const auto over = DrawnUnder(frame, toast), under = DrawnUnder(frame, popup);
+            ASSERT_FALSE(over.empty() || under.empty());
+            EXPECT_GT(over.front(), under.back()) << "the toast is drawn under the popup";
+            EXPECT_TRUE(IsUnder(Input::HitTest(glm::round(area.Centre())), toast)) << "the toast is out of reach";
+            ++above;
+        }
+        ViewManager::Instance()->Hide(key);
+        SendAway();
+        Game().Wait(0.5s);
+    }
+    EXPECT_GT(above, 0);
+}
 
 /// Everything drawn under that object, by its place in the frame's drawing order.
 std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const SceneObject& object) {
@@ -276,6 +331,22 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
     SendOverlays();
     const auto seen = CheckFor(6s, ProtectedNow);
     EXPECT_FALSE(seen.empty());
+    // The reactions to the game's end slide in once it has played out, for the player to press.
+    const auto reactions = [] {
+        for (const EndGameChatButtons* bar : Scene::Root()->GetAllInChildren<EndGameChatButtons>()) {
+            const SceneObject* first = bar->Object()->Find("reaction");
+            if (first && first->IsActive()) return first->Parent()->ScreenRect();
+        }
+        return Rect{};
+    };
+    ASSERT_TRUE(Game().Until([&] { return !reactions().IsEmpty(); }, 20s));
+    SendAway();
+    SendOverlays();
+    CheckFor(2s, [&] {
+        auto places = ProtectedNow();
+        places.push_back(reactions());
+        return places;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ProtectedPlacesJourney, Cases, NameOf);

@@ -11,8 +11,10 @@ namespace velmora {
 std::vector<DrawList::Item> DrawList::Graphics() {
     return DrawList(Component::Role::Graphic).Build();
 }
-std::vector<DrawList::Item> DrawList::Colliders() {
-    return DrawList(Component::Role::Collider).Build();
+std::vector<DrawList::Item> DrawList::Colliders(bool resting) {
+    DrawList list(Component::Role::Collider);
+    list._isResting = resting;
+    return list.Build();
 }
 
 std::vector<DrawList::Item> DrawList::Build() {
@@ -99,7 +101,12 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
         if (component->_role == Role::CanvasGroup) {
             const auto& fade = static_cast<CanvasGroup&>(*component);
             // At rest, what is fading in counts as shown, and what is faded out of its own accord as hidden.
-            if (_isResting && (fade.Alpha() > 0 || Tween::IsTweening(&fade))) continue;
+            if (_isResting && (fade.Alpha() > 0 || Tween::IsTweening(&fade))) {
+                if (_wanted != Role::Collider) continue;
+                if (!fade.BlocksRaycasts()) return std::nullopt;
+                state.IsInteractable &= fade.IsInteractable();
+                continue;
+            }
             if (fade.Alpha() <= 0 || (_wanted == Role::Collider && !fade.BlocksRaycasts())) return std::nullopt;
             state.Tint = state.Tint * fade.Tint() * Color::White.WithAlpha(fade.Alpha());
             state.IsInteractable &= fade.IsInteractable();

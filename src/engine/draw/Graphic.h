@@ -60,6 +60,9 @@ public:
     float Alpha() const { return _tint.A; }
     void SetAlpha(float alpha) { _tint.A = alpha; }
     void SetBlend(Blend blend) { _blend = blend; }
+    /// Drawn in the last frame, and so seen: a change to what it shows may be animated, where one made out of view,
+    /// before an opening's first frame say, shows at once.
+    bool IsInView() const;
 
 protected:
     virtual void Draw(const Painter& painter) = 0;

@@ -41,6 +41,15 @@ public:
     /// of nothing, say) waits for its picture as it is seen. It is held for this many frames at most, 0.4 s at 60 a
     /// second.
     static constexpr int LongestHold = 24;
+    /// Whether something that keeps the input (`SceneObject::SetKeepsInput`) has been switched on and not yet drawn:
+    /// held back, or waiting to be probed in the next frame. Only while frames are drawn one after the other, since
+    /// nothing else lets go of it.
+    static bool IsOpeningWaiting();
+    /// A frame has been drawn after each step of the scene lately, as the game does; a capture does not count.
+    static bool IsDrawingEveryFrame();
+    /// Whether that object, switched on, has yet to be drawn for the first time: held back, or to be probed in the
+    /// next frame. False while frames are not drawn one after the other.
+    static bool IsWaiting(const SceneObject& object);
     /// How many textures have been made so far.
     static int TexturesMade();
 

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include "engine/draw/DrawList.h"
+#include "engine/draw/Renderer.h"
 #include "engine/scene/Camera.h"
 
 namespace velmora {
@@ -17,6 +18,27 @@ bool dragIsDecided = false;
 bool dragWasClaimed = false;
 int fingers = 0;
 Weak<Component> pressed, hovered, focused;
+
+/// What the player did while an opening waited for its pictures: it is given, in order, once the opening shows.
+struct KeptInput {
+    std::function<void()> Give;
+    bool IsMove = false;
+};
+std::vector<KeptInput> kept;
+bool isGivingKept = false;
+/// Moves are folded into one; this bounds the rest, a finger drumming on a frozen machine.
+constexpr size_t MostKept = 256;
+
+/// Keeps the input for later, while an opening waits or what was kept before it is still waiting to be given.
+bool Keep(std::function<void()> give, bool isMove = false) {
+    if (isGivingKept || (kept.empty() && !Renderer::IsOpeningWaiting())) return false;
+    if (isMove && !kept.empty() && kept.back().IsMove) {
+        kept.back().Give = std::move(give);
+    } else if (kept.size() < MostKept) {
+        kept.push_back({std::move(give), isMove});
+    }
+    return true;
+}
 
 PointerHandler* AsHandler(Component* component) {
     return dynamic_cast<PointerHandler*>(component);
@@ -124,10 +146,10 @@ bool Input::IsPointerOverInterface() {
     return object && object->IsInterface();
 }
 
-std::vector<Input::ReachableControl> Input::ReachableControls() {
+std::vector<Input::ReachableControl> Input::ReachableControls(bool atRest) {
     // The middle first; a backdrop shows only near its edges.
     constexpr Vec2 Probes[] = {{0.5f, 0.5f}, {0.5f, 0.2f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.01f, 0.5f}, {0.99f, 0.5f}};
-    const Colliders colliders = DrawList::Colliders();
+    const Colliders colliders = DrawList::Colliders(atRest);
     std::vector<ReachableControl> controls;
     for (const auto& item : colliders) {
         auto* control = FindHandler(item.Part->Object());
@@ -154,7 +176,19 @@ void Input::SetFocus(Component* control) {
     Tell(control, [](PointerHandler& handler) { handler.OnFocus(true); });
 }
 
+void Input::GiveKept() {
+    size_t given = 0;
+    for (; given < kept.size() && !Renderer::IsOpeningWaiting(); ++given) {
+        isGivingKept = true;
+        Guarded("Input", kept[given].Give);
+        isGivingKept = false;
+    }
+    // What opened another screen keeps the rest for that one.
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(given));
+}
+
 void Input::PointerMoved(Vec2 position) {
+    if (Keep([=] { PointerMoved(position); }, true)) return;
     pointer.Delta = position - std::exchange(pointer.Position, position);
     if (!isDown) return SetHovered(HandlerAt(position));
     DecideDrag();
@@ -162,6 +196,7 @@ void Input::PointerMoved(Vec2 position) {
 }
 
 void Input::PointerPressed(Vec2 position) {
+    if (Keep([=] { PointerPressed(position); })) return;
     if (isDown) PointerReleased(pointer.Position);
     pointer = {position, position, {}};
     isDown = true;
@@ -176,6 +211,7 @@ void Input::PointerPressed(Vec2 position) {
 }
 
 void Input::PointerReleased(Vec2 position) {
+    if (Keep([=] { PointerReleased(position); })) return;
     if (!std::exchange(isDown, false)) return;
     pointer.Delta = position - std::exchange(pointer.Position, position);
     Component* released = std::exchange(pressed, nullptr);
@@ -186,6 +222,7 @@ void Input::PointerReleased(Vec2 position) {
 }
 
 void Input::WheelTurned(Vec2 notches) {
+    if (Keep([=] { WheelTurned(notches); })) return;
     FindHandler(AnsweringObjectAt(DrawList::Colliders(), pointer.Position),
                 [=](PointerHandler& handler) { return handler.OnWheel(notches); });
 }
@@ -195,6 +232,7 @@ void Input::FingersChanged(int change) {
 }
 
 void Input::KeyPressed(const KeyEvent& key) {
+    if (Keep([=] { KeyPressed(key); })) return;
     bool taken = false;
     Tell(KeyTarget(), [&](PointerHandler& handler) { taken = handler.OnKey(key); });
     if (taken) return;
@@ -205,6 +243,7 @@ void Input::KeyPressed(const KeyEvent& key) {
 }
 
 void Input::TextTyped(std::string_view text) {
+    if (Keep([typed = std::string(text)] { TextTyped(typed); })) return;
     Tell(KeyTarget(), [=](PointerHandler& handler) { handler.OnText(text); });
 }
 

@@ -77,13 +77,16 @@ public:
         Component* Control;
         Vec2 Point;
     };
-    /// The controls that a tap would reach now, in drawing order, each with a point where it would.
-    static std::vector<ReachableControl> ReachableControls();
+    /// The controls that a tap would reach now, in drawing order, each with a point where it would. `atRest`: once
+    /// what is opening has come to rest, so that a popup still fading in already offers its buttons.
+    static std::vector<ReachableControl> ReachableControls(bool atRest = false);
 
     static Component* Focused();
     static void SetFocus(Component* control);
 
     // The frame loop's side.
+    /// Gives what was kept while an opening waited for its pictures, once nothing waits; at each frame's start.
+    static void GiveKept();
     static void PointerMoved(Vec2 position);
     static void PointerPressed(Vec2 position);
     static void PointerReleased(Vec2 position);

@@ -12,6 +12,7 @@ bool hasQuit = false;
 // Enabled components that have yet to start or that have frame steps. Hidden screens are not in it.
 std::vector<Component*> scheduled;
 std::vector<Weak<SceneObject>> doomed;
+std::uint64_t steps = 0;
 
 }  // namespace
 
@@ -47,7 +48,12 @@ void Scene::StartNewComponents() {
     for (size_t i = 0; i < scheduled.size(); ++i) scheduled[i]->StartIfDue();
 }
 
+std::uint64_t Scene::Steps() {
+    return steps;
+}
+
 void Scene::Step() {
+    ++steps;
     const auto run = [](void (Component::*hook)(), bool Component::* wanted) {
         for (size_t i = 0; i < scheduled.size(); ++i) {
             auto& component = *scheduled[i];

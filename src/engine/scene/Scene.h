@@ -19,6 +19,8 @@ public:
 
     /// One frame without input or drawing: posted work, starts, updates, tweens, tasks, late updates, destruction.
     static void Step();
+    /// How many steps have been taken.
+    static std::uint64_t Steps();
 
     static void NotifyFocus(bool hasFocus);
     static void NotifyPause(bool isPaused);

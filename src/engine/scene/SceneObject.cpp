@@ -46,6 +46,13 @@ std::vector<Weak<SceneObject>> SceneObject::TakeShown() {
     return std::exchange(shown, {});
 }
 
+bool SceneObject::IsOpeningShown() {
+    return std::ranges::any_of(shown, [](const Weak<SceneObject>& each) {
+        const SceneObject* object = each;
+        return object && object->_keepsInput && object->_isShown && object->_active;
+    });
+}
+
 void SceneObject::WatchShown(bool watch) {
     isWatchingShown = watch;
     if (!watch) TakeShown();

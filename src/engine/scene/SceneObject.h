@@ -61,8 +61,16 @@ public:
     /// The largest scale a running tween takes it to, or 0: what its pictures are painted for.
     float ScaleGoal() const { return _scaleGoal; }
     void SetScaleGoal(float goal) { _scaleGoal = goal; }
+    /// An opening of its own, a screen say: what the player does while it waits for its pictures is kept for it
+    /// (`Renderer::IsOpeningWaiting`), since taps would otherwise reach what lies beneath and keys find nothing.
+    void SetKeepsInput(bool keeps) { _keepsInput = keeps; }
+    bool KeepsInput() const { return _keepsInput; }
     /// The objects that have come into the scene or been switched on since it was last asked, while someone asks.
     static std::vector<Weak<SceneObject>> TakeShown();
+    /// Whether one of those that keep the input is among them, not yet asked for.
+    static bool IsOpeningShown();
+    /// Whether this one is among them.
+    bool IsShownUnasked() const { return _isShown; }
     static void WatchShown(bool watch);
 
     // Components
@@ -197,6 +205,7 @@ private:
     bool _doomed = false;
     bool _isHeld = false;
     bool _isShown = false;
+    bool _keepsInput = false;
     bool _isInterface = false;
     bool _ignoresLayout = false;
     float _scaleGoal = 0;

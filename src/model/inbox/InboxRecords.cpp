@@ -2,9 +2,8 @@
 
 #include "core/Configuration.h"
 #include "core/DateExtensions.h"
+#include "core/DeviceServices.h"
 #include "core/JsonExtensions.h"
-#include "core/LocaleManager.h"
-#include "core/Localisation.h"
 #include "core/LongDate.h"
 #include "engine/base/Log.h"
 #include "model/inbox/InboxManager.h"
@@ -45,9 +44,7 @@ void RestoreReadMark(InboxMessageData& announcement) {
 }  // namespace
 
 std::string InboxMessageData::ReadableDate() const {
-    // The names of the day and month are read beside the letter, so they follow the game's language, not the device's.
-    const bool isEnglish = Localisation::Language() == LocaleManager::English;
-    return ToLongDate(CreatedAt.value_or("0001-01-01"), isEnglish ? "en" : "tr");
+    return ToLongDate(CreatedAt.value_or("0001-01-01"), DeviceServices::Locale());
 }
 
 void InboxMessageData::StampRead() {

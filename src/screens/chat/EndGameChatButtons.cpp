@@ -3,6 +3,7 @@
 #include "model/table/GameManager.h"
 #include "model/table/TableServices.h"
 #include "screens/chat/EmojiImage.h"
+#include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
@@ -64,6 +65,8 @@ Task<> EndGameChatButton::OnClickButton() {
 
 void EndGameChatButtons::Build(SceneObject& root) {
     _bar = kit::Build(root, kit::Column{}.Gap(6).Width(BarWidth).At(Anchor::BottomRight, Shown).Alpha(1).Hidden());
+    // Up for a moment only, and to be pressed then: what passes over waits for it, or stands clear.
+    _bar->Add<ProtectedPlace>();
 }
 
 void EndGameChatButtons::WhenEnabled() {

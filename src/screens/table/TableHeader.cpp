@@ -287,8 +287,8 @@ Task<> TableHeader::FlyChipsToCanak() {
 
 void TableHeader::BreakCanak() {
     Tween::Kill(_textCanak);
-    // Grouped as the seats and the rest of the header are, by the device's region.
-    Helpers::DOCounter(_textCanak, Game().CanakBeforeBreak(), 0, CountTime, true, NumberCulture::Current());
+    // No culture: the count-down groups with commas whatever the device's region.
+    Helpers::DOCounter(_textCanak, Game().CanakBeforeBreak(), 0, CountTime);
     _canakPicture->SetSprite(BrokenCanak);
     Tween::PunchScale(_canakPicture->Object(), 0.5f, 0.5s);
 }

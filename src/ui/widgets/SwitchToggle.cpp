@@ -23,24 +23,34 @@ void SwitchToggle::Build(SceneObject& root) {
     kit::Build(root, handle);
     _toggle = root.Add<Toggle>();
     _toggle->SetIsOnWithoutNotify(_startsOn);
+    Show(_startsOn);
 }
 
 void SwitchToggle::WhenAwake() {
+    ListenUntilDestroyed(_toggle->OnShown, &SwitchToggle::Show);
     ListenUntilDestroyed(_toggle->OnValueChanged, [this](bool isOn) {
         SoundManager::Play(SoundKey::SwitchToggle);
-        OnSwitch(isOn);
+        OnChange.Raise(isOn);
     });
-    if (IsOn()) OnSwitch(true);
+    if (IsOn()) OnChange.Raise(true);
 }
 
-void SwitchToggle::OnSwitch(bool isOn) {
+// It slides only where it is seen: set before a screen's first frame, it is already there in that frame.
+void SwitchToggle::Show(bool isOn) {
     const Vec2 place = isOn ? -HandleOffPosition : HandleOffPosition;
+    const Color track = isOn ? BackgroundActiveColor : BackgroundDefaultColor;
+    const Color handle = isOn ? HandleActiveColor : HandleDefaultColor;
     _slide.Kill();
+    if (!_handleImage->IsInView()) {
+        _handleImage->Object()->SetPosition(place);
+        _backgroundImage->SetTint(track);
+        _handleImage->SetTint(handle);
+        return;
+    }
     _slide = Tween::Sequence(this)
                  .Append(Tween::Move(_handleImage->Object(), place, 0.4s).Ease(Ease::InOutBack))
-                 .Join(Tween::Tint(_backgroundImage, isOn ? BackgroundActiveColor : BackgroundDefaultColor, 0.6s))
-                 .Join(Tween::Tint(_handleImage, isOn ? HandleActiveColor : HandleDefaultColor, 0.4s));
-    OnChange.Raise(isOn);
+                 .Join(Tween::Tint(_backgroundImage, track, 0.6s))
+                 .Join(Tween::Tint(_handleImage, handle, 0.4s));
 }
 
 }  // namespace velmora

@@ -22,7 +22,7 @@ protected:
     void WhenAwake() override;
 
 private:
-    void OnSwitch(bool isOn);
+    void Show(bool isOn);
 
     bool _startsOn;
     Toggle* _toggle = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/draw/DrawList.h"
 #include "engine/draw/render/Frame.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
 
@@ -21,6 +22,9 @@ struct Held {
 std::vector<Held> held;
 /// What was let go in this frame without its pictures, which shows as it is rather than wait again.
 std::vector<const SceneObject*> letGo;
+/// The scene's step after which a frame was last drawn as the player sees it.
+std::uint64_t drawnAfterStep = 0;
+bool hasDrawn = false;
 
 }  // namespace
 
@@ -56,6 +60,8 @@ void Renderer::Hold() {
         return;
     }
     letGo.clear();
+    drawnAfterStep = Scene::Steps();
+    hasDrawn = true;
     // What came into view together is probed once, from the top: a new screen's rows come with it.
     std::unordered_set<const SceneObject*> probedBranches;
     const auto isUnderProbed = [&](const SceneObject* object) {
@@ -80,6 +86,23 @@ void Renderer::Hold() {
         object->SetHeld(false);
         return true;
     });
+}
+
+bool Renderer::IsDrawingEveryFrame() {
+    return hasDrawn && Scene::Steps() <= drawnAfterStep + 1;
+}
+
+bool Renderer::IsWaiting(const SceneObject& object) {
+    return IsDrawingEveryFrame() && object.IsActive() && (object.IsHeld() || object.IsShownUnasked());
+}
+
+bool Renderer::IsOpeningWaiting() {
+    if (!IsDrawingEveryFrame()) return false;
+    const bool isHeld = std::ranges::any_of(held, [](const Held& each) {
+        const SceneObject* object = each.Object;
+        return object && object->KeepsInput() && object->IsActive();
+    });
+    return isHeld || SceneObject::IsOpeningShown();
 }
 
 bool Renderer::IsPainted(SceneObject& branch, bool resting) {

@@ -184,6 +184,10 @@ Bitmap Renderer::DrawnFrame() {
     return picture;
 }
 
+bool Graphic::IsInView() const {
+    return _drawnIn >= 0 && _drawnIn >= drawnFrames - 1 && Object() && Object()->IsActive() && !Object()->IsHeld();
+}
+
 size_t Renderer::IdleTextureBudget() {
     constexpr size_t Least = 6 << 20;
     const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);

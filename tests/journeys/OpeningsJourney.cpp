@@ -1,0 +1,205 @@
+#include "engine/draw/Painters.h"
+#include "engine/draw/Renderer.h"
+#include "support/Journey.h"
+#include "ui/ViewManager.h"
+#include "ui/widgets/SwitchToggle.h"
+#include "ui/widgets/Tabs.h"
+
+namespace velmora {
+namespace {
+
+void DrawnFrame(Seconds elapsed) {
+    Engine::Frame(elapsed);
+    Renderer::DrawFrame();
+}
+
+/// Openings drawn frame by frame as a player sees them, each waiting for its pictures.
+class Openings : public Journey {
+protected:
+    void SetUp() override {
+        Game();
+        Renderer::Open("", Renderer::Mode::Offscreen);
+        Game().RunFrame = DrawnFrame;
+    }
+
+    static ViewManager& Views() { return *ViewManager::Instance(); }
+
+    void BackToLobby() {
+        for (auto* view : Views().OpenViews()) {
+            if (view->LayerId() != ViewLayer::PAGE) view->Hide();
+        }
+        Game().Frame();
+    }
+
+    /// Opens it with its pictures given back, and runs frames until its first visible one, the painting threads
+    /// waited for between frames so that the machine's speed does not count. Answers whether it was held at first.
+    bool OpenCold(ViewKey key) {
+        BackToLobby();
+        Game().Wait(0.5s);
+        Renderer::GiveBackIdleTextures();
+        Game().Show(key);
+        const auto* view = Views().GetView(key)->Object();
+        const bool wasHeld = view->IsHeld();
+        for (int frame = 0; frame < Renderer::LongestHold && view->IsHeld(); ++frame) {
+            Painters::WaitForAll();
+            Game().Frame();
+        }
+        return wasHeld;
+    }
+
+    /// Open screens, but for the toasts and flights of chips that pass over them for a moment, in no order: one that
+    /// asks a question may come above or below the one that asked.
+    std::vector<std::string> OpenScreens() {
+        auto open = Game().Views();
+        std::erase_if(open, [](const std::string& view) {
+            return view.ends_with("Toast") || view == ToString(ViewKey::CurrencyAddedView);
+        });
+        std::ranges::sort(open);
+        return open;
+    }
+};
+
+// What Escape does to a popup at rest, it does too when pressed in the first frame of its cold opening, while the
+// popup still waits for its pictures: the key is kept for it, never lost nor given to the lobby behind.
+TEST_F(Openings, AnEscapeInTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
+    // The sample of a league's week names divisions that the guest's lobby has not been told of.
+    ExpectError("A league row has no division");
+    LogInAsGuest();
+    Game().Until(ViewKey::Lobby);
+    Game().Wait(1s);
+    int held = 0, closed = 0;
+    for (const auto& [key, entry] : ViewEntry::All()) {
+        View* view = Views().GetView(key);
+        if (view->LayerId() == ViewLayer::PAGE || view->PassesOver()) continue;
+        SCOPED_TRACE(ToString(key));
+
+        // At rest, and undrawn, so that nothing waits.
+        Game().RunFrame = Engine::Frame;
+        BackToLobby();
+        Game().Show(key);
+        Game().Wait(0.6s);
+        if (!view->IsEnabled()) continue;
+        Game().Back();
+        Game().Wait(0.8s);
+        const auto atRest = OpenScreens();
+
+        Game().RunFrame = DrawnFrame;
+        BackToLobby();
+        Game().Wait(0.2s);
+        Renderer::GiveBackIdleTextures();
+        Game().Show(key);
+        const bool wasHeld = view->Object()->IsHeld();
+        held += wasHeld;
+        Game().Back();
+        for (int frame = 0; frame < 50; ++frame) {
+            if (view->Object()->IsHeld()) Painters::WaitForAll();
+            Game().Frame();
+        }
+        EXPECT_EQ(OpenScreens(), atRest) << (wasHeld ? "held" : "not held") << " at the Escape";
+        closed += !view->IsEnabled();
+    }
+    EXPECT_GT(held, 20) << "the openings waited for their pictures";
+    EXPECT_GT(closed, 20) << "most popups close on Escape";
+}
+
+// In the first visible frame of a cold opening, the Friends popup's tabs are laid out as they rest, whole and at full
+// length, within a popup that grows in and a strip that slides in; and the Settings popup's switches show their state
+// where they rest in the popup, rather than slide to it.
+TEST_F(Openings, TabsAndSwitchesShowTheirRestingLayoutAndStateFromTheFirstFrame) {
+    LogInAsGuest();
+    Game().Until(ViewKey::Lobby);
+    Game().Wait(1s);
+    // Each part's rectangle in the space of what moves it as a whole, which a tween of that leaves alone, and its tint.
+    struct Look {
+        Rect Place;
+        std::array<long, 4> Tint;
+        bool operator==(const Look&) const = default;
+    };
+    const auto look = [](const SceneObject& frame, const std::vector<SceneObject*>& parts) {
+        std::vector<Look> looks;
+        const Affine toFrame = frame.LocalToScreen().Inverse();
+        for (const auto* part : parts) {
+            const Rect place = (toFrame * part->LocalToScreen()).Bounds(part->LocalRect());
+            const auto* image = part->Get<Image>();
+            const Color tint = image ? image->Tint() : Color{};
+            const auto level = [](float channel) { return std::lround(channel * 255); };
+            looks.push_back({{glm::round(place.Min), glm::round(place.Size)},
+                             {level(tint.R), level(tint.G), level(tint.B), level(tint.A)}});
+        }
+        return looks;
+    };
+    const auto activeUnder = [](const SceneObject& root) {
+        std::vector<SceneObject*> parts;
+        const auto visit = [&](const auto& self, SceneObject& object) -> void {
+            if (!object.IsActive()) return;
+            parts.push_back(&object);
+            for (auto* child : object.Children()) self(self, *child);
+        };
+        for (auto* child : root.Children()) visit(visit, *child);
+        return parts;
+    };
+
+    struct Case {
+        ViewKey Key;
+        /// What the parts are measured against, and the parts.
+        std::function<std::pair<SceneObject*, std::vector<SceneObject*>>(SceneObject& view)> Parts;
+    };
+    const Case cases[] = {
+        {ViewKey::Friends,
+         [&](SceneObject& view) {
+             auto* strip = view.GetInChildren<TabGroup>()->Object();
+             return std::pair(strip, activeUnder(*strip));
+         }},
+        {ViewKey::Settings,
+         [&](SceneObject& view) {
+             std::vector<SceneObject*> parts;
+             for (auto* toggle : view.GetAllInChildren<SwitchToggle>()) {
+                 if (!toggle->Object()->IsActive()) continue;
+                 EXPECT_TRUE(toggle->IsOn()) << "a player's settings start on";
+                 for (auto* part : toggle->Object()->Children()) parts.push_back(part);
+             }
+             return std::pair(view.Find("frame"), parts);
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(ToString(each.Key));
+        for (const Vec2 size : {Vec2{1280, 720}, Vec2{2560, 1440}}) {
+            Game().Resize(size);
+            EXPECT_TRUE(OpenCold(each.Key)) << "it waited for its pictures";
+            const auto [frame, parts] = each.Parts(*Views().GetView(each.Key)->Object());
+            ASSERT_GT(parts.size(), 4u);
+            const auto first = look(*frame, parts);
+            Game().Wait(1s);
+            EXPECT_EQ(look(*frame, parts), first) << "at " << size.x << "x" << size.y;
+        }
+    }
+    Game().Resize({1280, 720});
+}
+
+// From the login screen's loader to the lobby every frame shows the one or the other, though the lobby waits for its
+// pictures: the login screen stays until the lobby is drawn.
+TEST_F(Openings, NoFrameIsBlankBetweenTheLoginScreenAndTheLobby) {
+    int blank = 0, frames = 0;
+    bool hasShown = false;
+    Game().RunFrame = [&](Seconds elapsed) {
+        DrawnFrame(elapsed);
+        const Bitmap drawn = Renderer::DrawnFrame();
+        const bool isBlank =
+            std::ranges::all_of(drawn.Pixels, [&](std::uint32_t pixel) { return pixel == drawn.Pixels.front(); });
+        blank += hasShown && isBlank;
+        hasShown = hasShown || !isBlank;
+        ++frames;
+    };
+    LogInAsGuest();
+    const auto* lobby = Views().GetView(ViewKey::Lobby)->Object();
+    Game().Until([&] { return Views().IsOpen(ViewKey::Lobby) && !lobby->IsHeld(); });
+    Game().Wait(0.5s);
+    Game().RunFrame = DrawnFrame;
+    EXPECT_TRUE(hasShown);
+    EXPECT_EQ(blank, 0) << "of " << frames << " frames";
+    EXPECT_FALSE(Views().IsOpen(ViewKey::Login));
+    EXPECT_FALSE(Views().GetView(ViewKey::Login)->IsEnabled()) << "the login screen went once the lobby showed";
+}
+
+}  // namespace
+}  // namespace velmora
