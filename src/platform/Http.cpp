@@ -372,9 +372,11 @@ private:
 };
 
 HttpRequest Start(Target target, std::string url, Http::Callback done, std::size_t largestBytes,
-                  const std::filesystem::path& file = {}, int largestSide = 0) {
+                  const std::filesystem::path& file = {}, int largestSide = 0, bool shown = true) {
     auto transfer = std::make_shared<HttpTransfer>();
     transfer->target = target;
+    // Before it is queued: one asked for by a hidden screen must not take a place even for a moment.
+    transfer->shown = shown;
     transfer->url = std::move(url);
     transfer->callback = std::move(done);
     transfer->largestBytes = largestBytes;
@@ -435,8 +437,8 @@ HttpRequest Http::Get(std::string url, Callback done) {
     return Start(Target::Memory, std::move(url), std::move(done), MaxBodyBytes);
 }
 
-HttpRequest Http::GetPicture(std::string url, int largestSide, Callback done) {
-    return Start(Target::Picture, std::move(url), std::move(done), MaxBodyBytes, {}, largestSide);
+HttpRequest Http::GetPicture(std::string url, int largestSide, Callback done, bool shown) {
+    return Start(Target::Picture, std::move(url), std::move(done), MaxBodyBytes, {}, largestSide, shown);
 }
 
 HttpRequest Http::Download(std::string url, std::filesystem::path file, std::size_t largestBytes, Callback done) {

@@ -37,7 +37,7 @@ public:
     void Cancel();
     /// A picture or answer that nothing shows does not start; one already running gives up its connection after a
     /// short grace, which a screen opened again at once may use, and starts afresh once something shows it again. All
-    /// are shown at first.
+    /// are shown at first, but a picture may be asked for hidden.
     void SetShown(bool shown);
     /// Lets the transfer finish without an owner; its callback must then look after its own captures.
     void Detach() { _transfer.reset(); }
@@ -56,8 +56,8 @@ private:
 /// GET over HTTP and HTTPS, and no other scheme; an HTTPS address is never redirected to HTTP. Transfers run in the
 /// background, a few at a time: at most MaxPerHost to one host and MaxAtOnce in all, the others queued in the order
 /// asked, and a place that one frees is given at the next frame. Each has a deadline, and a connection, its name's
-/// lookup included, must be made within 15 s. An answer's headers, its redirects' included, may not pass 64 KB or
-/// 100 lines. Callbacks run on the main thread, never before the call has returned.
+/// lookup and secure handshake included, must be made within 15 s. An answer's headers, its redirects' included, may
+/// not pass 64 KB or 100 lines. Callbacks run on the main thread, never before the call has returned.
 class Http {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -68,8 +68,8 @@ public:
     /// Into memory; a body above 32 MB fails, and so does a transfer that takes over a minute.
     static HttpRequest Get(std::string url, Callback done = {});
     /// A PNG or JPEG picture, decoded on the transfer's thread and scaled down to `largestSide` pixels at most on its
-    /// longer side. What is not such a picture fails, saying why.
-    static HttpRequest GetPicture(std::string url, int largestSide, Callback done = {});
+    /// longer side. What is not such a picture fails, saying why. One made not `shown` waits, as after SetShown(false).
+    static HttpRequest GetPicture(std::string url, int largestSide, Callback done = {}, bool shown = true);
     /// Straight into a file, which is left to the caller whatever the outcome. A body above `largestBytes` fails, and
     /// so does a download that takes over a quarter of an hour.
     static HttpRequest Download(std::string url, std::filesystem::path file, std::size_t largestBytes,

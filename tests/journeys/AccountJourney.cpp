@@ -212,6 +212,8 @@ TEST_F(AccountJourney, AReusedPictureAlwaysShowsItsLatestPlayer) {
         EXPECT_FALSE(image->CurrentBitmap());
     }
 
+    // Only what is shown is fetched.
+    object->SetActive(true);
     loader->Load(facebookId, 0);
     EXPECT_TRUE(Game().Until([&] { return image->CurrentBitmap() != nullptr; }));
     loader->Load(facebookId, 0);

@@ -8,6 +8,7 @@
 #include "platform/Http.h"
 #include "platform/HttpFixtures.h"
 #include "platform/RadioPlayer.h"
+#include "platform/http/Connection.h"
 #include "platform/http/NameLookup.h"
 #include "support/TestFiles.h"
 #include "support/TestListener.h"
@@ -210,6 +211,38 @@ TEST_F(HostileHostTest, PicturesThatNothingShowsGiveWayAfterAGrace) {
     }));
 }
 
+// A picture asked for by a screen that is already hidden takes no place at all, not even until the next frame.
+TEST_F(HostileHostTest, APictureAskedForHiddenStartsOnlyOnceShown) {
+    HostileServer slow;
+    auto hidden = Http::GetPicture(slow.Url() + "hidden", 64, {}, false);
+    std::this_thread::sleep_for(300ms);
+    MainThreadQueue::Drain();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(slow.Accepted(), 0);
+    hidden.SetShown(true);
+    EXPECT_TRUE(Within(10s, [&] { return slow.Accepted() == 1; }));
+}
+
+// A host that answers a secure handshake a byte at a time, each well within the stall time, is cut at the
+// connection's deadline all the same.
+TEST_F(HostileHostTest, ATrickledHandshakeEndsAtTheConnectionsDeadline) {
+    HostileServer trickling([](int socket, const std::atomic<bool>& stopping) {
+        // A handshake record that announces 16 KB, then its bytes one by one.
+        if (!SendAll(socket, std::string("\x16\x03\x03\x40\x00", 5))) return;
+        while (!stopping && SendAll(socket, std::string(1, '\0'))) std::this_thread::sleep_for(50ms);
+    });
+    HttpTransfer transfer;
+    const auto began = std::chrono::steady_clock::now();
+    try {
+        http::Connection connection(transfer, "127.0.0.1", "127.0.0.1", trickling.Port(), true, began + 1s);
+        ADD_FAILURE() << "a trickled handshake was taken";
+    } catch (const http::ConnectionError& error) {
+        EXPECT_STREQ(error.what(), "The connection timed out");
+    }
+    // Bounded per read only, it went on until the record was whole, minutes later.
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+}
+
 /// A name server on loopback that takes every question and never answers.
 class DeadNameServer {
 public:
@@ -310,7 +343,7 @@ TEST_F(HostileHostTest, TheRadiosStopClosesTheStreamsConnection) {
             return host->Accepted() == 1 && (host == &silent || started);
         }));
         player.Stop();
-        EXPECT_TRUE(Within(5s, [&] { return host->ClosedByClient() == 1; })) << host->Url();
+        EXPECT_TRUE(Within(1s, [&] { return host->ClosedByClient() == 1; })) << host->Url();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "local_server/base/WebHost.h"
 #include "platform/HttpFixtures.h"
 #include "platform/RadioPlayer.h"
+#include "platform/http/Address.h"
 #include "support/TestFiles.h"
 #include "support/TestListener.h"
 
@@ -124,6 +125,26 @@ private:
     int _port = 0;
     std::jthread _thread;
 };
+
+TEST(HttpAddress, RedirectsResolveAgainstTheAddressThatAnswered) {
+    const auto from = http::Parse("https://Pictures.example:8443/users/7/avatar?size=large#top");
+    ASSERT_TRUE(from);
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://other.example/a", "http://other.example/a"},
+        {"HTTPS://other.example/a", "HTTPS://other.example/a"},
+        {"svn+ssh.1-x:rest", "svn+ssh.1-x:rest"},
+        {"//cdn.example/b", "https://cdn.example/b"},
+        {"/login?next=https://x.example/", "https://Pictures.example:8443/login?next=https://x.example/"},
+        {"/a:b", "https://Pictures.example:8443/a:b"},
+        {"small.png", "https://Pictures.example:8443/users/7/small.png"},
+        {"big/a:b?c=https://x", "https://Pictures.example:8443/users/7/big/a:b?c=https://x"},
+        {"?size=small", "https://Pictures.example:8443/users/7/avatar?size=small"},
+        {"#bottom", "https://Pictures.example:8443/users/7/avatar?size=large"},
+        {"", "https://Pictures.example:8443/users/7/avatar?size=large"},
+        {"1x:y", "https://Pictures.example:8443/users/7/1x:y"},
+    };
+    for (const auto& [location, expected] : cases) EXPECT_EQ(http::Resolve(*from, location), expected) << location;
+}
 
 TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) {
     const TempFolder folder;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace velmora::http {
 
@@ -53,12 +55,30 @@ std::optional<Address> Parse(const std::string& given) {
     return Address{scheme, std::move(written), std::move(key), std::move(host), number, std::move(path)};
 }
 
+namespace {
+
+/// A scheme is a letter, then letters, digits, '+', '-' or '.', up to the first ':'; '/login?next=https://x' has none.
+bool HasScheme(std::string_view location) {
+    const auto colon = location.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(location[0]))) {
+        return false;
+    }
+    return std::ranges::all_of(location.substr(0, colon), [](unsigned char letter) {
+        return std::isalnum(letter) || letter == '+' || letter == '-' || letter == '.';
+    });
+}
+
+}  // namespace
+
 std::string Resolve(const Address& from, const std::string& location) {
-    if (location.find("://") != std::string::npos) return location;
+    if (HasScheme(location)) return location;
     if (location.starts_with("//")) return from.Scheme + ":" + location;
     if (location.starts_with('/')) return from.SchemeHostPort + location;
-    const std::string folder = from.Path.substr(0, from.Path.find_first_of("?#"));
-    return from.SchemeHostPort + folder.substr(0, folder.rfind('/') + 1) + location;
+    const std::string path = from.Path.substr(0, from.Path.find('?'));
+    // A query alone keeps the path; nothing but a fragment keeps the whole address.
+    if (location.empty() || location.starts_with('#')) return from.SchemeHostPort + from.Path;
+    if (location.starts_with('?')) return from.SchemeHostPort + path + location;
+    return from.SchemeHostPort + path.substr(0, path.rfind('/') + 1) + location;
 }
 
 }  // namespace velmora::http

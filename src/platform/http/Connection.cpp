@@ -43,6 +43,7 @@ Connection::Connection(HttpTransfer& transfer, const std::string& host, const st
     try {
         Connect(ip, port, connectBy);
         if (secure) Secure(host, connectBy);
+        Block();
     } catch (...) {
         Release();
         throw;
@@ -102,7 +103,9 @@ void Connection::Connect(const std::string& ip, int port, SteadyTime connectBy) 
     if (getsockopt(_socket, SOL_SOCKET, SO_ERROR, &failed, &size) != 0 || failed != 0 || _transfer.cut) {
         throw ConnectionError("Cannot connect", true);
     }
+}
 
+void Connection::Block() {
     // From here on blocking, each wait bounded by the stall time; a cut shuts the socket, which ends any wait.
     fcntl(_socket, F_SETFL, fcntl(_socket, F_GETFL) & ~O_NONBLOCK);
     const timeval stall{StallSeconds, 0};
@@ -137,67 +140,87 @@ void Connection::Secure(const std::string& host, SteadyTime connectBy) {
         X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
         SSL_set1_host(session, host.c_str());
     }
-    ERR_clear_error();
-    // The handshake is part of making the connection, and counts within its deadline.
-    const auto left = std::chrono::ceil<std::chrono::microseconds>(connectBy - std::chrono::steady_clock::now());
-    const auto handshake = std::max(left, std::chrono::microseconds(1000));
-    const timeval limit{static_cast<time_t>(handshake.count() / 1000000),
-                        static_cast<long>(handshake.count() % 1000000)};
-    setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    const bool shaken = SSL_connect(session) == 1;
-    const timeval stall{StallSeconds, 0};
-    setsockopt(_socket, SOL_SOCKET, SO_RCVTIMEO, &stall, sizeof stall);
-    setsockopt(_socket, SOL_SOCKET, SO_SNDTIMEO, &stall, sizeof stall);
-    if (shaken) return;
-    if (_transfer.cut) throw ConnectionError("Cut", false);
-    if (errno == EAGAIN || errno == EWOULDBLOCK) throw ConnectionError("The connection timed out", false);
-    if (SSL_get_verify_result(session) != X509_V_OK) {
-        throw ConnectionError("The server's certificate is not trusted", false);
+    // The handshake is part of making the connection: the socket is still non-blocking, so that a host that trickles
+    // its bytes is cut at the connection's deadline, not only when one read stalls.
+    for (;;) {
+        if (_transfer.cut) throw ConnectionError("Cut", false);
+        ERR_clear_error();
+        errno = 0;
+        const int result = SSL_connect(session);
+        if (result == 1) return;
+        const int why = SSL_get_error(session, result);
+        short waitFor = 0;
+        if (why == SSL_ERROR_WANT_READ) {
+            waitFor = POLLIN;
+        } else if (why == SSL_ERROR_WANT_WRITE) {
+            waitFor = POLLOUT;
+        } else if (why == SSL_ERROR_SYSCALL && errno == EINTR) {
+            continue;
+        } else {
+            if (_transfer.cut) throw ConnectionError("Cut", false);
+            if (SSL_get_verify_result(session) != X509_V_OK) {
+                throw ConnectionError("The server's certificate is not trusted", false);
+            }
+            throw ConnectionError("The secure connection failed", false);
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(connectBy - std::chrono::steady_clock::now());
+        if (left <= 0ms) throw ConnectionError("The connection timed out", false);
+        pollfd waiting{_socket, waitFor, 0};
+        const int polled =
+            poll(&waiting, 1, static_cast<int>(std::min<std::chrono::milliseconds>(left, CutPoll).count()));
+        if (polled < 0 && errno != EINTR) throw ConnectionError("The secure connection failed", false);
     }
-    throw ConnectionError("The secure connection failed", false);
 }
 
 std::size_t Connection::Read(char* into, std::size_t size) {
     for (;;) {
         if (_tls) {
             ERR_clear_error();
+            errno = 0;
             const int read =
                 SSL_read(_tls->Session.get(), into, static_cast<int>(std::min<std::size_t>(size, 1 << 30)));
             if (read > 0) return static_cast<std::size_t>(read);
             const int why = SSL_get_error(_tls->Session.get(), read);
             if (why == SSL_ERROR_ZERO_RETURN) return 0;
             if (why == SSL_ERROR_SYSCALL && errno == 0) return 0;
-            if (errno == EINTR) continue;
-            Broken("reading");
+            Retry(why, "reading");
+            continue;
         }
         const ssize_t read = recv(_socket, into, size, 0);
         if (read >= 0) return static_cast<std::size_t>(read);
-        if (errno == EINTR) continue;
-        Broken("reading");
+        Retry(SSL_ERROR_SYSCALL, "reading");
     }
 }
 
 void Connection::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t sent = 0;
+        int why = SSL_ERROR_SYSCALL;
         if (_tls) {
             ERR_clear_error();
-            sent = SSL_write(_tls->Session.get(), bytes.data(), static_cast<int>(bytes.size()));
+            errno = 0;
+            const int written = SSL_write(_tls->Session.get(), bytes.data(), static_cast<int>(bytes.size()));
+            if (written <= 0) why = SSL_get_error(_tls->Session.get(), written);
+            sent = written;
         } else {
             sent = send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         }
         if (sent <= 0) {
-            if (errno == EINTR) continue;
-            Broken("sending");
+            Retry(why, "sending");
+            continue;
         }
         bytes.remove_prefix(static_cast<std::size_t>(sent));
     }
 }
 
-void Connection::Broken(std::string_view doing) const {
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
+void Connection::Retry(int why, std::string_view doing) const {
+    // errno tells only of a failed call into the socket; a protocol error leaves it as some earlier call left it.
+    const bool fromSocket = why == SSL_ERROR_SYSCALL || why == SSL_ERROR_WANT_READ || why == SSL_ERROR_WANT_WRITE;
+    const int error = fromSocket ? errno : 0;
+    if (error == EINTR && !_transfer.cut) return;
+    if (error == EAGAIN || error == EWOULDBLOCK) {
         throw std::runtime_error(fmt::format("No data came for {} s", StallSeconds));
+    }
     throw std::runtime_error(doing == "sending" ? "Cannot send the request" : "The connection broke off");
 }
 

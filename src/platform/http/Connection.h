@@ -31,7 +31,10 @@ public:
 private:
     void Connect(const std::string& ip, int port, SteadyTime connectBy);
     void Secure(const std::string& host, SteadyTime connectBy);
-    [[noreturn]] void Broken(std::string_view doing) const;
+    /// From non-blocking, as it connects, to blocking with each wait bounded by the stall time.
+    void Block();
+    /// Returns for an interrupted call that may be made again; otherwise throws, saying why.
+    void Retry(int why, std::string_view doing) const;
     /// Closes the socket, and tells the transfer that it is gone.
     void Release();
 

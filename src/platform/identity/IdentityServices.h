@@ -54,8 +54,9 @@ public:
     virtual void LogOut() = 0;
     /// A Graph query, answered with JSON text.
     virtual void Query(std::string path, IdentityValueCallback<std::string> done) = 0;
-    /// A Graph picture, decoded and scaled down to `largestSide` at most. Dropping the request abandons it.
-    virtual HttpRequest GetPicture(const std::string& path, int largestSide, Http::Callback done) = 0;
+    /// A Graph picture, decoded and scaled down to `largestSide` at most. Dropping the request abandons it; one not
+    /// `shown` waits until it is.
+    virtual HttpRequest GetPicture(const std::string& path, int largestSide, Http::Callback done, bool shown) = 0;
 };
 
 struct OAuthCredential {

@@ -130,8 +130,8 @@ public:
         });
     }
 
-    HttpRequest GetPicture(const std::string& path, int largestSide, Http::Callback done) override {
-        return Http::GetPicture(_graphUrl + "/" + path, largestSide, std::move(done));
+    HttpRequest GetPicture(const std::string& path, int largestSide, Http::Callback done, bool shown) override {
+        return Http::GetPicture(_graphUrl + "/" + path, largestSide, std::move(done), shown);
     }
 
 private:

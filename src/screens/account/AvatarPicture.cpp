@@ -25,8 +25,7 @@ void ProfilePictureLoader::Load(const std::string& fbId, int avatarId) {
     SetIsLoadingFacebookImage(true);
     _request = LoginManager::Instance()->Facebook().GetPicture(
         fbId + "/picture?" + _rules.SizeQuery, _rules.LargestSide,
-        [this](const HttpResponse& response) { GetPictureCallback(response); });
-    _request.SetShown(IsEnabled());
+        [this](const HttpResponse& response) { GetPictureCallback(response); }, IsEnabled());
 }
 
 void ProfilePictureLoader::WhenEnabled() {
