@@ -7,6 +7,8 @@
 
 #include "engine/base/Clock.h"
 #include "engine/draw/DrawList.h"
+#include "engine/draw/Text.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "ui/FreeRoom.h"
 
@@ -260,15 +262,22 @@ std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector
         if (rect.Min.y > 1) into.push_back({rect.Min, {rect.Size.x, edge}});
         if (rect.Max().y < screen.Max().y - 1) into.push_back({{rect.Min.x, rect.Max().y - edge}, {rect.Size.x, edge}});
     };
-    // Outside all that it draws, a large frame too, but for a backdrop over the whole window; where that leaves no
-    // room, inside the large frame, clear of all else. Never over its pictures nor across a panel's edge: the box
-    // waits instead.
-    std::vector<Rect> solid, drawn;
+    // Outside all that it draws, a large frame too, but for a backdrop over the whole window. Where that leaves no
+    // room, inside the large frame, clear of all else; then clear of the words that it gives to read and the
+    // controls, with the edges of the panels that could hold the box; and at last clear of words and controls alone.
+    std::vector<Rect> solid, drawn, asked, panels;
+    const float smallest = std::ranges::min(sizes | std::views::transform([](Vec2 size) { return size.x * size.y; }));
     for (const auto& item : DrawList::Branch(branch, true)) {
         const Rect rect = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
         if (rect.IsEmpty()) continue;
+        const float area = rect.Size.x * rect.Size.y;
+        if (dynamic_cast<const Text*>(item.Part)) {
+            asked.push_back(rect);
+        } else if (area >= smallest) {
+            edges(rect, panels);
+        }
         if (rect.Intersect(inner) != inner) solid.push_back(rect);
-        if (rect.Size.x * rect.Size.y < GroundShare * screen.Size.x * screen.Size.y) {
+        if (area < GroundShare * screen.Size.x * screen.Size.y) {
             drawn.push_back(rect);
         } else {
             edges(rect, drawn);
@@ -284,7 +293,20 @@ std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector
         return std::nullopt;
     };
     if (auto spot = find(solid)) return spot;
-    return find(drawn);
+    if (auto spot = find(drawn)) return spot;
+    for (const auto& reachable : Input::ReachableControls()) {
+        const SceneObject* control = reachable.Control->Object();
+        for (const SceneObject* each = control; each; each = each->Parent()) {
+            if (each == &branch) {
+                asked.push_back(control->ScreenRect());
+                break;
+            }
+        }
+    }
+    std::vector<Rect> framed = asked;
+    framed.insert(framed.end(), panels.begin(), panels.end());
+    if (auto spot = find(framed)) return spot;
+    return find(asked);
 }
 
 }  // namespace velmora

@@ -56,9 +56,10 @@ public:
 
     /// Where a box of one of `sizes` (screen pixels, the first that fits) stands clear of all that `branch` draws at
     /// rest, as near as it can to `wanted`: for what passes over a popup, which lends it all the room around what it
-    /// shows. Where that leaves no room, inside a frame that covers most of the window, clear of what else it draws.
-    /// It looks within each of `within` in turn, then in the whole window; none where the branch leaves no room, and
-    /// the box then waits rather than lie over its pictures or across a panel's edge.
+    /// shows. Where that leaves no room, inside a frame that covers most of the window, clear of what else it draws;
+    /// then clear of the branch's words and controls, over its pictures but not across a panel's edge; and at last
+    /// clear of words and controls alone. It looks within each of `within` in turn, then in the whole window; none
+    /// where even words and controls leave no room.
     static std::optional<Rect> ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted,
                                        std::vector<Rect> within = {});
     /// The room that the lane has now, in screen pixels: the roomiest stretch that what its page protects leaves.

@@ -90,24 +90,8 @@ std::vector<Rect> Words(SceneObject& popup) {
     return words;
 }
 
-/// Whether a toast there lies over something the popup draws at rest, or across the edge of a backdrop that covers
-/// much of the window (it may stand wholly inside one, clear of all else).
-bool CoversPictures(SceneObject& popup, const Rect& toast) {
-    const Rect screen{{}, Screen::Size()};
-    const float ground = 0.5f * screen.Size.x * screen.Size.y;
-    for (const auto& item : DrawList::Branch(popup, true)) {
-        const Rect shown = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
-        if (!Overlaps(shown, toast)) continue;
-        const bool isWithin = glm::all(glm::greaterThanEqual(toast.Min, shown.Min - 0.5f)) &&
-                              glm::all(glm::lessThanEqual(toast.Max(), shown.Max() + 0.5f));
-        if (shown.Size.x * shown.Size.y < ground || !isWithin) return true;
-    }
-    return false;
-}
-
 /// Opens each popup, sends a toast and cards over it, and checks that every control of the popup is still reached by
-/// a tap at its middle, that nothing covers its words, and that the toast lies over none of its pictures nor across
-/// a panel's edge. Answers over how many the toast stood beside the popup.
+/// a tap at its middle and that nothing covers its words. Answers over how many the toast stood beside the popup.
 int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
     int toastsBeside = 0;
     for (const ViewKey key : popups) {
@@ -127,9 +111,6 @@ int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
             }
             for (const auto& overlay : ShownPassingOver()) {
                 wasBeside |= overlay.Name == "Toast";
-                if (overlay.Name == "Toast") {
-                    EXPECT_FALSE(CoversPictures(popup, overlay.Area)) << "the toast lies over the popup";
-                }
                 for (const Rect& word : words) {
                     EXPECT_FALSE(Overlaps(overlay.Area, word)) << overlay.Name << " over words of the popup";
                 }
