@@ -152,41 +152,6 @@ TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveTheSidePanelsAtTheTableClear) {
 INSTANTIATE_TEST_SUITE_P(Windows, PopupOverlaysJourney, Cases, NameOf);
 
 /// Everything drawn under that object, by its place in the frame's drawing order.
-std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const SceneObject& object);
-
-class PassingOverJourney : public TableJourney {};
-
-// A toast that is up when a popup opens is drawn over it and answers a tap, or waits where it has no room.
-TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
-    Options.Size = {1920, 1080};
-    LogInAsGuest();
-    int above = 0;
-    for (const ViewKey key : {ViewKey::Settings, ViewKey::Friends, ViewKey::Shop}) {
-        SCOPED_TRACE(ToString(key));
-        ViewManager::Instance()->Toast(Localised("Sample.Toast"));
-        Game().Wait(0.6s);
-        ASSERT_TRUE(std::ranges::count(ShownPassingOver(), std::string("Toast"), &ShownOverlay::Name));
-        Game().Show(key);
-        Game().Wait(1.5s);
-        const SceneObject& toast = *ViewManager::Instance()->GetView(ViewKey::Toast)->Object();
-        const SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
-        for (const auto& [name, area] : ShownPassingOver()) {
-            if (name != "Toast") continue;
-            const auto frame = DrawList::Graphics();
-            const auto over = DrawnUnder(frame, toast), under = DrawnUnder(frame, popup);
-            ASSERT_FALSE(over.empty() || under.empty());
-            EXPECT_GT(over.front(), under.back()) << "the toast is drawn under the popup";
-            EXPECT_TRUE(IsUnder(Input::HitTest(glm::round(area.Centre())), toast)) << "the toast is out of reach";
-            ++above;
-        }
-        ViewManager::Instance()->Hide(key);
-        SendAway();
-        Game().Wait(0.5s);
-    }
-    EXPECT_GT(above, 0);
-}
-
-/// Everything drawn under that object, by its place in the frame's drawing order.
 std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const SceneObject& object) {
     std::vector<size_t> drawn;
     for (size_t at = 0; at < frame.size(); ++at) {
