@@ -248,7 +248,7 @@ Rect OverlayLanes::Room(OverlayLane lane) {
 }
 
 std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted,
-                                          std::vector<Rect> within) {
+                                          OverPopup over, std::vector<Rect> within) {
     const Rect screen{{}, Screen::Size()};
     const Rect inner{screen.Min + 1.0f, screen.Size - 2.0f};
     // Past this share of the window a piece is the ground that the rest stands on.
@@ -294,6 +294,7 @@ std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector
     };
     if (auto spot = find(solid)) return spot;
     if (auto spot = find(drawn)) return spot;
+    if (over == OverPopup::Nothing) return std::nullopt;
     for (const auto& reachable : Input::ReachableControls()) {
         const SceneObject* control = reachable.Control->Object();
         for (const SceneObject* each = control; each; each = each->Parent()) {
@@ -324,6 +325,13 @@ void LaneRider::Leave() {
     _isPlaced = false;
     if (_veil) _veil->SetAlpha(1);
     OverlayLanes::Leave(this);
+}
+
+Task<> LaneRider::InSight(Seconds time) {
+    for (Seconds left = time; left > 0s;) {
+        co_await NextFrame();
+        if (_isPlaced || !_isRiding || !IsLaneOpen()) left -= Seconds(Clock::UnscaledDeltaTime());
+    }
 }
 
 void LaneRider::LateUpdate() {

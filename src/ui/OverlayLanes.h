@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,6 +18,10 @@ enum class OverlayLane { Messages, Cards };
 /// How a rider waits for room. One that must be read at once goes before all that can wait: the lane makes room for
 /// it by taking them down to a smaller size, and past that they give it their place and are out of sight meanwhile.
 enum class LaneClaim { Waits, AtOnce };
+
+/// What a box over a popup may lie over where the popup leaves no room beside what it draws: only where it draws
+/// nothing, for what arrives unasked, or its pictures too, for what answers the player's doing there.
+enum class OverPopup { Nothing, Pictures };
 
 /// Room that a page lends to what passes over it, so that nothing laid over it hides what the player must see there,
 /// nor another overlay. The page opens its lanes while it is up, and protects the places in them that the player
@@ -56,12 +61,12 @@ public:
 
     /// Where a box of one of `sizes` (screen pixels, the first that fits) stands clear of all that `branch` draws at
     /// rest, as near as it can to `wanted`: for what passes over a popup, which lends it all the room around what it
-    /// shows. Where that leaves no room, inside a frame that covers most of the window, clear of what else it draws;
-    /// then clear of the branch's words and controls, over its pictures but not across a panel's edge; and at last
-    /// clear of words and controls alone. It looks within each of `within` in turn, then in the whole window; none
-    /// where even words and controls leave no room.
+    /// shows. Where that leaves no room, inside a frame that covers most of the window, clear of what else it draws.
+    /// With `over` at Pictures, past that, clear of the branch's words and controls, over its pictures but not across
+    /// a panel's edge; and at last clear of words and controls alone. It looks within each of `within` in turn, then
+    /// in the whole window; none where it finds no room, and the box then waits.
     static std::optional<Rect> ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted,
-                                       std::vector<Rect> within = {});
+                                       OverPopup over, std::vector<Rect> within = {});
     /// The room that the lane has now, in screen pixels: the roomiest stretch that what its page protects leaves.
     static Rect Room(OverlayLane lane);
 };
@@ -88,6 +93,8 @@ public:
     /// Stands in its lane in this frame.
     bool IsPlaced() const { return _isPlaced; }
     bool IsLaneOpen() const { return OverlayLanes::IsOpen(_lane); }
+    /// Waits until it has been in sight for `time`: its time stops while the lane has no room for it.
+    Task<> InSight(Seconds time);
 
 protected:
     void LateUpdate() override;

@@ -14,6 +14,7 @@ std::map<ViewKey, const ViewEntry*>& Entries() {
 }  // namespace
 
 void View::Show() {
+    _shownAt = Clock::UnscaledTime();
     SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/base/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/ViewKey.h"
 
@@ -41,6 +42,8 @@ public:
     void Show();
     void Hide();
     void SetLayer();
+    /// When it last opened, in unscaled game time.
+    Seconds ShownAt() const { return _shownAt; }
 
 private:
     friend class ViewManager;
@@ -48,6 +51,7 @@ private:
     ViewKey _key = ViewKey::Unassigned;
     ViewLayer _layerId = ViewLayer::PAGE;
     std::any _extras;
+    Seconds _shownAt{};
 };
 
 /// How a screen joins the game, from its own source file:

@@ -104,6 +104,14 @@ void ViewManager::Show(View* view, std::any extras, bool remember) {
     }
     // Raised before it opens, so that a popup which it opens in turn ends up above it.
     if (view->Key() != ViewKey::CurrencyAddedView) view->Object()->SetAsLastSibling();
+    // What passes over stays above a screen opened after it, in the order it came.
+    if (!view->PassesOver()) {
+        for (View* over : OpenViews()) {
+            if (over->PassesOver() && over->Object()->Parent() == view->Object()->Parent()) {
+                over->Object()->SetAsLastSibling();
+            }
+        }
+    }
     if (view->IsActive()) {
         Guarded(view->Object()->Name(), [view] { view->Reopened(); });
     } else {

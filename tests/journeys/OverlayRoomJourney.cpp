@@ -90,8 +90,24 @@ std::vector<Rect> Words(SceneObject& popup) {
     return words;
 }
 
+/// Whether a toast there lies over something the popup draws at rest, or across the edge of a backdrop that covers
+/// much of the window (it may stand wholly inside one, clear of all else).
+bool CoversPictures(SceneObject& popup, const Rect& toast) {
+    const Rect screen{{}, Screen::Size()};
+    const float ground = 0.5f * screen.Size.x * screen.Size.y;
+    for (const auto& item : DrawList::Branch(popup, true)) {
+        const Rect shown = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
+        if (!Overlaps(shown, toast)) continue;
+        const bool isWithin = glm::all(glm::greaterThanEqual(toast.Min, shown.Min - 0.5f)) &&
+                              glm::all(glm::lessThanEqual(toast.Max(), shown.Max() + 0.5f));
+        if (shown.Size.x * shown.Size.y < ground || !isWithin) return true;
+    }
+    return false;
+}
+
 /// Opens each popup, sends a toast and cards over it, and checks that every control of the popup is still reached by
-/// a tap at its middle and that nothing covers its words. Answers over how many the toast stood beside the popup.
+/// a tap at its middle, that nothing covers its words, and that the toast lies over none of its pictures nor across
+/// a panel's edge. Answers over how many the toast stood beside the popup.
 int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
     int toastsBeside = 0;
     for (const ViewKey key : popups) {
@@ -111,6 +127,9 @@ int CheckPopupsKeepClear(Driver& game, std::span<const ViewKey> popups) {
             }
             for (const auto& overlay : ShownPassingOver()) {
                 wasBeside |= overlay.Name == "Toast";
+                if (overlay.Name == "Toast") {
+                    EXPECT_FALSE(CoversPictures(popup, overlay.Area)) << "the toast lies over the popup";
+                }
                 for (const Rect& word : words) {
                     EXPECT_FALSE(Overlaps(overlay.Area, word)) << overlay.Name << " over words of the popup";
                 }
@@ -150,6 +169,88 @@ TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveTheSidePanelsAtTheTableClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupOverlaysJourney, Cases, NameOf);
+
+/// Everything drawn under that object, by its place in the frame's drawing order.
+std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const SceneObject& object);
+
+class PassingOverJourney : public TableJourney {};
+
+// A toast that is up when a popup opens is drawn over it and answers a tap, or waits where it has no room.
+TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
+    Options.Size = {1920, 1080};
+    LogInAsGuest();
+    int above = 0;
+    for (const ViewKey key : {ViewKey::Settings, ViewKey::Friends, ViewKey::Shop}) {
+        SCOPED_TRACE(ToString(key));
+        ViewManager::Instance()->Toast(Localised("Sample.Toast"));
+        Game().Wait(0.6s);
+        ASSERT_TRUE(std::ranges::count(ShownPassingOver(), std::string("Toast"), &ShownOverlay::Name));
+        Game().Show(key);
+        Game().Wait(1.5s);
+        const SceneObject& toast = *ViewManager::Instance()->GetView(ViewKey::Toast)->Object();
+        const SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
+        for (const auto& [name, area] : ShownPassingOver()) {
+            if (name != "Toast") continue;
+            const auto frame = DrawList::Graphics();
+            const auto over = DrawnUnder(frame, toast), under = DrawnUnder(frame, popup);
+            ASSERT_FALSE(over.empty() || under.empty());
+            EXPECT_GT(over.front(), under.back()) << "the toast is drawn under the popup";
+            EXPECT_TRUE(IsUnder(Input::HitTest(glm::round(area.Centre())), toast)) << "the toast is out of reach";
+            ++above;
+        }
+        ViewManager::Instance()->Hide(key);
+        SendAway();
+        Game().Wait(0.5s);
+    }
+    EXPECT_GT(above, 0);
+}
+
+bool IsToastShown() {
+    return std::ranges::count(ShownPassingOver(), std::string("Toast"), &ShownOverlay::Name) > 0;
+}
+
+// The large popups at 1280x720 leave no room beside them. A toast that arrives unasked then waits until the popup
+// closes; one that answers what the player did there shows over its pictures, clear of its words and controls, and
+// overtakes one that waits.
+TEST_F(PassingOverJourney, OverAFullPopupOnlyWhatAnswersThePlayerShows) {
+    Options.Size = {1280, 720};
+    LogInAsGuest();
+    for (const ViewKey key : {ViewKey::Shop, ViewKey::LuckyWheel}) {
+        SCOPED_TRACE(ToString(key));
+        Game().Show(key);
+        Game().Wait(1.5s);
+        SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
+        const auto controls = Reachable(popup);
+        const auto words = Words(popup);
+        ViewManager::Instance()->Toast(Localised("Sample.Toast"));
+        Game().Wait(1s);
+        EXPECT_FALSE(IsToastShown()) << "an unasked toast lies over the popup";
+        ViewManager::Instance()->Hide(key);
+        EXPECT_TRUE(Game().Until(IsToastShown, 2s)) << "it still waits once the popup is closed";
+        ViewManager::Instance()->Hide(ViewKey::Toast);
+        Game().Wait(0.5s);
+
+        Game().Show(key);
+        Game().Wait(1.5s);
+        ViewManager::Instance()->Toast(Localised("Sample.Toast"));
+        Game().Wait(0.5s);
+        // The player moves the focus, and what the game says next answers them, before what came unasked.
+        Game().Key({KeyCode::Tab});
+        const std::string answer = "Kupon kodu kullanılmış.";
+        ViewManager::Instance()->Toast(answer);
+        EXPECT_TRUE(Game().Until(IsToastShown, 1s)) << "the answer waits unread";
+        EXPECT_EQ(std::ranges::count(Game().Texts(), answer), 1) << "another toast shows in its place";
+        for (const auto& overlay : ShownPassingOver()) {
+            for (const Rect& word : words) EXPECT_FALSE(Overlaps(overlay.Area, word)) << "the answer is over words";
+        }
+        for (const Control& control : controls) {
+            EXPECT_TRUE(IsUnder(Input::HitTest(control.Middle), popup)) << control.Name << " is out of reach";
+        }
+        ViewManager::Instance()->Hide(key);
+        ViewManager::Instance()->Hide(ViewKey::Toast);
+        Game().Wait(0.5s);
+    }
+}
 
 /// Everything drawn under that object, by its place in the frame's drawing order.
 std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const SceneObject& object) {

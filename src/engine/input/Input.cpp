@@ -18,6 +18,8 @@ bool dragIsDecided = false;
 bool dragWasClaimed = false;
 int fingers = 0;
 Weak<Component> pressed, hovered, focused;
+/// Long before start-up, so that nothing counts as an answer before the player has done anything.
+Seconds lastAct{-1e9};
 
 /// What the player did while an opening waited for its pictures: it is given, in order, once the opening shows.
 struct KeptInput {
@@ -176,6 +178,10 @@ void Input::SetFocus(Component* control) {
     Tell(control, [](PointerHandler& handler) { handler.OnFocus(true); });
 }
 
+Seconds Input::LastActTime() {
+    return lastAct;
+}
+
 void Input::GiveKept() {
     size_t given = 0;
     for (; given < kept.size() && !Renderer::IsOpeningWaiting(); ++given) {
@@ -197,6 +203,7 @@ void Input::PointerMoved(Vec2 position) {
 
 void Input::PointerPressed(Vec2 position) {
     if (Keep([=] { PointerPressed(position); })) return;
+    lastAct = Clock::UnscaledTime();
     if (isDown) PointerReleased(pointer.Position);
     pointer = {position, position, {}};
     isDown = true;
@@ -233,6 +240,7 @@ void Input::FingersChanged(int change) {
 
 void Input::KeyPressed(const KeyEvent& key) {
     if (Keep([=] { KeyPressed(key); })) return;
+    lastAct = Clock::UnscaledTime();
     bool taken = false;
     Tell(KeyTarget(), [&](PointerHandler& handler) { taken = handler.OnKey(key); });
     if (taken) return;
@@ -244,6 +252,7 @@ void Input::KeyPressed(const KeyEvent& key) {
 
 void Input::TextTyped(std::string_view text) {
     if (Keep([typed = std::string(text)] { TextTyped(typed); })) return;
+    lastAct = Clock::UnscaledTime();
     Tell(KeyTarget(), [=](PointerHandler& handler) { handler.OnText(text); });
 }
 

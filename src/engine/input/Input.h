@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Modifiers.h"
 
 namespace velmora {
@@ -83,6 +84,9 @@ public:
 
     static Component* Focused();
     static void SetFocus(Component* control);
+    /// When the player last pressed, gave a key or typed, in unscaled game time: what the game says soon after, and
+    /// after the screen it is said over opened, answers them rather than arriving unasked.
+    static Seconds LastActTime();
 
     // The frame loop's side.
     /// Gives what was kept while an opening waited for its pictures, once nothing waits; at each frame's start.

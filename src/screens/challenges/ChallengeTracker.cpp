@@ -121,7 +121,7 @@ class ChallengeTracker : public Component {
                 _completedGlow->SetActive(true);
             }
 
-            co_await Delay(DelayClose);
+            co_await _pill->InSight(DelayClose);
             Disappear(_iconGlow, 0, TooltipFade);
             co_await Disappear(_tooltip, 0, TooltipFade);
             _pill->Leave();

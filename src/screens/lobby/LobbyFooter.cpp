@@ -27,7 +27,9 @@ void LobbyFooter::Build(SceneObject& root) {
                      .Width(260)
                      .With<ProtectedPlace>()
                      .OnTap(OnClickBackToLobby),
-                 kit::Label(_textOnlineCount, theme::Caption).Align(Anchor::Left).Grow(),
+                 // As wide as its words, so that what passes over the footer keeps clear of them alone.
+                 kit::Label(_textOnlineCount, theme::Caption).With<ProtectedPlace>(),
+                 kit::Spacer(),
                  kit::ButtonOf({kit::Icon("add", 44), kit::Label(Localised("Lobby.NewTable"), theme::Teal.Label)})
                      .Name("new_table")
                      .With<ProtectedPlace>()

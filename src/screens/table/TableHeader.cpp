@@ -148,7 +148,7 @@ Task<> TableCanakDisablerButton::PresentTooltip() {
         _tooltipRider->Object()->Pin(Anchor::Top, TooltipPlace);
     }
     co_await Tween::Fade(_tooltip, 1, 0.5s);
-    co_await Delay(2s);
+    co_await _tooltipRider->InSight(2s);
     co_await Tween::Fade(_tooltip, 0, 0.25s);
     _tooltipRider->Leave();
 }

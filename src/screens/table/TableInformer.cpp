@@ -189,7 +189,7 @@ Task<> TableInformer::ShowColoredWarning() {
     }
     SoundManager::Play(SoundKey::Notification);
     co_await Tween::Fade(_coloredWarning, 1, 0.5s);
-    co_await Delay(3s);
+    co_await _coloredWarningRider->InSight(3s);
     co_await Tween::Fade(_coloredWarning, 0, 0.5s);
     _coloredWarningRider->Leave();
 }

@@ -1,5 +1,6 @@
 #include "ui/popups/ToastView.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layout.h"
 #include "ui/ViewManager.h"
@@ -25,6 +26,8 @@ constexpr float LaneToastWidth = 560;
 constexpr float BesidePopupWidth = 900;
 /// How often, in frames, the room beside a popup is looked for again while the popup stays.
 constexpr std::int64_t RoomCheckFrames = 15;
+/// What the game says this soon after the player did something answers it: the server's reply to a tap, say.
+constexpr Seconds AnswerTime = 5s;
 
 float PixelsPerUnit() {
     return Screen::Size().y / Canvas::ReferenceSize.y;
@@ -40,7 +43,7 @@ QueuedToastView::Stand QueuedToastView::Where() const {
 void QueuedToastView::WhenEnabled() {
     const auto* toast = Extras<ToastExtras>();
     if (toast && !IsAlreadyShown(toast->Message)) {
-        _closeDelay = Present(*toast);
+        _closeDelay = Present({*toast, AnsweredPopup()});
     } else {
         _closeDelay = After(0s, [this] { Hide(); });
     }
@@ -50,22 +53,35 @@ void QueuedToastView::WhenDisabled() {
     _closeDelay.Cancel();
     _animation.Kill();
     _queue.clear();
-    _shown.reset();
+    _current.reset();
     _isPlaced = false;
     _hasAppeared = false;
     _roomBeside = nullptr;
     OverlayLanes::Leave(this);
 }
 
-// With no timer running the last toast is on its way out, and the new one takes its place.
+// With no timer running the last toast is on its way out, and the new one takes its place. An answer to the player
+// overtakes one that waits out of sight for room over their popup, which then comes next.
 void QueuedToastView::Reopened() {
     const auto* toast = Extras<ToastExtras>();
     if (!toast || IsAlreadyShown(toast->Message)) return;
-    if (_closeDelay.IsRunning()) {
-        _queue.push_back(*toast);
-    } else {
-        _closeDelay = Present(*toast);
+    Said said{*toast, AnsweredPopup()};
+    if (_closeDelay.IsRunning() && !(said.Answers && !_isPlaced && _current)) {
+        _queue.push_back(std::move(said));
+        return;
     }
+    if (_closeDelay.IsRunning()) {
+        _closeDelay.Cancel();
+        _queue.push_front(*_current);
+    }
+    _closeDelay = Present(std::move(said));
+}
+
+const View* QueuedToastView::AnsweredPopup() {
+    const View* popup = ViewManager::Instance()->TopPopup();
+    const Seconds act = Input::LastActTime();
+    if (!popup || act < popup->ShownAt() || Clock::UnscaledTime() - act > AnswerTime) return nullptr;
+    return popup;
 }
 
 bool QueuedToastView::IsAlreadyShown(const std::string& message) {
@@ -77,12 +93,13 @@ bool QueuedToastView::IsAlreadyShown(const std::string& message) {
 }
 
 bool QueuedToastView::Holds(const std::string& message) const {
-    return (_closeDelay.IsRunning() && _shown == message) ||
-           std::ranges::any_of(_queue, [&](const ToastExtras& queued) { return queued.Message == message; });
+    return (_closeDelay.IsRunning() && _current && _current->Toast.Message == message) ||
+           std::ranges::any_of(_queue, [&](const Said& queued) { return queued.Toast.Message == message; });
 }
 
-Task<> QueuedToastView::Present(ToastExtras toast) {
-    _shown = toast.Message;
+Task<> QueuedToastView::Present(Said said) {
+    _current = said;
+    const ToastExtras toast = std::move(said.Toast);
     _textMessage->SetText(toast.Message);
     _animation.Kill();
     _isPlaced = false;
@@ -106,7 +123,7 @@ Task<> QueuedToastView::Present(ToastExtras toast) {
 }
 
 void QueuedToastView::LateUpdate() {
-    if (!_shown) {
+    if (!_current) {
         if (OverlayLanes::Rides(this)) OverlayLanes::Leave(this);
         return;
     }
@@ -153,7 +170,8 @@ bool QueuedToastView::PlaceBesidePopup() {
         // The page's lane first, where that is clear of the popup, so that it covers nothing of the page either.
         std::vector<Rect> within;
         if (const Rect lane = OverlayLanes::Room(OverlayLane::Messages); !lane.IsEmpty()) within.push_back(lane);
-        _roomFound = OverlayLanes::ClearOf(*popup->Object(), sizes, WantedCentre(sizes.front()), within);
+        const OverPopup over = _current && popup == _current->Answers ? OverPopup::Pictures : OverPopup::Nothing;
+        _roomFound = OverlayLanes::ClearOf(*popup->Object(), sizes, WantedCentre(sizes.front()), over, within);
     }
     if (!_roomFound) return false;
     const float perPixel = Object()->Size().y / Screen::Size().y;
@@ -170,7 +188,7 @@ void QueuedToastView::OnClickClose() {
         _animation = Vanish().Unscaled().OnComplete([this] { Hide(); });
         return;
     }
-    ToastExtras next = std::move(_queue.front());
+    Said next = std::move(_queue.front());
     _queue.pop_front();
     _closeDelay = Present(std::move(next));
 }

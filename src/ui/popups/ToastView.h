@@ -9,8 +9,9 @@ namespace velmora {
 
 /// Short messages, shown one after another for their time each. Over a page that lends a lane for messages they stand
 /// in it, and one that finds it full waits. Over a popup of the player's own they stand where the popup shows nothing,
-/// and wait out of sight while there is no such room. Words that a toast already shows, or holds in its queue, are not
-/// shown again by either toast.
+/// and wait out of sight while there is no such room; one that answers what the player did on that popup may lie over
+/// its pictures instead, never its words or controls, since they are waiting for it. Words that a toast already
+/// shows, or holds in its queue, are not shown again by either toast.
 class QueuedToastView : public View {
 public:
     void Reopened() override;
@@ -46,7 +47,14 @@ protected:
     float _widest = 0;
 
 private:
-    Task<> Present(ToastExtras toast);
+    /// A toast and the popup whose player it answers, if any.
+    struct Said {
+        ToastExtras Toast;
+        const View* Answers = nullptr;
+    };
+    /// The top popup, if the player did something since it opened and this comes soon enough after to answer it.
+    static const View* AnsweredPopup();
+    Task<> Present(Said said);
     /// Stands the holder where the top popup shows nothing; answers false where there is no such room.
     bool PlaceBesidePopup();
     /// Out of sight while it has no room, and back once it has.
@@ -55,8 +63,9 @@ private:
     static bool IsAlreadyShown(const std::string& message);
     bool Holds(const std::string& message) const;
 
-    std::deque<ToastExtras> _queue;
-    std::optional<std::string> _shown;
+    std::deque<Said> _queue;
+    /// What it shows, or waits to show.
+    std::optional<Said> _current;
     bool _isPlaced = false;
     bool _hasAppeared = false;
     /// Where beside which popup it last found room, kept for a few frames since finding it reads the whole popup.
