@@ -65,8 +65,8 @@ public:
     /// With `over` at Pictures, past that, clear of the branch's words and controls, over its pictures but not across
     /// a panel's edge; and at last clear of words and controls alone. It looks within each of `within` in turn, then
     /// in the whole window; none where it finds no room, and the box then waits.
-    static std::optional<Rect> ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted,
-                                       OverPopup over, std::vector<Rect> within = {});
+    static std::optional<Rect> ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted, OverPopup over,
+                                       std::vector<Rect> within = {});
     /// The room that the lane has now, in screen pixels: the roomiest stretch that what its page protects leaves.
     static Rect Room(OverlayLane lane);
 };

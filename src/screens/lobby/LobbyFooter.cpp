@@ -28,8 +28,7 @@ void LobbyFooter::Build(SceneObject& root) {
                      .With<ProtectedPlace>()
                      .OnTap(OnClickBackToLobby),
                  // As wide as its words, so that what passes over the footer keeps clear of them alone.
-                 kit::Label(_textOnlineCount, theme::Caption).With<ProtectedPlace>(),
-                 kit::Spacer(),
+                 kit::Label(_textOnlineCount, theme::Caption).With<ProtectedPlace>(), kit::Spacer(),
                  kit::ButtonOf({kit::Icon("add", 44), kit::Label(Localised("Lobby.NewTable"), theme::Teal.Label)})
                      .Name("new_table")
                      .With<ProtectedPlace>()
