@@ -175,7 +175,12 @@ std::vector<size_t> DrawnUnder(const std::vector<DrawList::Item>& frame, const S
 
 class PassingOverJourney : public TableJourney {};
 
-// A toast that is up when a popup opens is drawn over it and answers a tap, or waits where it has no room.
+bool IsShown(const char* overlay) {
+    return std::ranges::count(ShownPassingOver(), std::string(overlay), &ShownOverlay::Name) > 0;
+}
+
+// A toast that is up when a popup opens is drawn over it and answers a tap, or waits where it has no room; a card
+// steps out of sight until the popup closes.
 TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
     Options.Size = {1920, 1080};
     LogInAsGuest();
@@ -183,10 +188,14 @@ TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
     for (const ViewKey key : {ViewKey::Settings, ViewKey::Friends, ViewKey::Shop}) {
         SCOPED_TRACE(ToString(key));
         ViewManager::Instance()->Toast(Localised("Sample.Toast"));
+        ViewManager::Instance()->Show(ViewKey::FriendRequest,
+                                      ViewEntry::All().at(ViewKey::FriendRequest)->MakeSample());
         Game().Wait(0.6s);
-        ASSERT_TRUE(std::ranges::count(ShownPassingOver(), std::string("Toast"), &ShownOverlay::Name));
+        ASSERT_TRUE(IsShown("Toast") && IsShown("FriendRequest"));
         Game().Show(key);
         Game().Wait(1.5s);
+        EXPECT_FALSE(IsShown("FriendRequest")) << "the card lies over the popup";
+        EXPECT_FALSE(Game().FindButton("confirm_friend")) << "the card takes taps meant for the popup";
         const SceneObject& toast = *ViewManager::Instance()->GetView(ViewKey::Toast)->Object();
         const SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
         for (const auto& [name, area] : ShownPassingOver()) {
@@ -199,6 +208,7 @@ TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
             ++above;
         }
         ViewManager::Instance()->Hide(key);
+        EXPECT_TRUE(Game().Until([] { return IsShown("FriendRequest"); }, 2s)) << "the card is lost";
         SendAway();
         Game().Wait(0.5s);
     }
@@ -206,7 +216,7 @@ TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
 }
 
 bool IsToastShown() {
-    return std::ranges::count(ShownPassingOver(), std::string("Toast"), &ShownOverlay::Name) > 0;
+    return IsShown("Toast");
 }
 
 // The large popups at 1280x720 leave no room beside them. A toast that arrives unasked then waits until the popup

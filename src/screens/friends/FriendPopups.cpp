@@ -60,7 +60,11 @@ protected:
     }
 
     void LateUpdate() override {
-        if (_isWaiting && IsHeldBack()) return OverlayLanes::Leave(this);
+        if (IsHeldBack()) {
+            // One up when the player opens a popup steps out of sight, its time stopped, until that closes.
+            if (_current && !_isWaiting) StepAside();
+            if (_isWaiting) return OverlayLanes::Leave(this);
+        }
         if (!RidesLane()) {
             OverlayLanes::Leave(this);
             if (_isWaiting) Reveal();
@@ -146,12 +150,19 @@ private:
     }
     void Reveal() {
         _isWaiting = false;
-        ShowExtras(*_current);
+        if (!std::exchange(_isRevealed, true)) ShowExtras(*_current);
         _animation = Appear();
+    }
+    void StepAside() {
+        _animation.Kill();
+        _growth = 1;
+        _container->SetAlpha(0);
+        _isWaiting = true;
     }
     void Stop() {
         _current.reset();
         _isWaiting = false;
+        _isRevealed = false;
         _closeDelay.Kill();
         _closeIn.reset();
         _animation.Kill();
@@ -162,6 +173,8 @@ private:
     bool _isCloseUnscaled = false;
     Tween _animation;
     bool _isWaiting = false;
+    /// Whether the current item has been shown, so that one that steps aside comes back as it was.
+    bool _isRevealed = false;
     /// Of the card as it appears in the lane.
     float _growth = 1;
 };
