@@ -5,8 +5,11 @@
 #include "engine/draw/Text.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Layout.h"
 #include "engine/scene/Scene.h"
 #include "local_server/tables/Table.h"
+#include "model/friends/FriendRecords.h"
+#include "model/friends/FriendServices.h"
 #include "model/table/GameManager.h"
 #include "screens/chat/EndGameChatButtons.h"
 #include "screens/lobby/LobbyHeader.h"
@@ -166,6 +169,30 @@ TEST_P(PopupOverlaysJourney, ToastsAndCardsLeaveTheSidePanelsAtTheTableClear) {
     JoinTable();
     const ViewKey panels[] = {ViewKey::Profile, ViewKey::Gifts};
     EXPECT_EQ(CheckPopupsKeepClear(Game(), panels), std::ssize(panels));
+}
+
+// The table's lane for cards is the narrowest; a card narrowed to it scales down rather than cut its news short.
+TEST_P(PopupOverlaysJourney, EveryPieceOfFriendNewsReadsWholeAtTheTable) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    LocaleManager::Instance()->SetLanguage(language);
+    JoinTable();
+    const auto person = std::make_shared<FriendData>(FriendData{.AvatarId = 2, .FbUid = "g2", .Name = "Zeynep Şahin"});
+    for (int kind = FriendFeedType::BecameOnline; kind <= FriendFeedType::BecameOffline; ++kind) {
+        SCOPED_TRACE(kind);
+        const std::int64_t extras = kind == FriendFeedType::Streak ? 12 : 1'250'000;
+        ViewManager::Instance()->Show(ViewKey::FriendNotification,
+                                      FriendNotificationExtras{person, kind, FriendFeedType::CanakOpened, extras});
+        Game().Wait(1s);
+        const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::FriendNotification)->Object();
+        for (Text* text : card.GetAllInChildren<Text>()) {
+            if (!text->Object()->IsActive() || text->Style().Face == Font::Icons) continue;
+            EXPECT_LE(Layout::Measure(*text->Object(), 1e4f).x, text->Object()->Size().x + 0.5f)
+                << "\"" << text->Plain() << "\" is cut short";
+        }
+        ViewManager::Instance()->Hide(ViewKey::FriendNotification);
+        Game().Wait(0.5s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PopupOverlaysJourney, Cases, NameOf);

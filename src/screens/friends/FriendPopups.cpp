@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "core/Helpers.h"
+#include "engine/scene/Layout.h"
 #include "model/account/UserServices.h"
 #include "model/friends/FriendManager.h"
 #include "model/lobby/LobbyServices.h"
@@ -320,6 +321,9 @@ protected:
         _textPlayer->SetText(item.Friend ? item.Friend->DisplayName() : "-");
         item.Friend ? _picture->Load(item.Friend->FbUid, item.Friend->AvatarId) : _picture->Reset();
         if (!news.Line.empty()) _textNotificationType->SetText(news.Line);
+        // Never narrower than its line of news needs, which would cut it short: a narrow lane scales it down instead.
+        const float line = Layout::Measure(*_textNotificationType->Object(), Width * 4).x;
+        _narrowest = std::clamp(line + BesideWords, NarrowestNewsCard, Width);
         _icon->SetText(news.Icon);
         _buttonAction->SetActive(news.Answer != nullptr);
         if (news.Answer) _buttonAction->Label()->SetText(Localised(news.Answer));
@@ -347,6 +351,8 @@ protected:
 private:
     static constexpr Seconds ShowDuration = 0.25s, HideDuration = 0.25s, DelayWithNoAction = 3s, DelayWithAction = 5s;
     static constexpr float Width = 560, Margin = 20, Top = 140;
+    /// What stands beside the words across the card: its padding, the picture, the close button and the gaps.
+    static constexpr float BesideWords = 2 * 16 + 60 + 44 + 2 * 14;
 
     void OnClickAction() {
         if (_current && _current->Friend) {
