@@ -113,8 +113,9 @@ void LobbyIntroState::Build(SceneObject& root) {
                                 .Wide()
                                 .With<LobbyNarrowScreenAdjuster>()
                                 .With<ProtectedPlace>();
-    const kit::Node middle = kit::Column{cards, kit::Label(_textOnlineCount, theme::Caption).Height(40)}.Gap(0).Fill(
-        {SideRoom, 20, SideRoom, FooterHeight});
+    const kit::Node middle =
+        kit::Column{cards, kit::Label(_textOnlineCount, theme::Caption).Height(40).With<ProtectedPlace>()}.Gap(0).Fill(
+            {SideRoom, 20, SideRoom, FooterHeight});
     const auto column = [](LobbyPlace place) { return kit::Column{}.Children(LobbyWidget::At(place)).Gap(14); };
 
     kit::BuildOn(root, kit::Box{kit::Box{middle,
