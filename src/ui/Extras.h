@@ -32,6 +32,8 @@ struct AlertExtras {
 struct ToastExtras {
     std::string Message;
     float CloseDelay = 2;
+    /// Shown at once, before what the toast shows or holds.
+    bool AtOnce = false;
 };
 
 enum class CurrencyAddedLocation {

@@ -203,6 +203,10 @@ void ViewManager::Toast(std::string message, float closeDelay) {
     Show(ViewKey::Toast, ToastExtras{std::move(message), closeDelay});
 }
 
+void ViewManager::UrgentToast(std::string message) {
+    Show(ViewKey::Toast, ToastExtras{.Message = std::move(message), .AtOnce = true});
+}
+
 void ViewManager::ToastError(std::string message) {
     SoundManager::Play(SoundKey::Error);
     Toast(std::move(message));

@@ -66,6 +66,8 @@ public:
                    Action declineCallback = nullptr);
 
     void Toast(std::string message, float closeDelay = 2);
+    /// For what must be read at once: it takes the place of a toast already up, which, if it was read, is done.
+    void UrgentToast(std::string message);
     void ToastError(std::string message);
     /// Only while the table is open.
     void GameToast(std::string message);

@@ -551,5 +551,17 @@ TEST_F(UrgentMessagesJourney, AMessageThatMustShowAtOnceIsNotHeldBackByNews) {
     EXPECT_TRUE(shows("FriendRequest"));
 }
 
+// The turn's hint, still up as the others leave, gives way to the toast that the pot is the player's, and is done.
+TEST_F(UrgentMessagesJourney, TheTurnsHintGivesWayToTheToastThatTheGameIsOver) {
+    server::Table& table = StartGame({.Starter = MySeat}, {.Cost = 1000});
+    const std::string hint = Localised("Table.Warning.ItsYourTurn");
+    ASSERT_TRUE(Game().Until([&] { return Game().Shows(hint); }, 5s));
+    for (int seat = 0; seat < MySeat; ++seat) table.Leave(*table.PlayerAt(seat), server::LeaveReason::Normal);
+    const std::string words = Localised("Masada tek kaldın, Çipler senin.");
+    EXPECT_TRUE(Game().Until([&] { return Game().Shows(words); }, 0.5s)) << "it waits behind the hint";
+    Game().Wait(3s);
+    EXPECT_FALSE(Game().Shows(hint)) << "the hint comes back once the game is over";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -191,12 +191,12 @@ Task<> EndingAnimation::ShowHands(Ending ending) {
 // ---- A game that the others left
 
 void EndingAnimation::OnPlayersLeftAndGameEnded() {
-    if (Game().IsSitting()) ViewManager::Instance()->Toast(Localised("Masada tek kaldın, Çipler senin."));
+    if (Game().IsSitting()) ViewManager::Instance()->UrgentToast(Localised("Masada tek kaldın, Çipler senin."));
     PayThoseWhoStayed(Game().Pot());
 }
 
 void EndingAnimation::OnOneTeamLeftAndGameEnded() {
-    if (Game().IsSitting()) ViewManager::Instance()->Toast(Localised("Diğer takım terketti, Çipler sizin."));
+    if (Game().IsSitting()) ViewManager::Instance()->UrgentToast(Localised("Diğer takım terketti, Çipler sizin."));
     PayThoseWhoStayed(Game().Pot() / PlayersInTeam);
 }
 

@@ -60,19 +60,21 @@ void QueuedToastView::WhenDisabled() {
     OverlayLanes::Leave(this);
 }
 
-// With no timer running the last toast is on its way out, and the new one takes its place. An answer to the player
-// overtakes one that waits out of sight for room over their popup, which then comes next.
+// With no timer running the last toast is on its way out, and the new one takes its place. An urgent toast
+// overtakes one that is not, and an answer to the player one that waits out of sight for room over their popup:
+// one that was never in sight then comes next, and one already read is done.
 void QueuedToastView::Reopened() {
     const auto* toast = Extras<ToastExtras>();
     if (!toast || IsAlreadyShown(toast->Message)) return;
     Said said{*toast, AnsweredPopup()};
-    if (_closeDelay.IsRunning() && !(said.Answers && !_isPlaced && _current)) {
+    const bool overtakes = _current && ((said.Toast.AtOnce && !_current->Toast.AtOnce) || (said.Answers && !_isPlaced));
+    if (_closeDelay.IsRunning() && !overtakes) {
         _queue.push_back(std::move(said));
         return;
     }
     if (_closeDelay.IsRunning()) {
         _closeDelay.Cancel();
-        _queue.push_front(*_current);
+        if (!_hasAppeared) _queue.push_front(*_current);
     }
     _closeDelay = Present(std::move(said));
 }
