@@ -19,6 +19,8 @@ namespace {
 constexpr float RiderGap = 12;
 /// A lane makes room for a newcomer by taking its riders down to this size at the least, where they still read.
 constexpr float LeastScale = 0.75f;
+/// Nor below this width, in reference units: in a narrow lane three quarters of a card no longer read.
+constexpr float ReadableWidth = 300;
 /// A stretch narrower than this, in reference units, holds no card; a lane cut by what it protects keeps a wider one.
 constexpr float LeastStretchWidth = 340;
 
@@ -142,15 +144,18 @@ std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
     const std::vector<Rider*> riders = InTurn(lane);
     // How many fit, and at what size.
     size_t fitting = 0;
-    float scale = 1, heights = 0;
+    float scale = 1, heights = 0, least = LeastScale;
     for (const Rider* rider : riders) {
         const float height = heights + rider->Size.y;
         const float gaps = gap * static_cast<float>(fitting);
         const float fits = (room.Size.y - gaps) / height;
         const bool isWide = rider->Size.x * std::min(1.0f, fits) <= room.Size.x + 1;
-        if ((fitting > 0 || isCut) && (fits < LeastScale || !isWide)) break;
+        const float readable = std::min(1.0f, ReadableWidth * PixelsPerUnit() / rider->Size.x);
+        const float leastOfAll = std::max(least, readable);
+        if ((fitting > 0 || isCut) && (fits < leastOfAll || !isWide)) break;
+        least = leastOfAll;
         heights = height;
-        scale = std::clamp(fits, LeastScale, 1.0f);
+        scale = std::clamp(fits, least, 1.0f);
         ++fitting;
     }
     if (fitting == 1 && !isCut) scale = 1;

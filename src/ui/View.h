@@ -38,6 +38,9 @@ public:
     virtual bool HandleBack();
     /// Toasts and cards pass over whatever is open for a moment: to the rest they are no popup of their own.
     virtual bool PassesOver() const { return false; }
+    /// Drawn over the page as a part of it, as the tutorial's guide is over its table: what passes over stands in
+    /// the page's lanes, clear of what this protects there, rather than beside it as beside a popup.
+    virtual bool IsPartOfPage() const { return false; }
 
     void Show();
     void Hide();

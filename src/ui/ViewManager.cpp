@@ -171,7 +171,7 @@ void ViewManager::OnBack() {
 const View* ViewManager::TopPopup() const {
     const auto open = OpenViews();
     const auto top = std::ranges::find_if(open.rbegin(), open.rend(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && !view->PassesOver();
+        return view->LayerId() == ViewLayer::POPUP && !view->PassesOver() && !view->IsPartOfPage();
     });
     return top == open.rend() ? nullptr : *top;
 }

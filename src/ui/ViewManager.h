@@ -40,7 +40,8 @@ public:
     bool IsOpen(ViewKey key) const;
     /// The open screens, topmost last.
     std::vector<View*> OpenViews() const;
-    /// The topmost open popup of its own, which what passes over keeps clear of; null when there is none.
+    /// The topmost open popup of its own, which what passes over keeps clear of; null when there is none. A popup
+    /// that is part of its page is none.
     const View* TopPopup() const;
     /// Hides everything and shows the login screen.
     void Restart();

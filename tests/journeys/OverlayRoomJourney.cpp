@@ -18,6 +18,8 @@
 #include "screens/lobby/NarrowSaloonList.h"
 #include "screens/rack/AvatarIstakaPreview.h"
 #include "screens/rack/Card.h"
+#include "screens/rack/TableGeometry.h"
+#include "screens/table/GameButtons.h"
 #include "support/Overlays.h"
 #include "support/TableJourney.h"
 #include "ui/OverlayLanes.h"
@@ -514,6 +516,44 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
         places.push_back(reactions());
         return places;
     });
+}
+
+/// In screen pixels, a rectangle of the world.
+Rect OnScreen(const Rect& world) {
+    const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
+    return {glm::min(a, b), glm::abs(b - a)};
+}
+
+// The tutorial's guide stands over its table as a part of it: what passes over keeps to the table's lanes, clear of
+// the guide and her words, of the stack and the indicator, and of the button that she asks for, which a tap reaches.
+TEST_P(ProtectedPlacesJourney, TheTutorialsGuideAndTableStayClear) {
+    const auto& [size, language] = GetParam();
+    Options.Size = size;
+    Controls();
+    LocaleManager::Instance()->SetLanguage(language);
+    Game().Wait(1s);
+    Game().Tap("menu");
+    Game().Tap("settings");
+    Game().Tap("tutorial");
+    Game().Until(ViewKey::Tutorial);
+    Game().Wait(6s);
+    SendOverlays();
+    bool passWasUp = false;
+    const auto seen = CheckFor(8s, [&] {
+        auto places = ProtectedNow();
+        const TableGeometry table = TableGeometry::Current();
+        for (const Vec2 centre : {table.Stack(), table.Indicator()})
+            places.push_back(OnScreen(Rect::Around(centre, TableGeometry::TileSize)));
+        const SceneObject* pass = Scene::Root()->Find("pass");
+        const GameButton* button = pass ? pass->Get<GameButton>() : nullptr;
+        if (button && pass->IsActive() && button->IsInteractable()) {
+            passWasUp = true;
+            EXPECT_TRUE(Game().FindButton("pass")) << "the button that the guide asks for is out of reach";
+        }
+        return places;
+    });
+    EXPECT_TRUE(passWasUp);
+    EXPECT_TRUE(seen.contains("Toast"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ProtectedPlacesJourney, Cases, NameOf);

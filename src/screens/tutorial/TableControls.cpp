@@ -12,6 +12,7 @@
 #include "screens/rack/TableGeometry.h"
 #include "screens/table/GameButtons.h"
 #include "ui/Kit.h"
+#include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
@@ -86,6 +87,21 @@ void TableControls::Build(SceneObject& root) {
 void TableControls::WhenEnabled() {
     Listen(Screen::OnResized, &TableControls::FitScreen);
     FitScreen();
+    // What passes over the tutorial's table keeps clear of the button that the player is to press.
+    OverlayLanes::Protect(this, [this] {
+        for (const GameButton* button : {_buttonPass, _buttonKnock, _buttonGin}) {
+            if (!button->Object()->IsActive()) continue;
+            const Rect world = Rect::Around(button->Object()->WorldPosition(), CentreButtonSize);
+            const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
+            return Rect{glm::min(a, b), glm::abs(b - a)};
+        }
+        return Rect{};
+    });
+}
+
+void TableControls::WhenDisabled() {
+    OverlayLanes::Unprotect(this);
+    HideCentreButtons();
 }
 
 void TableControls::FitScreen() {

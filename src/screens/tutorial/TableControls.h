@@ -30,7 +30,7 @@ public:
 protected:
     void Build(SceneObject& root) override;
     void WhenEnabled() override;
-    void WhenDisabled() override { HideCentreButtons(); }
+    void WhenDisabled() override;
 
 private:
     std::array<GameButton*, 4> All() const { return {_buttonPass, _buttonKnock, _buttonGin, _buttonSort}; }

@@ -3,6 +3,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/scene/Camera.h"
 #include "ui/Kit.h"
+#include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
@@ -29,9 +30,12 @@ void Croupier::Build(SceneObject& root) {
         kit::Plate({Color::Hex(0xFAF3DE), Color::Hex(0xFAF3DE), 8}, 52, 52).Rotate(45).At(Anchor::Left, {-16, -20}),
         kit::Paragraph(_textInformative, Line).Align(Anchor::Left).Fill({48, 32}),
         name.Size(130, 48).Background(theme::GoldFill).At(Anchor::TopLeft, {44, 22})};
+    kit::Build(root, kit::Picture("tutorial/croupier", 380)
+                         .At(Anchor::TopLeft, {CroupierHiddenX, -40})
+                         .With<ProtectedPlace>()
+                         .Bind(_croupier));
     kit::Build(root,
-               kit::Picture("tutorial/croupier", 380).At(Anchor::TopLeft, {CroupierHiddenX, -40}).Bind(_croupier));
-    kit::Build(root, panel.Size(1130, 208).At(Anchor::TopLeft, {380, -46}).Alpha(0).Bind(_panel));
+               panel.Size(1130, 208).At(Anchor::TopLeft, {380, -46}).Alpha(0).With<ProtectedPlace>().Bind(_panel));
 }
 
 Tween Croupier::ShowInformative(std::string message) {

@@ -19,6 +19,7 @@ class TutorialView : public View {
 public:
     void Initialize() override;
     bool HandleBack() override;
+    bool IsPartOfPage() const override { return true; }
     /// The rack's tiles, in rack order.
     void OnRepositionComplete(const std::vector<Card*>& cards);
 
