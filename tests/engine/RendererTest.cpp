@@ -6,7 +6,6 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Shape.h"
 #include "engine/draw/render/Runs.h"
-#include "engine/draw/render/Textures.h"
 #include "engine/scene/Camera.h"
 #include "engine/tween/Tween.h"
 
