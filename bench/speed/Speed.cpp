@@ -75,8 +75,9 @@ double ResidentMegabytes() {
 std::string HeapAndTextures() {
     const auto heap = mallinfo2();
     const auto textures = Renderer::KeptTextureBytes();
-    return fmt::format("heap {:.1f} MB free of {:.1f}, textures {:.1f} MB ({:.1f} idle)", heap.fordblks / 1048576.0,
-                       heap.arena / 1048576.0, textures.All / 1048576.0, textures.Idle / 1048576.0);
+    return fmt::format("heap {:.1f} MB free of {:.1f}, textures {:.1f} MB ({:.1f} idle, {} pages)",
+                       heap.fordblks / 1048576.0, heap.arena / 1048576.0, textures.All / 1048576.0,
+                       textures.Idle / 1048576.0, textures.Pages);
 }
 
 struct Launch {

@@ -321,5 +321,59 @@ TEST_F(Rendering, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn) {
     }
 }
 
+// Idle pictures are kept within the budget by what they hold: a page of small pictures that nobody draws any longer
+// holds the whole page, and goes with them when the budget cannot take it; idle pictures in a page that is in use hold
+// nothing more, and stay. Counted by their cells, the idle page stayed beside the larger idle picture.
+TEST_F(Rendering, IdlePicturesInAPageCountTheWholePageUnlessItIsInUse) {
+    // The smallest window's budget, which is one page.
+    Screen::Resize({1280, 720});
+    const auto frames = [](int count) {
+        for (int i = 0; i < count; ++i) {
+            Engine::Frame(0.016s);
+            Renderer::DrawScene();
+            Painters::WaitForAll();
+        }
+    };
+    const auto smallBoxes = [] {
+        auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+        for (int i = 0; i < 20; ++i)
+            AddBox(canvas, Color::Hex(0x100000 * (i % 16) + i), {100.0f + 60 * i, 300}, {50, 50});
+        return &canvas;
+    };
+    for (const bool pageInUse : {false, true}) {
+        SCOPED_TRACE(pageInUse ? "a picture of the page is in use" : "the page holds idle pictures alone");
+        Renderer::GiveBackIdleTextures();
+        frames(2);
+        auto* inUse = NewObject()->Add<Canvas>(0)->Object();
+        if (pageInUse) AddBox(*inUse, Color::Hex(0x00FF00), {1200, 650}, {50, 50});
+        auto* small = smallBoxes();
+        frames(60);
+        ASSERT_EQ(Renderer::KeptTextureBytes().Pages, 1);
+        small->Destroy();
+        frames(5);
+        auto* large = NewObject()->Add<Canvas>(0)->Object();
+        AddBox(*large, Color::Hex(0x0000FF), {640, 360}, {900, 900});
+        frames(30);
+        large->Destroy();
+        // Long enough for idle pictures to be swept.
+        frames(70);
+
+        const auto kept = Renderer::KeptTextureBytes();
+        EXPECT_LE(kept.Idle, Renderer::IdleTextureBudget());
+        EXPECT_EQ(kept.Pages, pageInUse ? 1 : 0);
+        const int made = Renderer::TexturesMade();
+        small = smallBoxes();
+        frames(60);
+        if (pageInUse) {
+            EXPECT_EQ(Renderer::TexturesMade(), made) << "the small pictures were kept in the page in use";
+        } else {
+            EXPECT_GE(Renderer::TexturesMade() - made, 20) << "the small pictures went with their page";
+        }
+        small->Destroy();
+        inUse->Destroy();
+        frames(2);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -73,8 +73,11 @@ public:
     static size_t IdleTextureBudget();
     struct TextureBytes {
         size_t All = 0;
-        /// Not drawn since idle textures were last given back, which happens every half second or so.
+        /// Not drawn since idle textures were last given back, which happens every half second or so; a page that holds
+        /// only such pictures counts whole.
         size_t Idle = 0;
+        /// How many pages small pictures share.
+        int Pages = 0;
     };
     static TextureBytes KeptTextureBytes();
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/draw/render/Frame.h"
 #include "engine/draw/render/Runs.h"
@@ -124,6 +125,30 @@ constexpr int MostSweepsUntidied = 8;
 /// The frame in which idle textures were last given back.
 std::int64_t sweptAt = 0;
 
+/// What keeping idle pictures costs, in the order they are kept: one with a texture of its own its bytes; one in a page
+/// that holds a picture in use nothing, since the page stays for that one; and the first kept in a page of idle
+/// pictures alone the whole page, which would go with them. Counted by their cells, a page of a few idle pictures had
+/// taken a fifth of the budget and kept 4 MB.
+class IdleCost {
+public:
+    template <class InUse>
+    explicit IdleCost(InUse inUse) {
+        for (const auto& [key, texture] : textures) {
+            if (texture->Page && inUse(*texture)) _charged.insert(texture->Page.get());
+        }
+    }
+    size_t Of(const Texture& texture) const {
+        if (!texture.Page) return texture.Bytes() + texture.Overhead();
+        return _charged.contains(texture.Page.get()) ? 0 : AtlasPage::Bytes;
+    }
+    void Keep(const Texture& texture) {
+        if (texture.Page) _charged.insert(texture.Page.get());
+    }
+
+private:
+    std::unordered_set<const AtlasPage*> _charged;
+};
+
 /// The driver's copy of a picture that has a texture of its own is made on the main thread, from the heap. Pages
 /// that the system hands out afresh cost it a few microseconds each, milliseconds for a large picture; so the painting
 /// thread touches as many first and leaves them free for it. A little more covers what the driver adds.
@@ -206,12 +231,14 @@ void DropIdleTextures(size_t budget) {
         if (entry->second->LastDrawn < drawnFrames) idle.push_back(entry);
     }
     std::ranges::sort(idle, std::greater{}, [](auto entry) { return entry->second->LastDrawn; });
+    IdleCost cost([](const Texture& texture) { return texture.LastDrawn >= drawnFrames; });
     size_t kept = 0;
     for (auto entry : idle) {
         // One large picture, a page's backdrop say, leaves room for the smaller ones behind it.
-        const size_t size = entry->second->Bytes() + entry->second->Overhead();
+        const size_t size = cost.Of(*entry->second);
         if (kept + size <= budget) {
             kept += size;
+            cost.Keep(*entry->second);
             continue;
         }
         // What a texture gave back leaves holes in the heap, as a painted picture does.
@@ -387,11 +414,14 @@ void Renderer::GiveBackIdleTextures() {
 
 Renderer::TextureBytes Renderer::KeptTextureBytes() {
     TextureBytes bytes;
+    IdleCost cost([](const Texture& texture) { return texture.LastDrawn >= sweptAt; });
     for (const auto& [key, texture] : textures) {
-        const size_t size = texture->Bytes() + texture->Overhead();
-        bytes.All += size;
-        if (texture->LastDrawn < sweptAt) bytes.Idle += size;
+        bytes.All += texture->Bytes() + texture->Overhead();
+        if (texture->LastDrawn >= sweptAt) continue;
+        bytes.Idle += cost.Of(*texture);
+        cost.Keep(*texture);
     }
+    bytes.Pages = static_cast<int>(pages.size());
     return bytes;
 }
 

@@ -19,6 +19,7 @@ public:
     static constexpr int Side = 1024;
     static constexpr int Cell = 16;
     static constexpr int Cells = Side / Cell;
+    static constexpr size_t Bytes = size_t{Side} * Side * 4;
 
     explicit AtlasPage(SDL_Texture* handle) : Handle(handle) {}
     AtlasPage(const AtlasPage&) = delete;
