@@ -120,6 +120,39 @@ TEST_F(Rendering, APictureOnItsWayIsWaitedForWhileItsSizeKeepsChanging) {
     EXPECT_EQ(picture->Ordered, 2);
 }
 
+// After the window grows, the frame before stays on screen until the picture is painted for the new size, rather than
+// show it stretched; and it is painted once more, for where it now rests, not larger first as something growing on the
+// move would be and then again once still.
+TEST_F(Rendering, AfterTheWindowGrowsTheFrameBeforeStaysUntilThePictureIsPaintedOnceForTheNewSize) {
+    std::promise<void> finish;
+    finish.set_value();
+    Screen::Resize({1280, 720});
+    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("picture");
+    object->SetSize({400, 300});
+    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
+    const auto frames = [](int count) {
+        for (int i = 0; i < count; ++i) {
+            Painters::WaitForAll();
+            Engine::Frame(0.01s);
+            Renderer::DrawScene();
+        }
+    };
+    frames(10);
+    ASSERT_TRUE(picture->IsShown);
+    ASSERT_EQ(picture->Ordered, 1);
+
+    Screen::Resize({1920, 1080});
+    frames(1);
+    EXPECT_TRUE(Renderer::IsFrameKept()) << "its picture was painted for the smaller size";
+    EXPECT_TRUE(Renderer::IsOpeningWaiting()) << "what the player does meanwhile is kept";
+    for (int i = 0; i < Renderer::LongestHold && Renderer::IsFrameKept(); ++i) frames(1);
+    EXPECT_FALSE(Renderer::IsFrameKept());
+    EXPECT_EQ(Renderer::LastFrameFlaws().Count(), 0);
+    frames(10);
+    EXPECT_EQ(picture->Ordered, 2);
+    EXPECT_FALSE(Renderer::IsOpeningWaiting());
+}
+
 // What is switched on is held back, with its tweens, until its picture is painted, and then opens from the start;
 // what never gets its picture is let go after a while. No frame shows a graphic without its picture but that one.
 TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {

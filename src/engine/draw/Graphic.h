@@ -110,6 +110,8 @@ protected:
         Fit _lastSeen;
         /// What was seen in the frame before, however often the present one asks.
         Fit _before;
+        /// The resting scale of the frame before, and of this one.
+        float _restingBefore = 0, _restingSeen = 0;
         std::int64_t _seenIn = -1;
         int _stillFrames = 0;
         std::shared_ptr<TextureOrder> _order;

@@ -42,9 +42,14 @@ public:
     /// second.
     static constexpr int LongestHold = 24;
     /// Whether something that keeps the input (`SceneObject::SetKeepsInput`) has been switched on and not yet drawn:
-    /// held back, or waiting to be probed in the next frame. Only while frames are drawn one after the other, since
-    /// nothing else lets go of it.
+    /// held back, or waiting to be probed in the next frame; or the window has a new size whose frame is not yet
+    /// shown. Only while frames are drawn one after the other, since nothing else lets go of it.
     static bool IsOpeningWaiting();
+    /// The last frame drawn was not shown, and the one before stays on screen: after the window's size changed, it
+    /// lacked pictures at the new size. So it goes for `LongestHold` frames at most after a change of size, while
+    /// frames are drawn one after the other; the input meanwhile is kept, as for an opening. `DrawnFrame` then reads
+    /// what the driver kept of the frame before.
+    static bool IsFrameKept();
     /// A frame has been drawn after each step of the scene lately, as the game does; a capture does not count.
     static bool IsDrawingEveryFrame();
     /// Whether that object, switched on, has yet to be drawn for the first time: held back, or to be probed in the
@@ -53,7 +58,7 @@ public:
     /// How many textures have been made so far.
     static int TexturesMade();
 
-    /// Graphics of the last frame drawn that were not whole: with no picture yet, or stretched from one painted more
+    /// Graphics of the last frame shown that were not whole: with no picture yet, or stretched from one painted more
     /// than 1.25 times smaller than it is shown. A picture shown smaller than it was painted, as one growing into view
     /// from its resting size, is sharp and not counted.
     struct Flaws {

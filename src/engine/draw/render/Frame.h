@@ -16,6 +16,8 @@ extern std::int64_t drawnFrames;
 extern bool capturing;
 /// Of the walk being drawn, and of the branch being probed.
 extern Renderer::Flaws flaws, probed;
+/// Of the walk: graphics that a tween grows beyond what their pictures serve, which a frame after a resize waits for.
+extern int outgrown;
 
 /// Whether anything is held back for its pictures, which the player is then waiting for.
 bool IsHolding();

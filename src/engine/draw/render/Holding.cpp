@@ -1,5 +1,6 @@
 #include "engine/draw/render/Holding.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "engine/draw/DrawList.h"
@@ -25,13 +26,44 @@ std::vector<const SceneObject*> letGo;
 /// The scene's step after which a frame was last drawn as the player sees it.
 std::uint64_t drawnAfterStep = 0;
 bool hasDrawn = false;
+/// The window's size in the last frame shown, and the frame since which frames have waited for the pictures of a new
+/// one.
+std::optional<Vec2> shownSize;
+std::optional<std::int64_t> resizedIn;
+/// When a wait last ran out with pictures still missing: a window dragged to a new size every frame is then shown
+/// as it goes, rather than one frame in every `LongestHold`.
+std::optional<std::int64_t> ranOutIn;
 
 }  // namespace
 
 namespace render {
 
 bool IsHolding() {
-    return !held.empty();
+    return !held.empty() || IsWaitingForSize();
+}
+
+void WatchSize() {
+    // A capture waits for every picture anyway; and a frame drawn now and then has no frame before it to keep.
+    if (capturing || resizedIn || !shownSize || *shownSize == Screen::Size()) return;
+    if (ranOutIn && drawnFrames - *ranOutIn <= Renderer::LongestHold) return;
+    if (Renderer::IsDrawingEveryFrame()) resizedIn = drawnFrames;
+}
+
+bool IsWaitingForSize() {
+    return resizedIn && drawnFrames - *resizedIn < Renderer::LongestHold;
+}
+
+void Shown() {
+    if (capturing) return;
+    if (resizedIn && !IsWaitingForSize()) ranOutIn = drawnFrames;
+    shownSize = Screen::Size();
+    resizedIn.reset();
+}
+
+void ForgetShownSize() {
+    shownSize.reset();
+    resizedIn.reset();
+    ranOutIn.reset();
 }
 
 void HoldBack(SceneObject& object) {
@@ -102,7 +134,9 @@ bool Renderer::IsOpeningWaiting() {
         const SceneObject* object = each.Object;
         return object && object->KeepsInput() && object->IsActive();
     });
-    return isHeld || SceneObject::IsOpeningShown();
+    // A new size not yet drawn is waited for too, and what is pressed meanwhile lands where it will be shown.
+    const bool isResized = shownSize && *shownSize != Screen::Size();
+    return isHeld || SceneObject::IsOpeningShown() || isResized || render::IsWaitingForSize();
 }
 
 bool Renderer::IsPainted(SceneObject& branch, bool resting) {

@@ -14,4 +14,14 @@ bool IsLetGo(const SceneObject& object);
 /// Lets go of everything held.
 void LetGoOfAll();
 
+/// After the window's size has changed, every picture is wanted at another size: until they are painted, frames whose
+/// walk lacks any are not shown, and the one before stays, as the scene beneath an opening does. `WatchSize` starts
+/// that wait at the beginning of a frame; `IsWaitingForSize` is true for `Renderer::LongestHold` frames at most, and
+/// `Shown` ends it, with a frame shown. After a wait that ran out, none begins for as many frames again.
+void WatchSize();
+bool IsWaitingForSize();
+void Shown();
+/// As the window closes.
+void ForgetShownSize();
+
 }  // namespace velmora::render

@@ -45,6 +45,11 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
         // A changed picture is shown as it was until the new one comes, not stretched to the new one's size.
         if (!_isStale && (shown.x > painted.x * MostStretched || shown.y > painted.y * MostStretched))
             ++counted.Stretched;
+        // Nor is what a tween grows whole yet where its picture will not serve it as far as the tween takes it.
+        const float growth = std::min(painter.Growth, largestScale / std::max(wanted.PixelScale, 1e-6f));
+        if (painter.IsGrowing && !painter.IsProbing && !_isStale &&
+            (shown.x * growth > painted.x * MostStretched || shown.y * growth > painted.y * MostStretched))
+            ++render::outgrown;
     }
     return texture;
 }
@@ -73,14 +78,22 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     if (std::exchange(_seenIn, drawnFrames) != drawnFrames) {
         _stillFrames = matches(_lastSeen, wanted, Still) ? _stillFrames + 1 : 0;
         _before = _lastSeen;
+        _restingBefore = _restingSeen;
     }
     const Fit before = _before;
     _lastSeen = wanted;
+    _restingSeen = painter.RestingPixelScale;
 
     Adopt();
     auto texture = _texture.lock();
     const bool isSharp = !_isStale && matches(_made, wanted, CloseEnough);
-    const bool isMoving = !matches(before, wanted, Still);
+    // A new window size, or a canvas's new scale, takes the resting scale along in proportion: the picture has not
+    // moved, and is painted for where it now rests, not larger as something growing on the move would be and then
+    // again once it had been still.
+    const bool isRescaled = _restingBefore > 0 && !IsNear(_restingBefore, painter.RestingPixelScale, Still) &&
+                            IsNear(wanted.PixelScale * _restingBefore, before.PixelScale * painter.RestingPixelScale,
+                                   CloseEnough);
+    const bool isMoving = !matches(before, wanted, Still) && !isRescaled;
     const bool isStretched = texture && stretch(_made, wanted) > Magnified;
     // What a tween is about to grow is painted for where it is headed while it still shows its present picture, and
     // that picture then serves it all the way.
@@ -116,7 +129,7 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     if (isOnItsWay && (isMoving || isStretched || !texture)) return texture.get();
     // Something that is growing into view is made at the size it will most likely come to rest at, and something
     // that has outgrown its picture on the move with room to grow further.
-    if (!IsNear(before.PixelScale, wanted.PixelScale, Still)) {
+    if (!IsNear(before.PixelScale, wanted.PixelScale, Still) && !isRescaled) {
         wanted.PixelScale = std::max(wanted.PixelScale, painter.RestingPixelScale);
     }
     if (isMoving && (isStretched || isOutgrowing)) {

@@ -20,6 +20,7 @@ SDL_Renderer* driver = nullptr;
 std::int64_t drawnFrames = 0;
 bool capturing = false;
 Renderer::Flaws flaws, probed;
+int outgrown = 0;
 
 }  // namespace render
 
@@ -34,6 +35,8 @@ constexpr int FramesBetweenSweeps = 30;
 SDL_Window* window = nullptr;
 bool isOffscreen = false;
 Renderer::Flaws lastFlaws;
+/// The last frame was not shown, and the one before stays.
+bool isFrameKept = false;
 
 }  // namespace
 
@@ -73,6 +76,8 @@ void Renderer::Close() {
     Painters::Stop();
     SceneObject::WatchShown(false);
     LetGoOfAll();
+    ForgetShownSize();
+    isFrameKept = false;
     CloseTextures();
     if (driver) SDL_DestroyRenderer(std::exchange(driver, nullptr));
     SDL_DestroyWindow(std::exchange(window, nullptr));
@@ -94,6 +99,7 @@ float Renderer::PixelDensity() {
 
 void Renderer::Walk() {
     flaws = {};
+    outgrown = 0;
     BeginWalk();
     Rect clip{{}, Screen::Size()};
 
@@ -134,12 +140,19 @@ void Renderer::Walk() {
 void Renderer::DrawScene() {
     // Holding probes before the walk, in the same frame: a picture asked for twice in it sees one size.
     ++drawnFrames;
+    // Before the uploads, which go as fast as for an opening while a new size waits for its pictures.
+    WatchSize();
     BeginUploads();
     CollectAll();
     Hold();
     Walk();
-    Submit();
-    if (!capturing) lastFlaws = flaws;
+    // The frame on screen, and its flaws, stay until the pictures of the new size are there.
+    isFrameKept = !capturing && IsWaitingForSize() && flaws.Count() + outgrown > 0 && DropWalk();
+    if (!isFrameKept) {
+        Submit();
+        Shown();
+        if (!capturing) lastFlaws = flaws;
+    }
     if (drawnFrames - SweptAt() >= FramesBetweenSweeps) DropIdleTextures(IdleTextureBudget());
 }
 
@@ -149,6 +162,7 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Present() {
+    if (isFrameKept) return;
     SDL_RenderPresent(driver);
     if (!isOffscreen) return;
     // With no display waiting for them, frames would pile up in the driver; reading a pixel makes it finish.
@@ -197,6 +211,10 @@ size_t Renderer::IdleTextureBudget() {
 
 Renderer::Flaws Renderer::LastFrameFlaws() {
     return lastFlaws;
+}
+
+bool Renderer::IsFrameKept() {
+    return isFrameKept;
 }
 
 }  // namespace velmora

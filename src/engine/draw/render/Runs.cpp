@@ -50,6 +50,9 @@ Run batch;
 int batchStart = 0;
 SDL_Rect clipRect{};
 float screenHeight = 0;
+/// The whole screen's clip, and whether the present walk has cleared the screen, which its first runs sent do.
+SDL_Rect screenClip{};
+bool isCleared = true;
 
 /// Puts the run being gathered with the frame's others.
 void Flush() {
@@ -211,9 +214,8 @@ void EmitInDisc(const Painter& painter, std::span<const Vertex> corners) {
 void BeginWalk() {
     screenHeight = Screen::Size().y;
     SetClip({{}, Screen::Size()});
-    SDL_RenderSetClipRect(driver, &clipRect);
-    SDL_SetRenderDrawColor(driver, 0x0A, 0x1A, 0x2B, 255);
-    SDL_RenderClear(driver);
+    screenClip = clipRect;
+    isCleared = false;
 }
 
 void SetClip(const Rect& clip) {
@@ -232,6 +234,13 @@ void SetClipDisc(Vec2 centre, float radius) {
 /// Hands the frame's runs to the driver. Pieces of one texture that follow each other are drawn together.
 void Submit() {
     Flush();
+    // Cleared only as the walk goes to the driver, so that a walk dropped leaves the frame before as it was.
+    if (!isCleared) {
+        SDL_RenderSetClipRect(driver, &screenClip);
+        SDL_SetRenderDrawColor(driver, 0x0A, 0x1A, 0x2B, 255);
+        SDL_RenderClear(driver);
+        isCleared = true;
+    }
     const SDL_Rect* clipSet = nullptr;
     for (const Run& run : runs) {
         if (!clipSet || !SDL_RectEquals(clipSet, &run.Clip)) SDL_RenderSetClipRect(driver, clipSet = &run.Clip);
@@ -241,6 +250,13 @@ void Submit() {
         }
     }
     Forget();
+}
+
+bool DropWalk() {
+    if (isCleared) return false;
+    Flush();
+    Forget();
+    return true;
 }
 
 }  // namespace velmora::render

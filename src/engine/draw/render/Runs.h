@@ -19,5 +19,8 @@ void SetClip(const Rect& clip);
 void SetClipDisc(Vec2 centre, float radius);
 /// Hands the walk's geometry to the driver.
 void Submit();
+/// Forgets the walk's geometry unsent, so that the frame before stays on screen; false, with nothing dropped, where
+/// part of the walk has gone to the driver already (a texture it drew with went in the middle of it).
+bool DropWalk();
 
 }  // namespace velmora::render
