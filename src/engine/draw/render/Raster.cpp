@@ -90,9 +90,9 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     // A new window size, or a canvas's new scale, takes the resting scale along in proportion: the picture has not
     // moved, and is painted for where it now rests, not larger as something growing on the move would be and then
     // again once it had been still.
-    const bool isRescaled = _restingBefore > 0 && !IsNear(_restingBefore, painter.RestingPixelScale, Still) &&
-                            IsNear(wanted.PixelScale * _restingBefore, before.PixelScale * painter.RestingPixelScale,
-                                   CloseEnough);
+    const bool isRescaled =
+        _restingBefore > 0 && !IsNear(_restingBefore, painter.RestingPixelScale, Still) &&
+        IsNear(wanted.PixelScale * _restingBefore, before.PixelScale * painter.RestingPixelScale, CloseEnough);
     const bool isMoving = !matches(before, wanted, Still) && !isRescaled;
     const bool isStretched = texture && stretch(_made, wanted) > Magnified;
     // What a tween is about to grow is painted for where it is headed while it still shows its present picture, and

@@ -204,7 +204,7 @@ bool Graphic::IsInView() const {
 
 size_t Renderer::IdleTextureBudget() {
     // A small window has least memory to spare, and its pictures paint quickly when they are needed again.
-    constexpr float Least = 4 << 20, Most = 21 << 20;
+    constexpr float Least = 2 << 20, Most = 21 << 20;
     const float windows = Screen::Size().x * Screen::Size().y / (1280.0f * 720.0f);
     return static_cast<size_t>(std::clamp(Least + (Most - Least) * (windows - 1) / 3, Least, Most));
 }
