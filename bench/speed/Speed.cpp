@@ -452,7 +452,6 @@ public:
         }
         Report("Longest time from asking for a screen to its first frame", slowest.begin()->first, limit, "ms", worst);
         Report("Frames blank from the login screen to the lobby", _blankFrames, 0, "", "drawn as they came");
-        MeasureResizeInOpenings();
     }
 
     /// The window, two thirds of the size measured, grows to that size while a popup opens cold, in the second frame
@@ -679,10 +678,11 @@ private:
 }  // namespace velmora
 
 /// velmora-speed [--size WxH] [--busy] [--games N] [start] [transfers] [pictures] [lobby] [table] [openings] [whole]
-/// [screens] [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given. The
-/// games part plays N games at one table (200 unless given, 40 at least) and compares the memory around the twentieth
-/// with that over the last few. `--frames FOLDER SCREEN...` measures nothing: it writes the frames of each screen's
-/// cold opening as they were drawn ("Ending" for the end of a game) into the folder, to be looked at one by one.
+/// [resize] [screens] [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given.
+/// The games part plays N games at one table (200 unless given, 40 at least) and compares the memory around the
+/// twentieth with that over the last few. `--frames FOLDER SCREEN...` measures nothing: it writes the frames of each
+/// screen's cold opening as they were drawn ("Ending" for the end of a game) into the folder, to be looked at one by
+/// one.
 /// `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
 int main(int argc, char** argv) {
     using namespace velmora;
@@ -761,6 +761,7 @@ int main(int argc, char** argv) {
         if (wanted("table")) session.MeasureTable(bare.megabytes);
         if (wanted("openings")) session.MeasureFirstOpenings();
         if (wanted("whole")) session.MeasureWholeFrames();
+        if (wanted("resize")) session.MeasureResizeInOpenings();
         if (wanted("screens")) session.MeasureScreens(bare.megabytes);
         if (wanted("messages")) session.MeasureMessages();
         if (wanted("games")) session.MeasureGames(games);

@@ -204,6 +204,43 @@ TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
     EXPECT_EQ(frame().Missing, 1) << "let go without its picture, which is counted";
 }
 
+// What waited for its picture and faded out of sight before being drawn comes into view anew when it fades back in,
+// however long after: it waits again rather than show without its picture.
+TEST_F(Rendering, WhatFadesBackIntoViewWaitsForItsPictureAgain) {
+    std::promise<void> finish;
+    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
+                                                                               [](auto* f) { f->set_value(); });
+    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("picture", false);
+    object->SetSize({300, 200});
+    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
+    const auto frame = [] {
+        Engine::Frame(0.01s);
+        Renderer::DrawScene();
+        return Renderer::LastFrameFlaws();
+    };
+    // Switched on unseen, it fades into view and waits for its picture; and fades out again before that comes.
+    picture->SetAlpha(0);
+    object->SetActive(true);
+    frame();
+    ASSERT_FALSE(object->IsHeld());
+    picture->SetAlpha(1);
+    frame();
+    ASSERT_TRUE(object->IsHeld());
+    picture->SetAlpha(0);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(frame().Count(), 0);
+    ASSERT_FALSE(object->IsHeld()) << "nothing of it is left to wait for while it cannot be seen";
+
+    picture->SetAlpha(1);
+    EXPECT_EQ(frame().Count(), 0) << "shown without its picture";
+    EXPECT_TRUE(object->IsHeld());
+    release.reset();
+    for (int i = 0; i < 5 && !picture->IsShown; ++i) {
+        Painters::WaitForAll();
+        EXPECT_EQ(frame().Count(), 0);
+    }
+    EXPECT_TRUE(picture->IsShown);
+}
+
 // Something that pops out of nothing, again and again, with its pictures given back in between, is painted for the
 // size it grows to: neither a frame in which a tween stands still nor the probe of what is held, made before the
 // frame is walked, may pass for rest and order a small picture that is then stretched.

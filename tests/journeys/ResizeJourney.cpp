@@ -47,6 +47,7 @@ TEST_F(Resizes, EachFrameAfterTheWindowGrowsIsWholeOrTheOneBeforeStays) {
         {"shop", ViewKey::Shop, 2},
         {"profile", ViewKey::Profile, 2},
         {"settings, growing in", ViewKey::Settings, 4},
+        {"lucky wheel", ViewKey::LuckyWheel, 2},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.Name);

@@ -70,7 +70,7 @@ protected:
     /// anew, and waits for its picture once rather than show a hole.
     void Renew() {
         _drawnIn = -2;
-        _hasWaited = false;
+        _waitedIn = -2;
     }
 
     /// A texture that follows the size at which its graphic is shown. It is painted on other threads; meanwhile, and
@@ -129,9 +129,10 @@ private:
 
     Color _tint;
     Blend _blend = Blend::Normal;
-    /// The last frame that drew it, and whether it has waited for its picture since.
+    /// The last frame that drew it, and the last in which it waited for its picture: let go, it draws as it is, but
+    /// once it has been out of view since (faded out, say, and now fading in) it comes into view anew.
     std::int64_t _drawnIn = -2;
-    bool _hasWaited = false;
+    std::int64_t _waitedIn = -2;
 };
 
 }  // namespace velmora

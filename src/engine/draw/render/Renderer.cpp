@@ -116,22 +116,26 @@ void Renderer::Walk() {
         const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
         if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
         if (item.Clip != clip) SetClip(clip = item.Clip);
+        // Waited for its picture in this coming into view, which it has not left since.
+        const bool hasWaited = graphic._waitedIn >= drawnFrames - 1;
         // Held back earlier in this walk.
-        if (IsHolding() && graphic.Object()->IsHeld()) continue;
-        if (graphic._drawnIn < drawnFrames - 1 && !graphic._hasWaited && !capturing && !IsLetGo(*graphic.Object())) {
+        if (IsHolding() && graphic.Object()->IsHeld()) {
+            if (hasWaited) graphic._waitedIn = drawnFrames;
+            continue;
+        }
+        if (graphic._drawnIn < drawnFrames - 1 && !hasWaited && !capturing && !IsLetGo(*graphic.Object())) {
             // Coming into view: unless its picture is ready, it waits for it, once.
             Painter probe = painter;
             probe.IsProbing = true;
             probed = {};
             Guarded(graphic.Object()->Name(), [&] { graphic.Draw(probe); });
             if (probed.Count() > 0) {
-                graphic._hasWaited = true;
+                graphic._waitedIn = drawnFrames;
                 HoldBack(*graphic.Object());
                 continue;
             }
         }
         graphic._drawnIn = drawnFrames;
-        graphic._hasWaited = false;
         SetClipDisc(item.ClipCentre, item.ClipRadius);
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
     }
