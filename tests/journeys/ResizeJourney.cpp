@@ -33,8 +33,9 @@ protected:
 
 // Once the window has grown, every picture is wanted at a larger size. Until they are painted, the frame before stays
 // on screen rather than show them stretched or missing: in the lobby at rest, and in a popup's cold opening whether the
-// popup still waits for its own pictures (the shop, the profile) or has begun to grow in (the settings). Between
-// frames that wait, so do the painting threads, so that the machine's speed does not count.
+// popup still waits for its own pictures (the shop, the profile) or has begun to grow in (the settings), and with an
+// emitter between two particles (the lucky wheel's). Between frames that wait, so do the painting threads, so that the
+// machine's speed does not count.
 TEST_F(Resizes, EachFrameAfterTheWindowGrowsIsWholeOrTheOneBeforeStays) {
     struct Case {
         std::string_view Name;

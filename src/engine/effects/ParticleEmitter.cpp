@@ -78,11 +78,13 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Draw(const Painter& painter) {
     const Vec2 natural = NaturalSize();
-    // What opens with an emitter waits for its picture before the first particle flies.
-    if ((_particles.empty() && !painter.IsProbing) || natural.x <= 0 || Settings.Size.y <= 0) return;
+    // What opens with an emitter, or a window that has just changed size, waits for its picture before the next
+    // particle flies.
+    if ((_particles.empty() && !painter.IsProbing && !painter.IsSettling) || natural.x <= 0 || Settings.Size.y <= 0)
+        return;
     const Vec2 shape = natural / std::max(natural.x, natural.y);
     const Texture* texture = TextureAt(painter, shape * Settings.Size.y, true);
-    if (!texture) return;
+    if (!texture || _particles.empty()) return;
     const Vec2 target = _attractor ? painter.ToScreen.Inverse() * _attractor->ScreenRect().Centre() : Vec2{};
 
     for (const auto& particle : _particles) {
