@@ -39,13 +39,14 @@ protected:
     virtual LaneClaim Claim() const { return LaneClaim::Waits; }
 
     static bool RidesLane() { return OverlayLanes::IsOpen(OverlayLane::Cards); }
-    /// In the lane the card only fades and grows in, since the lane decides where it stands.
+    /// In the lane the card only fades and grows in, since the lane decides where it stands; never past that place,
+    /// over what the lane keeps clear.
     Tween AppearInLane() {
         _growth = 0.9f;
         return Tween::Sequence(this)
             .Append(Tween::Fade(_container, 1, LaneFade).Ease(Ease::OutQuart))
             .Join(Tween::Value(this, _growth, 1, LaneFade, [this](float growth) { _growth = growth; })
-                      .Ease(Ease::OutBack))
+                      .Ease(Ease::OutQuart))
             .Unscaled();
     }
     Tween VanishInLane() { return Tween::Fade(_container, 0, LaneFade).Ease(Ease::OutQuart).Unscaled(); }
