@@ -16,6 +16,14 @@ TEST_F(Tweens, EasesHitTheirKnownValues) {
         EXPECT_NEAR(Evaluate(ease, time), value, 1e-3) << static_cast<int>(ease);
 }
 
+// What a pop takes past its place is what a page keeps clear for it.
+TEST_F(Tweens, EasesSwingPastTheirEndsOnlyAsFarAsTheyDo) {
+    const std::tuple<Ease, double> cases[] = {{Ease::Linear, 0},         {Ease::OutQuart, 0}, {Ease::OutBounce, 0},
+                                              {Ease::OutBack, 0.1},      {Ease::InBack, 0.1}, {Ease::InOutBack, 0.1},
+                                              {Ease::OutElastic, 0.3731}};
+    for (const auto& [ease, swing] : cases) EXPECT_NEAR(Swing(ease), swing, 1e-3) << static_cast<int>(ease);
+}
+
 TEST_F(Tweens, LoopsRestartReturnOrAddUp) {
     const std::tuple<LoopType, float, float> cases[] = {
         {LoopType::Restart, 2.5f, 10}, {LoopType::Yoyo, 7.5f, 0}, {LoopType::Incremental, 12.5f, 20}};

@@ -3,6 +3,8 @@
 #include "core/Helpers.h"
 #include "core/sound/SoundKey.h"
 #include "engine/audio/Audio.h"
+#include "engine/draw/DrawList.h"
+#include "engine/draw/Text.h"
 #include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
 #include "local_server/tables/TableEvents.h"
@@ -102,6 +104,28 @@ TEST_F(EndingJourney, AWinIsAnnouncedAndPaidAndTheNextGameStartsClean) {
 
     ExpectCleanGame();
     Game().UntilText("-1.000");
+}
+
+// As the winner's gain pops in over the seat's amount, the plate never shows its chip without a number.
+TEST_F(EndingJourney, TheWinnersPlateShowsAnAmountInEveryFrameOfItsGain) {
+    Lose({.Cost = 1000});
+    const auto digits = [](const std::string& text) { return std::ranges::any_of(text, ::isdigit); };
+    int hidden = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        Game().Frame();
+        for (int place = 0; place < TableSeatCount; ++place) {
+            const SceneObject& seat = *Model().GetAvatarAtUIPos(place)->Object();
+            const Text& amount = *seat.Find("chips")->Get<Text>();
+            if (!amount.Object()->IsActive() || amount.Alpha() > 0) continue;
+            ++hidden;
+            const Text& gain = *seat.Find("chip_gain")->GetInChildren<Text>();
+            const auto drawn = DrawList::Graphics();
+            const bool isDrawn = std::ranges::any_of(drawn, [&](const auto& item) { return item.Part == &gain; });
+            EXPECT_TRUE(isDrawn && digits(gain.Source()))
+                << "frame " << frame << ", place " << place << ": neither the amount nor the gain shows a number";
+        }
+    }
+    EXPECT_GT(hidden, 0) << "the gain never took the amount's place";
 }
 
 TEST_F(EndingJourney, ATeamThatFinishesOnTheOkeyBreaksTheCanak) {

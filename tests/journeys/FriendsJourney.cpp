@@ -1,3 +1,4 @@
+#include "core/Helpers.h"
 #include "core/StorageManager.h"
 #include "core/StringExtensions.h"
 #include "engine/scene/Camera.h"
@@ -50,6 +51,31 @@ TEST_F(FriendsJourney, CardsStackRatherThanCoverEachOther) {
         }
     }
     EXPECT_THAT(seen, testing::UnorderedElementsAre("FriendNotification", "GameRequest", "FriendRequest"));
+}
+
+// A card that is up when the player switches language says what it says in the new one.
+TEST_F(FriendsJourney, CardsThatAreUpTakeTheLanguageThePlayerSwitchesTo) {
+    Game().EnterLobby();
+    Game().Execute("language tr");
+    Game().Show(ViewKey::FriendNotification);
+    Game().Show(ViewKey::GameRequest);
+    Game().Wait(1s);
+    // What the samples say: the news of a broken çanak, its answer, and the invitation's rules.
+    const auto words = [] {
+        return std::vector<std::string>{Localised("{0} Çip'lik çanak kırdı.", Helpers::ToCurrency(1'250'000)),
+                                        Localised("TEBRİK ET!"),
+                                        Localised("TEKE TEK").Text() + " - " + Localised("RENKLİ").Text()};
+    };
+    const auto turkish = words();
+    for (const std::string& text : turkish) ASSERT_TRUE(Game().Shows(text)) << text;
+    Game().Execute("language en");
+    Game().Wait(0.1s);
+    const auto english = words();
+    for (size_t each = 0; each < english.size(); ++each) {
+        ASSERT_NE(english[each], turkish[each]);
+        EXPECT_TRUE(Game().Shows(english[each])) << english[each];
+        EXPECT_FALSE(Game().Shows(turkish[each])) << turkish[each];
+    }
 }
 
 // In the lobby of a 16:9 and of a 4:3 window, a request and an invitation stay clear of the round buttons in the top

@@ -11,6 +11,7 @@
 #include "model/friends/FriendRecords.h"
 #include "model/friends/FriendServices.h"
 #include "model/table/GameManager.h"
+#include "model/tutorial/TutorialManager.h"
 #include "screens/chat/EndGameChatButtons.h"
 #include "screens/lobby/LobbyHeader.h"
 #include "screens/lobby/LobbyIntroState.h"
@@ -36,8 +37,9 @@ std::string NameOf(const testing::TestParamInfo<Case>& info) {
     return fmt::format("{}x{}_{}", size.x, size.y, language);
 }
 
-const auto Cases = testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1440, 1080}, Vec2{2400, 1080}),
-                                    testing::Values(LocaleManager::Turkish, LocaleManager::English));
+const auto Sizes = testing::Values(Vec2{1280, 720}, Vec2{1440, 1080}, Vec2{2400, 1080});
+const auto Languages = testing::Values(LocaleManager::Turkish, LocaleManager::English);
+const auto Cases = testing::Combine(Sizes, Languages);
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return !a.Intersect(b).IsEmpty();
@@ -227,7 +229,7 @@ TEST_F(PassingOverJourney, AToastUpBeforeAPopupStaysAboveIt) {
         EXPECT_FALSE(Game().FindButton("confirm_friend")) << "the card takes taps meant for the popup";
         const SceneObject& toast = *ViewManager::Instance()->GetView(ViewKey::Toast)->Object();
         const SceneObject& popup = *ViewManager::Instance()->GetView(key)->Object();
-        for (const auto& [name, area] : ShownPassingOver()) {
+        for (const auto& [name, area, body] : ShownPassingOver()) {
             if (name != "Toast") continue;
             const auto frame = DrawList::Graphics();
             const auto over = DrawnUnder(frame, toast), under = DrawnUnder(frame, popup);
@@ -307,17 +309,58 @@ const Card* HeldTile() {
     return nullptr;
 }
 
-class HeldTileJourney : public TableJourney, public testing::WithParamInterface<Case> {};
+/// Where the player holds a tile: at a table, or in the tutorial, where the guide's table lends its lanes.
+enum class HeldAt { Table, Tutorial };
+
+class HeldTileJourney : public TableJourney, public testing::WithParamInterface<std::tuple<Vec2, const char*, HeldAt>> {
+protected:
+    /// Deals, and answers the tile that the player may pick up now.
+    int UntilATileMayBeHeld(HeldAt where) {
+        if (where == HeldAt::Table) {
+            StartGame({.Starter = MySeat});
+            return RackIds().back();
+        }
+        // The tutorial lets the player hold one tile of the rack: the highest, once it asks them to throw it.
+        const auto until = [this](int step) {
+            EXPECT_TRUE(Game().Until([step] { return TutorialManager::Instance()->IsAt(step); }, 15s)) << step;
+        };
+        Controls();
+        Game().Wait(1s);
+        Game().Tap("menu");
+        Game().Tap("settings");
+        Game().Tap("tutorial");
+        until(TutorialStep::Pass);
+        EXPECT_TRUE(Game().Until([this] { return Game().FindButton("pass").has_value(); }));
+        Game().Tap("pass");
+        until(TutorialStep::TakeStack);
+        Game().Wait(3.5s);
+        DrawFromStack({1, 5});
+        until(TutorialStep::SortAfterStack);
+        EXPECT_TRUE(Game().Until([this] { return Game().FindButton("sort").has_value(); }));
+        Game().Tap("sort");
+        until(TutorialStep::ThrowHighestAfterSort);
+        Game().Wait(3.5s);
+        constexpr int Black13 = 38;
+        return Black13;
+    }
+};
+
+std::string HeldName(const testing::TestParamInfo<HeldTileJourney::ParamType>& info) {
+    const auto& [size, language, where] = info.param;
+    return fmt::format("{}x{}_{}_{}", size.x, size.y, language, where == HeldAt::Table ? "table" : "tutorial");
+}
 
 TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
-    const auto& [size, language] = GetParam();
+    const auto& [size, language, where] = GetParam();
     Options.Size = size;
     LocaleManager::Instance()->SetLanguage(language);
-    StartGame({.Starter = MySeat});
+    const int id = UntilATileMayBeHeld(where);
+    ASSERT_FALSE(HasFailure());
     ViewManager::Instance()->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));
     ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
     Game().Wait(0.6s);
     for (const OverlayLane lane : {OverlayLane::Messages, OverlayLane::Cards}) {
+        SCOPED_TRACE(lane == OverlayLane::Messages ? "messages" : "cards");
         const auto overlays = ShownPassingOver();
         ASSERT_FALSE(overlays.empty());
         // Over the middle of the first rider in the lane.
@@ -325,7 +368,7 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
         const auto rider =
             std::ranges::find_if(overlays, [&](const auto& shown) { return Overlaps(shown.Area, room); });
         ASSERT_NE(rider, overlays.end()) << "nothing stands in the lane";
-        Game().Press(TablePoints::Tile(RackIds().back()));
+        Game().Press(TablePoints::Tile(id));
         Game().MoveTo(Driver::ToWindow(rider->Area.Centre()));
         const Card* held = HeldTile();
         ASSERT_TRUE(held);
@@ -348,9 +391,30 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HeldTileJourney, Cases, NameOf);
+INSTANTIATE_TEST_SUITE_P(Windows, HeldTileJourney,
+                         testing::Combine(Sizes, Languages, testing::Values(HeldAt::Table, HeldAt::Tutorial)),
+                         HeldName);
 
-/// The places that what passes over must leave clear now, in screen pixels.
+std::string Described(const Rect& rect) {
+    return fmt::format("{:.1f},{:.1f} {:.1f}x{:.1f}", rect.Min.x, rect.Min.y, rect.Size.x, rect.Size.y);
+}
+
+/// All that the frame draws of that branch, in screen pixels; empty where it draws nothing.
+Rect DrawnBounds(const std::vector<DrawList::Item>& frame, const SceneObject& branch) {
+    const Rect screen{{}, Screen::Size()};
+    std::optional<Rect> all;
+    for (const auto& item : frame) {
+        if (!IsUnder(item.Part->Object(), branch)) continue;
+        const Rect shown = item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).Intersect(screen);
+        if (shown.IsEmpty()) continue;
+        const Vec2 low = all ? glm::min(all->Min, shown.Min) : shown.Min;
+        const Vec2 high = all ? glm::max(all->Max(), shown.Max()) : shown.Max();
+        all = Rect{low, high - low};
+    }
+    return all.value_or(Rect{});
+}
+
+/// The places that what passes over must leave clear now, in screen pixels: a revealed hand as its rack is drawn.
 std::vector<Rect> ProtectedNow() {
     std::vector<Rect> places;
     for (const ProtectedPlace* place : Scene::Root()->GetAllInChildren<ProtectedPlace>()) {
@@ -358,36 +422,47 @@ std::vector<Rect> ProtectedNow() {
         const CanvasGroup* fade = object->GetInParent<CanvasGroup>();
         if (place->IsEnabled() && (!fade || fade->Alpha() > 0.01f)) places.push_back(object->ScreenRect());
     }
+    const auto frame = DrawList::Graphics();
     for (const AvatarIstakaPreview* hand : Scene::Root()->GetAllInChildren<AvatarIstakaPreview>()) {
-        if (!hand->IsEnabled() || hand->Object()->Scale().x <= 0) continue;
-        const Rect world = Rect::Around(hand->Object()->WorldPosition(), AvatarIstakaPreview::Size);
-        const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
-        places.push_back({glm::min(a, b), glm::abs(b - a)});
+        if (hand->IsEnabled()) places.push_back(DrawnBounds(frame, *hand->Object()));
     }
     return places;
 }
 
 class ProtectedPlacesJourney : public TableJourney, public testing::WithParamInterface<Case> {
 protected:
-    /// Checks every quarter of a second that nothing shown passes over those places, nor is squeezed into what room
-    /// they leave; answers what was seen.
-    std::set<std::string> CheckFor(Seconds span, const std::function<std::vector<Rect>()>& places) {
+    /// Checks every `step` that nothing shown, as it is drawn, passes over those places, nor stands outside the room
+    /// of its lane, nor is squeezed into what room they leave; answers what was seen.
+    std::set<std::string> CheckFor(Seconds span, const std::function<std::vector<Rect>()>& places,
+                                   Seconds step = 0.25s) {
         constexpr float Readable = 300;
         std::set<std::string> seen;
-        for (Seconds passed = 0s; passed < span; passed += 0.25s) {
-            Game().Wait(0.25s);
+        const auto quarter = std::max(1L, std::lround(0.25s / step));
+        long checks = 0;
+        for (Seconds passed = 0s; passed < span; passed += step, ++checks) {
+            Game().Wait(step);
             const auto protectedNow = places();
+            const auto frame = DrawList::Graphics();
             for (const auto& overlay : ShownPassingOver()) {
                 seen.insert(overlay.Name);
-                EXPECT_GE(overlay.Area.Size.x, Readable * Screen::Size().y / Canvas::ReferenceSize.y) << overlay.Name;
-                for (const Rect& place : protectedNow)
-                    EXPECT_FALSE(Overlaps(overlay.Area, place))
-                        << OverlayLanes::Room(OverlayLane::Cards).Min.x << ","
-                        << OverlayLanes::Room(OverlayLane::Cards).Size.x << "x"
-                        << OverlayLanes::Room(OverlayLane::Cards).Size.y << " " << overlay.Name << " "
-                        << overlay.Area.Min.x << "," << overlay.Area.Min.y << " " << overlay.Area.Size.x << "x"
-                        << overlay.Area.Size.y << " on " << place.Min.x << "," << place.Min.y << " " << place.Size.x
-                        << "x" << place.Size.y;
+                // As squeezed by the lane, a quarter of a second apart: not smaller for a moment as it grows in.
+                const CanvasGroup* fade = overlay.Body->Get<CanvasGroup>();
+                if (checks % quarter == 0 && fade && fade->Alpha() >= 1) {
+                    EXPECT_GE(overlay.Area.Size.x, Readable * Screen::Size().y / Canvas::ReferenceSize.y)
+                        << overlay.Name;
+                }
+                const Rect drawn = DrawnBounds(frame, *overlay.Body);
+                const bool isMessage = overlay.Name == "Toast" || overlay.Name == "GameToast";
+                const Rect room = OverlayLanes::Room(isMessage ? OverlayLane::Messages : OverlayLane::Cards);
+                if (!room.IsEmpty()) {
+                    const Rect inside{room.Min - 0.5f, room.Size + 1.0f};
+                    EXPECT_TRUE(drawn.Intersect(inside) == drawn)
+                        << overlay.Name << " at " << Described(drawn) << " outside its lane at " << Described(room);
+                }
+                for (const Rect& place : protectedNow) {
+                    EXPECT_FALSE(Overlaps(drawn, place))
+                        << overlay.Name << " at " << Described(drawn) << " over " << Described(place);
+                }
             }
         }
         return seen;
@@ -478,7 +553,6 @@ TEST_P(ProtectedPlacesJourney, EveryLobbyScreensListsAndButtonsStayClear) {
         }
         const auto places = screen.Places();
         EXPECT_TRUE(std::ranges::none_of(places, &Rect::IsEmpty)) << "a place is not up";
-        for (const Rect& r : places) fmt::print("DBG place {} {} {} {}\n", r.Min.x, r.Min.y, r.Size.x, r.Size.y);
         SendOverlays();
         ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
         CheckFor(4s, screen.Places);
@@ -498,7 +572,9 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
     PlayTurn();
     UntilState(GameState::WinnerScreen);
     SendOverlays();
-    const auto seen = CheckFor(6s, ProtectedNow);
+    // Every frame, for the hands pop in and out, and the cards grow in.
+    constexpr Seconds EveryFrame{1.0 / 60};
+    const auto seen = CheckFor(6s, ProtectedNow, EveryFrame);
     EXPECT_FALSE(seen.empty());
     // The reactions to the game's end slide in once it has played out, for the player to press.
     const auto reactions = [] {
@@ -511,11 +587,14 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
     ASSERT_TRUE(Game().Until([&] { return !reactions().IsEmpty(); }, 20s));
     SendAway();
     SendOverlays();
-    CheckFor(2s, [&] {
-        auto places = ProtectedNow();
-        places.push_back(reactions());
-        return places;
-    });
+    CheckFor(
+        2s,
+        [&] {
+            auto places = ProtectedNow();
+            places.push_back(reactions());
+            return places;
+        },
+        EveryFrame);
 }
 
 /// In screen pixels, a rectangle of the world.

@@ -65,7 +65,7 @@ const SceneObject* ColouredBadge() {
 /// pill and prompts.
 std::vector<Place> ShownOverlays() {
     std::vector<Place> shown;
-    for (const auto& [name, area] : ShownPassingOver()) shown.push_back({name, area});
+    for (const auto& overlay : ShownPassingOver()) shown.push_back({overlay.Name, overlay.Area});
     const auto add = [&](std::string name, const SceneObject* body) {
         const CanvasGroup* group = body ? body->Get<CanvasGroup>() : nullptr;
         if (group && group->Alpha() > 0.5f && body->IsActive()) shown.push_back({std::move(name), body->ScreenRect()});

@@ -18,7 +18,7 @@ std::vector<ShownOverlay> ShownPassingOver() {
         if (key != ViewKey::Toast && key != ViewKey::GameToast) body = body->Children().front();
         const CanvasGroup* group = body ? body->Get<CanvasGroup>() : nullptr;
         if (group && group->Alpha() > 0.5f && body->IsActive()) {
-            shown.push_back({std::string(ToString(key)), body->ScreenRect()});
+            shown.push_back({std::string(ToString(key)), body->ScreenRect(), body});
         }
     }
     return shown;

@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace velmora {
@@ -49,6 +50,17 @@ double Evaluate(Ease ease, double t) {
         case 1: return 1 - EaseIn(family, 1 - t);
         default: return t < 0.5 ? EaseIn(family, 2 * t, true) / 2 : 1 - EaseIn(family, 2 - 2 * t, true) / 2;
     }
+}
+
+double Swing(Ease ease) {
+    // Fine enough for the few curves that stray, whose swings are smooth.
+    constexpr int Steps = 1000;
+    double swing = 0;
+    for (int step = 1; step < Steps; ++step) {
+        const double value = Evaluate(ease, static_cast<double>(step) / Steps);
+        swing = std::max({swing, value - 1, -value});
+    }
+    return swing;
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "core/Helpers.h"
+#include "core/Localisation.h"
 #include "engine/scene/Layout.h"
 #include "model/account/UserServices.h"
 #include "model/friends/FriendManager.h"
@@ -34,18 +35,21 @@ public:
 
 protected:
     virtual void ShowExtras(const Item& item) = 0;
+    /// Its words in the language now, which the player may switch while it is up.
+    virtual void Relabel(const Item& /*item*/) {}
     virtual Tween Appear() = 0;
     virtual Tween Vanish() = 0;
     virtual LaneClaim Claim() const { return LaneClaim::Waits; }
 
     static bool RidesLane() { return OverlayLanes::IsOpen(OverlayLane::Cards); }
-    /// In the lane the card only fades and grows in, since the lane decides where it stands.
+    /// In the lane the card only fades and grows in, since the lane decides where it stands; never past that place,
+    /// over what the lane keeps clear.
     Tween AppearInLane() {
         _growth = 0.9f;
         return Tween::Sequence(this)
             .Append(Tween::Fade(_container, 1, LaneFade).Ease(Ease::OutQuart))
             .Join(Tween::Value(this, _growth, 1, LaneFade, [this](float growth) { _growth = growth; })
-                      .Ease(Ease::OutBack))
+                      .Ease(Ease::OutQuart))
             .Unscaled();
     }
     Tween VanishInLane() { return Tween::Fade(_container, 0, LaneFade).Ease(Ease::OutQuart).Unscaled(); }
@@ -90,6 +94,9 @@ protected:
     }
 
     void WhenEnabled() override {
+        Listen(Localisation::OnLanguageChanged, [this] {
+            if (_current && _isRevealed) Relabel(*_current);
+        });
         if (const Item* item = Extras<Item>()) return Present(*item);
         _animation = Tween::Sequence(this).AppendCallback([this] { Hide(); });
     }
@@ -320,14 +327,18 @@ protected:
         const News news = Describe(item);
         _textPlayer->SetText(item.Friend ? item.Friend->DisplayName() : "-");
         item.Friend ? _picture->Load(item.Friend->FbUid, item.Friend->AvatarId) : _picture->Reset();
+        Relabel(item);
+        _icon->SetText(news.Icon);
+        _buttonAction->SetActive(news.Answer != nullptr);
+        FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction, true);
+    }
+    void Relabel(const FriendNotificationExtras& item) override {
+        const News news = Describe(item);
         if (!news.Line.empty()) _textNotificationType->SetText(news.Line);
         // Never narrower than its line of news needs, which would cut it short: a narrow lane scales it down instead.
         const float line = Layout::Measure(*_textNotificationType->Object(), Width * 4).x;
         _narrowest = std::clamp(line + BesideWords, NarrowestNewsCard, Width);
-        _icon->SetText(news.Icon);
-        _buttonAction->SetActive(news.Answer != nullptr);
         if (news.Answer) _buttonAction->Label()->SetText(Localised(news.Answer));
-        FadeAfter(news.Answer ? DelayWithAction : DelayWithNoAction, true);
     }
     Tween Appear() override {
         FitWidth();
@@ -468,14 +479,18 @@ protected:
                       .Pad({16, 10}));
     }
 
+    void Relabel(const GameRequestData& request) override {
+        _textGameCost->SetText(Helpers::ToCurrencyWithM(request.Cost));
+        _textCanak->SetText(Helpers::ToCurrencyWithM(request.Canak));
+        FillSettings(request);
+    }
+
     /// Good for a few seconds only, so once up it keeps its place.
     LaneClaim Claim() const override { return LaneClaim::AtOnce; }
 
     void ShowExtras(const GameRequestData& request) override {
         _textInviterName->SetText(request.InviterName);
-        _textGameCost->SetText(Helpers::ToCurrencyWithM(request.Cost));
-        _textCanak->SetText(Helpers::ToCurrencyWithM(request.Canak));
-        FillSettings(request);
+        Relabel(request);
         _secondsLeft = 0;
         OnTimerVirtualUpdate(DelayClose);
         _closeDelay =

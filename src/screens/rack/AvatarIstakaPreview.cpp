@@ -17,6 +17,13 @@ constexpr Vec2 SlotSize = TableGeometry::SlotSize;
 constexpr Vec2 FirstSlot{-SlotSize.x * (AvatarIstakaPreview::MaxCardsInRow - 1) / 2, 1.31f};
 constexpr Seconds PopTime = 0.25s;
 constexpr Seconds ShowTime = 2s;
+constexpr Ease PopIn = Ease::OutBack, PopOut = Ease::InBack;
+
+/// How far past its resting size either pop draws the rack, as a share of it.
+float PopSwing() {
+    static const auto swing = static_cast<float>(std::max(Swing(PopIn), Swing(PopOut)));
+    return swing;
+}
 
 }  // namespace
 
@@ -30,9 +37,11 @@ void AvatarIstakaPreview::Build(SceneObject& root) {
 }
 
 void AvatarIstakaPreview::WhenEnabled() {
+    // As large as its pops draw it, which swing past its resting size as it comes and goes.
     OverlayLanes::Protect(this, [this] {
         if (!_shownAt) return Rect{};
-        const Vec2 a = Camera::ToScreen(_shownAt->Min), b = Camera::ToScreen(_shownAt->Max());
+        const Rect widest = Rect::Around(_shownAt->Centre(), _shownAt->Size * (1 + PopSwing()));
+        const Vec2 a = Camera::ToScreen(widest.Min), b = Camera::ToScreen(widest.Max());
         return Rect{glm::min(a, b), glm::abs(b - a)};
     });
 }
@@ -64,10 +73,10 @@ void AvatarIstakaPreview::Show(const SortingResult& result) {
     _shownAt = WorldRect();
     OnShown.Raise(*_shownAt);
     _showTween = Tween::Sequence(this)
-                     .Append(Tween::Scale(Object(), 1.0f, PopTime).Ease(Ease::OutBack))
+                     .Append(Tween::Scale(Object(), 1.0f, PopTime).Ease(PopIn))
                      .AppendCallback([] { SoundManager::Play(SoundKey::Notification); })
                      .AppendInterval(ShowTime)
-                     .Append(Tween::Scale(Object(), 0.0f, PopTime).Ease(Ease::InBack))
+                     .Append(Tween::Scale(Object(), 0.0f, PopTime).Ease(PopOut))
                      .AppendCallback([this] {
                          SetActive(false);
                          Vanished();

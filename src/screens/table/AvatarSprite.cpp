@@ -204,12 +204,15 @@ Task<> AvatarSprite::ChipAdded(std::int64_t chips) {
     SceneObject* gain = _increaseChipsContainer;
     // A gain that is still showing ends at once, so that the two do not fight over the label.
     Tween::Complete(gain);
+    const std::string amount = "+" + Helpers::ToCurrency(chips);
+    // Its number from the first frame it covers the seat's amount, which the scramble would set only in the next.
+    _textChipIncrease->SetText(Helpers::Scrambled(amount, 0));
     _textChips->SetAlpha(0);
     gain->SetPosition(_textChipIncreaseStartPosition);
     gain->SetActive(true);
     co_await Tween::Sequence(gain)
         .Append(Tween::Scale(gain, 1.0f, 1s).From(1.5f).Ease(Ease::InExpo))
-        .Join(Helpers::DOScramble(_textChipIncrease, "+" + Helpers::ToCurrency(chips), 0.25s))
+        .Join(Helpers::DOScramble(_textChipIncrease, amount, 0.25s))
         .AppendInterval(0.25s)
         // Back while the gain still covers it, so that its picture is ready by the time the gain has risen off it.
         .AppendCallback([this] { _textChips->SetAlpha(1); })

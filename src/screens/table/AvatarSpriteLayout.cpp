@@ -151,7 +151,7 @@ kit::Node AvatarSprite::NamePlate(float width) {
         .Children({kit::Plate(team).Fill(3).Bind(_teamColor).Hidden(),
                    kit::Label(_textPlayerName, theme::Strong.Sized(28)).Width(width - 44).Offset({0, 15}),
                    kit::Row{kit::Picture("common/chip", 28, 28).Bind(_chipIcon),
-                            kit::Label(_textChips, theme::Amount.Sized(26))}
+                            kit::Label(_textChips, theme::Amount.Sized(26)).Name("chips")}
                        .Gap(7)
                        .Offset({0, -19})});
 }
@@ -167,6 +167,7 @@ kit::Node AvatarSprite::ChipGain() {
     return kit::Row{kit::Label(_textChipIncrease, theme::Amount.Sized(32).Inked(color::Good))}
         .Background(theme::Pill.Bordered(color::Gold, 3))
         .Pad({18, 0})
+        .Name("chip_gain")
         .Bind(_increaseChipsContainer)
         .Hidden();
 }

@@ -24,6 +24,8 @@ constexpr float ToastTop = 150;
 constexpr float LaneToastWidth = 560;
 /// Beside a popup it wraps at this width first, and at the lane's where that finds no room.
 constexpr float BesidePopupWidth = 900;
+/// Where it stands in given room, it grows in from this size, and shrinks to it as it goes.
+constexpr float GrowFrom = 0.9f;
 /// How often, in frames, the room beside a popup is looked for again while the popup stays.
 constexpr std::int64_t RoomCheckFrames = 15;
 /// What the game says this soon after the player did something answers it: the server's reply to a tap, say.
@@ -211,20 +213,27 @@ Vec2 ToastView::WantedCentre(Vec2 size) const {
     return {screen.x / 2, screen.y - ToastTop * PixelsPerUnit() - size.y / 2};
 }
 
+// In its own place it pops; in a lane or beside a popup it only grows within the room it was given, for a pop swings
+// past it over what that room keeps clear.
 Tween ToastView::Appear() {
-    if (Where() == Stand::OwnPlace) {
+    const bool ownPlace = Where() == Stand::OwnPlace;
+    if (ownPlace) {
         _holder->SetWidth(ToastWidth);
         _holder->Pin(Anchor::Top, {0, -ToastTop});
     }
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 1, ShowDuration).Ease(Ease::OutSine))
-        .Join(Tween::Scale(_container->Object(), 1, ShowDuration).From(0).Ease(Ease::OutBack));
+        .Join(Tween::Scale(_container->Object(), 1, ShowDuration)
+                  .From(ownPlace ? 0 : GrowFrom)
+                  .Ease(ownPlace ? Ease::OutBack : Ease::OutQuart));
 }
 
 Tween ToastView::Vanish() {
+    const bool ownPlace = Where() == Stand::OwnPlace;
     return Tween::Sequence(this)
         .Append(Tween::Fade(_container, 0, HideDuration))
-        .Join(Tween::Scale(_container->Object(), 0, HideDuration).Ease(Ease::InBack));
+        .Join(Tween::Scale(_container->Object(), ownPlace ? 0 : GrowFrom, HideDuration)
+                  .Ease(ownPlace ? Ease::InBack : Ease::InQuart));
 }
 
 void GameToastView::Build(SceneObject& root) {
