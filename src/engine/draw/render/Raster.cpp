@@ -141,7 +141,9 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
     }
     wanted.PixelScale = std::min(wanted.PixelScale, largestScale);
     if (!_order || !matches(_ordered, wanted, CloseEnough)) {
-        Order(key, paint, wanted, !texture || isStretched);
+        // What will show stretched in a few frames, as a pulse swells, is as pressing as what is missing: behind the
+        // paintings of a cold opening it would come too late.
+        Order(key, paint, wanted, !texture || isStretched || isOutgrowing || willOutgrow);
         texture = _texture.lock();
     }
     return texture.get();
