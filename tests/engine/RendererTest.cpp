@@ -6,6 +6,7 @@
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Shape.h"
 #include "engine/draw/render/Runs.h"
+#include "engine/effects/ParticleEmitter.h"
 #include "engine/scene/Camera.h"
 #include "engine/tween/Tween.h"
 
@@ -443,6 +444,36 @@ TEST_F(Rendering, IdlePicturesInAPageCountTheWholePageUnlessItIsInUse) {
         inUse->Destroy();
         frames(2);
     }
+}
+
+// A looping emitter with gaps between its particles still needs its picture in them: given back as idle there, the
+// next particle would fly without it.
+TEST_F(Rendering, AnEmitterKeepsItsPictureBetweenParticles) {
+    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("sparkles");
+    object->SetSize({200, 200});
+    auto* emitter = object->Add<ParticleEmitter>(ParticleSettings{
+        .Sprite = "common/sparkle", .Rate = 4, .Loops = true, .Lifetime = {0.05f, 0.05f}, .Size = {40, 40}});
+    emitter->Play();
+    const auto frame = [] {
+        Engine::Frame(0.01s);
+        Renderer::DrawScene();
+        return Renderer::LastFrameFlaws().Count();
+    };
+    int gaps = 0, flawed = 0;
+    bool wasFlying = false;
+    for (int i = 0; i < 200; ++i) {
+        Painters::WaitForAll();
+        flawed += frame();
+        const bool isFlying = emitter->ParticleCount() > 0;
+        if (wasFlying && !isFlying) {
+            // A gap: what the last frame did not draw is given back, as the sweep does over time.
+            Renderer::GiveBackIdleTextures();
+            ++gaps;
+        }
+        wasFlying = isFlying;
+    }
+    EXPECT_GE(gaps, 4);
+    EXPECT_EQ(flawed, 0) << "a particle flew without its picture";
 }
 
 }  // namespace

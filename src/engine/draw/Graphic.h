@@ -45,9 +45,6 @@ public:
     Blend Mode = Blend::Normal;
     /// Only asks for the pictures, and draws nothing.
     bool IsProbing = false;
-    /// The window has a new size whose pictures the frame waits for: what draws nothing now but may at any moment,
-    /// such as an emitter between particles, asks for its picture at that size too.
-    bool IsSettling = false;
     /// Its scale is on its way to `RestingPixelScale`, and to `Growth` times what it is now at most.
     bool IsGrowing = false;
     float Growth = 1;

@@ -42,6 +42,9 @@ struct Split {
     void Paint(int index) const { (*band)(index* rows / count, (index + 1) * rows / count); }
 };
 
+/// More would find no band of the largest picture left to take: a window's height makes some twenty.
+constexpr unsigned MostThreads = 15;
+
 struct Pool {
     std::mutex lock;
     std::condition_variable queued;
@@ -120,8 +123,10 @@ struct Pool {
     /// The lock is held.
     void StartThreads() {
         if (!threads.empty() || stopping) return;
-        // One core is left to the frames themselves.
-        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
+        // One core is left to the frames themselves, and the rest paint: a picture in bands takes every thread there
+        // is, and on a loaded machine each thread gets but a share of a core, so that the painting has as many shares
+        // of the machine as it has threads.
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, MostThreads + 1) - 1;
         for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { Run(); });
     }
 

@@ -78,10 +78,10 @@ void ParticleEmitter::Update() {
 
 void ParticleEmitter::Draw(const Painter& painter) {
     const Vec2 natural = NaturalSize();
-    // What opens with an emitter, or a window that has just changed size, waits for its picture before the next
-    // particle flies.
-    if ((_particles.empty() && !painter.IsProbing && !painter.IsSettling) || natural.x <= 0 || Settings.Size.y <= 0)
-        return;
+    // Between particles too the picture is asked for: what opens with an emitter, or a window that has just changed
+    // size, waits for it before the next particle flies, and it is not given back as idle meanwhile, to be missing
+    // when that one flies.
+    if (natural.x <= 0 || Settings.Size.y <= 0) return;
     const Vec2 shape = natural / std::max(natural.x, natural.y);
     const Texture* texture = TextureAt(painter, shape * Settings.Size.y, true);
     if (!texture || _particles.empty()) return;

@@ -102,7 +102,6 @@ void Renderer::Walk() {
     outgrown = 0;
     BeginWalk();
     Rect clip{{}, Screen::Size()};
-    const bool isSettling = IsWaitingForSize();
 
     for (const auto& item : DrawList::Graphics()) {
         auto& graphic = static_cast<Graphic&>(*item.Part);
@@ -111,7 +110,6 @@ void Renderer::Walk() {
                         item.ToScreen, item.Tint * graphic._tint,  graphic._blend};
         painter.IsGrowing = item.IsGrowing;
         painter.Growth = item.Growth;
-        painter.IsSettling = isSettling;
         if (painter.Tint.A <= 0 || !(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1)
             continue;
         // What a list has scrolled out of sight is not even rasterised.
