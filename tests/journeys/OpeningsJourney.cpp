@@ -32,7 +32,8 @@ protected:
     }
 
     /// Opens it with its pictures given back, and runs frames until its first visible one, the painting threads
-    /// waited for between frames so that the machine's speed does not count. Answers whether it was held at first.
+    /// waited for between frames so that the machine's speed does not count. Answers whether it was held at first, or
+    /// whole in its first frame: painted while it was probed, on a machine with threads enough, it need not wait.
     bool OpenCold(ViewKey key) {
         BackToLobby();
         Game().Wait(0.5s);
@@ -40,11 +41,12 @@ protected:
         Game().Show(key);
         const auto* view = Views().GetView(key)->Object();
         const bool wasHeld = view->IsHeld();
+        const bool wasWhole = !wasHeld && Renderer::LastFrameFlaws().Count() == 0;
         for (int frame = 0; frame < Renderer::LongestHold && view->IsHeld(); ++frame) {
             Painters::WaitForAll();
             Game().Frame();
         }
-        return wasHeld;
+        return wasHeld || wasWhole;
     }
 
     /// Open screens, but for the toasts and flights of chips that pass over them for a moment, in no order: one that
@@ -165,7 +167,7 @@ TEST_F(Openings, TabsAndSwitchesShowTheirRestingLayoutAndStateFromTheFirstFrame)
         SCOPED_TRACE(ToString(each.Key));
         for (const Vec2 size : {Vec2{1280, 720}, Vec2{2560, 1440}}) {
             Game().Resize(size);
-            EXPECT_TRUE(OpenCold(each.Key)) << "it waited for its pictures";
+            EXPECT_TRUE(OpenCold(each.Key)) << "it waited for its pictures, or had them";
             const auto [frame, parts] = each.Parts(*Views().GetView(each.Key)->Object());
             ASSERT_GT(parts.size(), 4u);
             const auto first = look(*frame, parts);
