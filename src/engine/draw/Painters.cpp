@@ -42,9 +42,6 @@ struct Split {
     void Paint(int index) const { (*band)(index* rows / count, (index + 1) * rows / count); }
 };
 
-/// More would find no band of the largest picture left to take: a window's height makes some twenty.
-constexpr unsigned MostThreads = 15;
-
 struct Pool {
     std::mutex lock;
     std::condition_variable queued;
@@ -55,9 +52,6 @@ struct Pool {
     std::vector<Split*> splits;
     int urgentRunning = 0;
     int running = 0;
-    /// Threads at what nobody waits for yet, and how many may be: that leaves the rest of the machine to the frames,
-    /// and to what a player waits for.
-    unsigned laterBusy = 0, laterThreads = 1;
     bool stopping = false;
     bool tidying = false;
     std::vector<std::thread> threads;
@@ -81,25 +75,13 @@ struct Pool {
 
     void Run() {
         std::unique_lock held(lock);
-        const auto urgentSplit = [&] {
-            return std::ranges::find_if(splits, [](const Split* each) { return each->urgent; });
-        };
-        const auto mayTakeLater = [&] { return urgent.empty() && laterBusy < laterThreads; };
         while (true) {
-            queued.wait(held, [&] {
-                return stopping || urgentSplit() != splits.end() || !urgent.empty() ||
-                       (mayTakeLater() && (!splits.empty() || !later.empty())) ||
-                       (tidying && splits.empty() && later.empty());
-            });
+            queued.wait(held,
+                        [&] { return stopping || tidying || !splits.empty() || !urgent.empty() || !later.empty(); });
             if (stopping) return;
-            auto split = urgentSplit();
-            if (split == splits.end() && mayTakeLater() && !splits.empty()) split = splits.begin();
-            if (split != splits.end()) {
-                const bool isLater = !(*split)->urgent;
-                laterBusy += isLater;
-                PaintBand(**split, held);
-                laterBusy -= isLater;
-                if (isLater) queued.notify_one();
+            const auto split = std::ranges::find_if(splits, [&](const Split* each) { return each->urgent; });
+            if (split != splits.end() || (!splits.empty() && urgent.empty())) {
+                PaintBand(split != splits.end() ? **split : *splits.front(), held);
                 continue;
             }
             if (urgent.empty() && later.empty()) {
@@ -109,8 +91,7 @@ struct Pool {
                 held.lock();
                 continue;
             }
-            const bool isLater = urgent.empty();
-            auto& from = isLater ? later : urgent;
+            auto& from = urgent.empty() ? later : urgent;
             const auto painting = from.front().lock();
             from.pop_front();
             if (!painting) {
@@ -119,7 +100,6 @@ struct Pool {
             }
             ++running;
             urgentRunning += painting->Urgent;
-            laterBusy += isLater;
             held.unlock();
             std::unique_ptr<Bitmap> bitmap;
             paintingUrgently = painting->Urgent;
@@ -133,21 +113,15 @@ struct Pool {
             painting->Work = nullptr;
             --running;
             urgentRunning -= painting->Urgent;
-            laterBusy -= isLater;
             finished.notify_all();
-            if (isLater) queued.notify_one();
         }
     }
 
     /// The lock is held.
     void StartThreads() {
         if (!threads.empty() || stopping) return;
-        // One core is left to the frames themselves, and the rest paint what a player waits for: a picture in bands
-        // takes every thread there is, and on a loaded machine each thread gets but a share of a core, so that the
-        // painting has as many shares of the machine as it has threads. What can wait takes three at most.
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned count = std::clamp(cores, 2u, MostThreads + 1) - 1;
-        laterThreads = std::clamp(cores, 2u, 4u) - 1;
+        // One core is left to the frames themselves.
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
         for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { Run(); });
     }
 

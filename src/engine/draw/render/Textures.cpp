@@ -34,9 +34,7 @@ void SetUp(SDL_Texture* handle) {
 /// Making a texture is slow with some drivers, so textures are uploaded for this long in a frame, and a large one over
 /// several frames. Pictures missing from the scene are uploaded first, and always a band at least. While something
 /// is held back for its pictures, the player is waiting for them, and they go up for longer; and once none is left to
-/// paint, what is left of them goes up at once, rather than keep the player waiting a frame more for each share: for
-/// a frame's time, or for as long as the last frame took where frames come slowly, as on a loaded machine, where
-/// each share would otherwise cost the player a slow frame more.
+/// paint, what is left of them goes up at once, rather than keep the player waiting a frame more for each share.
 constexpr std::chrono::microseconds UploadTime{400};
 constexpr std::chrono::microseconds HeldUploadTime{6000};
 constexpr std::chrono::microseconds LastHeldUploadTime{16000};
@@ -114,9 +112,6 @@ std::optional<std::chrono::steady_clock::time_point> uploadsBegan;
 int urgentBandsThisFrame = 0;
 /// Whether an urgent painting was queued or under way as the frame began.
 bool isUrgentLeft = false;
-/// When the frame began, and how long the one before it took.
-std::optional<std::chrono::steady_clock::time_point> frameBegan;
-std::chrono::steady_clock::duration lastFrameTime{};
 /// New textures, which is to say one a frame but for what must be shown at once.
 int texturesMadeThisFrame = 0;
 size_t pixelsSinceTidy = 0;
@@ -299,10 +294,7 @@ bool Collect(TextureOrder& order) {
     while (order.RowsFilled < bitmap.Height) {
         const auto now = std::chrono::steady_clock::now();
         if (!uploadsBegan) uploadsBegan = now;
-        const auto allowed = !IsHolding() ? UploadTime
-                             : isUrgentLeft
-                                 ? HeldUploadTime
-                                 : std::max<std::chrono::steady_clock::duration>(LastHeldUploadTime, lastFrameTime);
+        const auto allowed = !IsHolding() ? UploadTime : isUrgentLeft ? HeldUploadTime : LastHeldUploadTime;
         const bool isLate = now - *uploadsBegan > allowed;
         const bool mayGoOn = capturing || (order.Urgent && urgentBandsThisFrame == 0);
         if (isLate && !mayGoOn) return false;
@@ -373,9 +365,6 @@ const Texture* White() {
 
 void BeginUploads() {
     uploadsBegan.reset();
-    const auto now = std::chrono::steady_clock::now();
-    lastFrameTime = frameBegan ? now - *frameBegan : std::chrono::steady_clock::duration{};
-    frameBegan = now;
     urgentBandsThisFrame = 0;
     isUrgentLeft = Painters::IsUrgentLeft();
     texturesMadeThisFrame = 0;
