@@ -1,6 +1,7 @@
 #include "engine/EngineTest.h"
 
 #include <future>
+#include <thread>
 
 #include "engine/draw/Image.h"
 #include "engine/draw/Renderer.h"
@@ -474,6 +475,68 @@ TEST_F(Rendering, AnEmitterKeepsItsPictureBetweenParticles) {
     }
     EXPECT_GE(gaps, 4);
     EXPECT_EQ(flawed, 0) << "a particle flew without its picture";
+}
+
+/// Takes as long to draw as a large frame does on a slow machine.
+class SlowToDraw : public Graphic {
+public:
+    std::chrono::milliseconds Takes{0};
+
+protected:
+    void Draw(const Painter& painter) override {
+        if (!painter.IsProbing) std::this_thread::sleep_for(Takes);
+    }
+};
+
+// Where frames are slow to draw, a frame that would show only what lies behind an opening held for its pictures is not
+// shown, and the one before stays; where they are quick, it is drawn as ever.
+TEST_F(Rendering, WhereFramesAreSlowTheFrameBeforeStaysWhileAnOpeningIsHeld) {
+    for (const bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow frames" : "quick frames");
+        auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+        auto* behind = canvas.AddChild("behind");
+        behind->SetSize({100, 100});
+        behind->Add<SlowToDraw>()->Takes = slow ? 80ms : 0ms;
+        const auto frame = [] {
+            const auto began = std::chrono::steady_clock::now();
+            Engine::Frame(0.01s);
+            Renderer::DrawScene();
+            Renderer::Present();
+            return std::chrono::steady_clock::now() - began;
+        };
+        std::chrono::steady_clock::duration took{};
+        for (int i = 0; i < 3; ++i) took = frame();
+        // A machine too busy to draw an empty frame quickly makes every frame slow.
+        if (!slow && took >= 30ms) {
+            canvas.Destroy();
+            continue;
+        }
+
+        std::promise<void> finish;
+        std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
+                                                                                   [](auto* f) { f->set_value(); });
+        auto* opening = canvas.AddChild("opening", false);
+        opening->SetSize({300, 200});
+        opening->SetKeepsInput(true);
+        auto* picture = opening->Add<HeldPicture>(finish.get_future().share());
+        opening->SetActive(true);
+        for (int i = 0; i < 2; ++i) {
+            frame();
+            EXPECT_TRUE(opening->IsHeld());
+            EXPECT_EQ(Renderer::IsFrameKept(), slow);
+        }
+
+        release.reset();
+        for (int i = 0; i < 5 && !picture->IsShown; ++i) {
+            Painters::WaitForAll();
+            frame();
+        }
+        EXPECT_TRUE(picture->IsShown);
+        EXPECT_FALSE(Renderer::IsFrameKept());
+        EXPECT_EQ(Renderer::LastFrameFlaws().Count(), 0);
+        canvas.Destroy();
+        frame();
+    }
 }
 
 }  // namespace

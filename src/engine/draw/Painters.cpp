@@ -55,6 +55,9 @@ struct Pool {
     bool stopping = false;
     bool tidying = false;
     std::vector<std::thread> threads;
+    /// Threads beyond those, while an opening waits for its pictures, and how many of them are still painting.
+    std::vector<std::thread> hurrying;
+    int hurryingLeft = 0;
     std::chrono::microseconds waited{};
 
     ~Pool() { Stop(); }
@@ -68,9 +71,29 @@ struct Pool {
         }
         queued.notify_all();
         for (auto& thread : threads) thread.join();
+        for (auto& thread : hurrying) thread.join();
         const std::lock_guard held(lock);
         threads.clear();
+        hurrying.clear();
         stopping = false;
+    }
+
+    /// Paints what is urgent, and ends once none is left to take.
+    void Hurry() {
+        std::unique_lock held(lock);
+        while (!stopping) {
+            const auto split = std::ranges::find_if(splits, [](const Split* each) { return each->urgent; });
+            if (split != splits.end()) {
+                PaintBand(**split, held);
+            } else if (!urgent.empty()) {
+                const auto painting = urgent.front().lock();
+                urgent.pop_front();
+                Paint(painting, held);
+            } else {
+                break;
+            }
+        }
+        --hurryingLeft;
     }
 
     void Run() {
@@ -94,27 +117,32 @@ struct Pool {
             auto& from = urgent.empty() ? later : urgent;
             const auto painting = from.front().lock();
             from.pop_front();
-            if (!painting) {
-                finished.notify_all();
-                continue;
-            }
-            ++running;
-            urgentRunning += painting->Urgent;
-            held.unlock();
-            std::unique_ptr<Bitmap> bitmap;
-            paintingUrgently = painting->Urgent;
-            if (!Guarded("A painting", [&] { bitmap = std::make_unique<Bitmap>(painting->Work()); })) {
-                bitmap = std::make_unique<Bitmap>(1, 1);
-            }
-            bitmap->IsOpaque = bitmap->HasOnlyOpaquePixels();
-            paintingUrgently = true;
-            held.lock();
-            painting->Done = std::move(bitmap);
-            painting->Work = nullptr;
-            --running;
-            urgentRunning -= painting->Urgent;
-            finished.notify_all();
+            Paint(painting, held);
         }
+    }
+
+    /// The lock is held, but not while it paints.
+    void Paint(const std::shared_ptr<Painters::Painting>& painting, std::unique_lock<std::mutex>& held) {
+        if (!painting) {
+            finished.notify_all();
+            return;
+        }
+        ++running;
+        urgentRunning += painting->Urgent;
+        held.unlock();
+        std::unique_ptr<Bitmap> bitmap;
+        const bool wasUrgent = std::exchange(paintingUrgently, painting->Urgent);
+        if (!Guarded("A painting", [&] { bitmap = std::make_unique<Bitmap>(painting->Work()); })) {
+            bitmap = std::make_unique<Bitmap>(1, 1);
+        }
+        bitmap->IsOpaque = bitmap->HasOnlyOpaquePixels();
+        paintingUrgently = wasUrgent;
+        held.lock();
+        painting->Done = std::move(bitmap);
+        painting->Work = nullptr;
+        --running;
+        urgentRunning -= painting->Urgent;
+        finished.notify_all();
     }
 
     /// The lock is held.
@@ -214,12 +242,25 @@ std::unique_ptr<Bitmap> Painters::Take(Painting& painting) {
     return std::move(painting.Done);
 }
 
-void Painters::WaitForUrgent(std::chrono::microseconds most) {
+void Painters::Hurry() {
     auto& pool = ThePool();
-    const auto start = Clock::now();
     std::unique_lock held(pool.lock);
-    pool.finished.wait_until(held, start + most, [&] { return !pool.UrgentLeft(); });
-    pool.waited += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    // Paintings and bands not yet taken; one under way is left to its thread.
+    int waiting = static_cast<int>(pool.urgent.size());
+    for (const Split* split : pool.splits) waiting += split->urgent ? split->count - split->taken : 0;
+    if (pool.stopping || pool.hurryingLeft > 0 || waiting == 0) return;
+    // Those of the last hurry have ended, or are about to.
+    std::vector<std::thread> ended = std::move(pool.hurrying);
+    held.unlock();
+    for (auto& thread : ended) thread.join();
+    held.lock();
+    pool.StartThreads();
+    const int count = std::min(waiting, static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 16u)) - 1 -
+                                            static_cast<int>(pool.threads.size()));
+    for (int i = 0; i < count; ++i) {
+        ++pool.hurryingLeft;
+        pool.hurrying.emplace_back([&pool] { pool.Hurry(); });
+    }
 }
 
 bool Painters::IsUrgentLeft() {

@@ -25,8 +25,9 @@ public:
     /// Paints rows 0 to `rows` a band at a time, on whichever painting threads are free, the caller among them; returns
     /// once every band is done. A picture this large would otherwise keep what waits for it waiting on one thread.
     static void InBands(int rows, const std::function<void(int top, int bottom)>& band);
-    /// Waits until no urgent painting is queued or running, or for at most `most`.
-    static void WaitForUrgent(std::chrono::microseconds most);
+    /// Starts threads beyond the painting threads, up to one for each core but one in all, which paint what is urgent
+    /// and end once none is left to take: on a machine loaded with other work, each thread has its share of the cores.
+    static void Hurry();
     static void WaitForAll();
     /// Whether an urgent painting is queued or under way.
     static bool IsUrgentLeft();

@@ -47,7 +47,9 @@ public:
     static bool IsOpeningWaiting();
     /// The last frame drawn was not shown, and the one before stays on screen: after the window's size changed, it
     /// lacked pictures at the new size. So it goes for `LongestHold` frames at most after a change of size, while
-    /// frames are drawn one after the other; the input meanwhile is kept, as for an opening. `DrawnFrame` then reads
+    /// frames are drawn one after the other; the input meanwhile is kept, as for an opening. So it goes too, where
+    /// frames take 33 ms or more to draw, while a screen that opens is held for its pictures: what lies behind it
+    /// would show much as it did, and its drawing would take the cores from the painting. `DrawnFrame` then reads
     /// what the driver kept of the frame before.
     static bool IsFrameKept();
     /// A frame has been drawn after each step of the scene lately, as the game does; a capture does not count.

@@ -82,6 +82,13 @@ void LetGoOfAll() {
     held.clear();
 }
 
+bool IsOpeningHeld() {
+    return std::ranges::any_of(held, [](const Held& each) {
+        const SceneObject* object = each.Object;
+        return object && object->KeepsInput() && object->IsActive();
+    });
+}
+
 }  // namespace render
 
 void Renderer::Hold() {

@@ -13,6 +13,8 @@ void HoldBack(SceneObject& object);
 bool IsLetGo(const SceneObject& object);
 /// Lets go of everything held.
 void LetGoOfAll();
+/// Whether what is held keeps the input: a screen that opens.
+bool IsOpeningHeld();
 
 /// After the window's size has changed, every picture is wanted at another size: until they are painted, frames whose
 /// walk lacks any are not shown, and the one before stays, as the scene beneath an opening does. `WatchSize` starts

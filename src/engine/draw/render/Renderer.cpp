@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/draw/DrawList.h"
@@ -37,6 +38,22 @@ bool isOffscreen = false;
 Renderer::Flaws lastFlaws;
 /// The last frame was not shown, and the one before stays.
 bool isFrameKept = false;
+
+using Steady = std::chrono::steady_clock;
+/// When the frame being drawn began, and how long drawing and showing the last one shown took.
+Steady::time_point began;
+Steady::duration lastCost{};
+/// Frames that take longer than this to draw show as a stutter already.
+constexpr auto SlowFrame = std::chrono::milliseconds(33);
+
+/// Whether this frame shows what lies behind a screen that the player opened and that is held for its pictures, on
+/// frames slow to draw: drawing that once more, much as the last frame showed it, would take the cores from the
+/// painting. It is not shown, and the frame before stays; the painting takes more threads meanwhile.
+bool IsOnlyBehindOpening() {
+    if (capturing || lastCost < SlowFrame || !Renderer::IsDrawingEveryFrame() || !IsOpeningHeld()) return false;
+    Painters::Hurry();
+    return true;
+}
 
 }  // namespace
 
@@ -78,6 +95,7 @@ void Renderer::Close() {
     LetGoOfAll();
     ForgetShownSize();
     isFrameKept = false;
+    lastCost = {};
     CloseTextures();
     if (driver) SDL_DestroyRenderer(std::exchange(driver, nullptr));
     SDL_DestroyWindow(std::exchange(window, nullptr));
@@ -143,15 +161,18 @@ void Renderer::Walk() {
 
 void Renderer::DrawScene() {
     // Holding probes before the walk, in the same frame: a picture asked for twice in it sees one size.
+    began = Steady::now();
     ++drawnFrames;
     // Before the uploads, which go as fast as for an opening while a new size waits for its pictures.
     WatchSize();
     BeginUploads();
     CollectAll();
     Hold();
+    const bool isOnlyBehind = IsOnlyBehindOpening();
     Walk();
-    // The frame on screen, and its flaws, stay until the pictures of the new size are there.
-    isFrameKept = !capturing && IsWaitingForSize() && flaws.Count() + outgrown > 0 && DropWalk();
+    // The frame on screen, and its flaws, stay until the pictures of the new size are there, or in place of one
+    // that shows only what lies behind an opening.
+    isFrameKept = !capturing && (isOnlyBehind || (IsWaitingForSize() && flaws.Count() + outgrown > 0)) && DropWalk();
     if (!isFrameKept) {
         Submit();
         Shown();
@@ -168,11 +189,13 @@ void Renderer::DrawFrame() {
 void Renderer::Present() {
     if (isFrameKept) return;
     SDL_RenderPresent(driver);
-    if (!isOffscreen) return;
-    // With no display waiting for them, frames would pile up in the driver; reading a pixel makes it finish.
-    const SDL_Rect corner{0, 0, 1, 1};
-    Uint32 pixel = 0;
-    SDL_RenderReadPixels(driver, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    if (isOffscreen) {
+        // With no display waiting for them, frames would pile up in the driver; reading a pixel makes it finish.
+        const SDL_Rect corner{0, 0, 1, 1};
+        Uint32 pixel = 0;
+        SDL_RenderReadPixels(driver, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    }
+    lastCost = Steady::now() - began;
 }
 
 Bitmap Renderer::Capture() {
