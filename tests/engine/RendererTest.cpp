@@ -489,10 +489,13 @@ protected:
 };
 
 // Where frames are slow to draw, a frame that would show only what lies behind an opening held for its pictures is not
-// shown, and the one before stays; where they are quick, it is drawn as ever.
+// shown, and the one before stays; where they are quick, or the player holds something down, it is drawn as ever.
 TEST_F(Rendering, WhereFramesAreSlowTheFrameBeforeStaysWhileAnOpeningIsHeld) {
-    for (const bool slow : {false, true}) {
-        SCOPED_TRACE(slow ? "slow frames" : "quick frames");
+    struct Case {
+        bool slow, holding;
+    };
+    for (const auto [slow, holding] : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(!slow ? "quick frames" : holding ? "slow frames, a finger down" : "slow frames");
         auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
         auto* behind = canvas.AddChild("behind");
         behind->SetSize({100, 100});
@@ -504,6 +507,8 @@ TEST_F(Rendering, WhereFramesAreSlowTheFrameBeforeStaysWhileAnOpeningIsHeld) {
             Renderer::Present();
             return std::chrono::steady_clock::now() - began;
         };
+        // What the player holds goes on following the finger, so those frames are drawn.
+        if (holding) SyntheticInput::Press({5, 5});
         std::chrono::steady_clock::duration took{};
         for (int i = 0; i < 3; ++i) took = frame();
         // A machine too busy to draw an empty frame quickly makes every frame slow.
@@ -523,7 +528,7 @@ TEST_F(Rendering, WhereFramesAreSlowTheFrameBeforeStaysWhileAnOpeningIsHeld) {
         for (int i = 0; i < 2; ++i) {
             frame();
             EXPECT_TRUE(opening->IsHeld());
-            EXPECT_EQ(Renderer::IsFrameKept(), slow);
+            EXPECT_EQ(Renderer::IsFrameKept(), slow && !holding);
         }
 
         release.reset();
@@ -534,6 +539,7 @@ TEST_F(Rendering, WhereFramesAreSlowTheFrameBeforeStaysWhileAnOpeningIsHeld) {
         EXPECT_TRUE(picture->IsShown);
         EXPECT_FALSE(Renderer::IsFrameKept());
         EXPECT_EQ(Renderer::LastFrameFlaws().Count(), 0);
+        if (holding) SyntheticInput::Release({5, 5});
         canvas.Destroy();
         frame();
     }

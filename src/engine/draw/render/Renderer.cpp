@@ -10,6 +10,7 @@
 #include "engine/draw/render/Holding.h"
 #include "engine/draw/render/Runs.h"
 #include "engine/draw/render/Textures.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneObject.h"
 
@@ -48,9 +49,12 @@ constexpr auto SlowFrame = std::chrono::milliseconds(33);
 
 /// Whether this frame shows what lies behind a screen that the player opened and that is held for its pictures, on
 /// frames slow to draw: drawing that once more, much as the last frame showed it, would take the cores from the
-/// painting. It is not shown, and the frame before stays; the painting takes more threads meanwhile.
+/// painting. It is not shown, and the frame before stays; the painting takes more threads meanwhile. Not while the
+/// player holds something down, a tile say, which goes on following the finger.
 bool IsOnlyBehindOpening() {
-    if (capturing || lastCost < SlowFrame || !Renderer::IsDrawingEveryFrame() || !IsOpeningHeld()) return false;
+    if (capturing || lastCost < SlowFrame || !Renderer::IsDrawingEveryFrame() || Input::IsPointerDown() ||
+        Input::TouchCount() > 0 || !IsOpeningHeld())
+        return false;
     Painters::Hurry();
     return true;
 }
