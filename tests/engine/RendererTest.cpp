@@ -61,9 +61,11 @@ class HeldPicture : public Graphic {
 public:
     explicit HeldPicture(std::shared_future<void> finish) : _finish(std::move(finish)) {}
     int Ordered = 0;
-    /// The smallest pixel scale ordered.
-    float SmallestOrdered = 1e9f;
+    /// The smallest and largest pixel scales ordered.
+    float SmallestOrdered = 1e9f, LargestOrdered = 0;
     bool IsShown = false;
+    /// The paintings ordered from now on wait for this instead.
+    void HoldPaintings(std::shared_future<void> finish) { _finish = std::move(finish); }
 
 protected:
     void Draw(const Painter& painter) override {
@@ -72,6 +74,7 @@ protected:
             [this](const Raster::Fit& fit) {
                 ++Ordered;
                 SmallestOrdered = std::min(SmallestOrdered, fit.PixelScale);
+                LargestOrdered = std::max(LargestOrdered, fit.PixelScale);
                 const Vec2 pixels = glm::ceil(fit.Size * fit.PixelScale);
                 return [finish = _finish, pixels] {
                     finish.wait();
@@ -278,6 +281,54 @@ TEST_F(Rendering, WhatPopsOutOfNothingIsPaintedForTheSizeItGrowsTo) {
         frame(0.016s);
     }
     EXPECT_GE(picture->SmallestOrdered, resting * 0.99f);
+}
+
+// Cards that tweens grow from nothing one after another, as the shop's do, have their pictures painted for the size
+// they grow to before they start, also once the window has grown while they wait: the frame before stays until then,
+// and no card is shown stretched from the smaller size as it grows.
+TEST_F(Rendering, WhatATweenIsToGrowFromNothingIsPaintedForTheNewSizeBeforeItStarts) {
+    std::promise<void> finish, slow;
+    finish.set_value();
+    const std::shared_future<void> painted = finish.get_future().share();
+    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&slow, [](auto* f) { f->set_value(); });
+    Screen::Resize({1280, 720});
+    auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+    auto* shown = canvas.AddChild("shown");
+    shown->SetSize({100, 100});
+    shown->Add<HeldPicture>(painted);
+    auto* card = canvas.AddChild("card");
+    card->SetSize({300, 200});
+    auto* picture = card->Add<HeldPicture>(painted);
+    const auto frame = [] {
+        Engine::Frame(0.016s);
+        Renderer::DrawScene();
+        return Renderer::LastFrameFlaws().Count();
+    };
+    Tween::Scale(card, 1.0f, 0.2s).From(0).Delay(0.5s);
+    for (int i = 0; i < 3; ++i) {
+        Painters::WaitForAll();
+        frame();
+    }
+    const float small = picture->LargestOrdered;
+    ASSERT_GT(small, 0) << "not painted ahead at the first size";
+
+    picture->HoldPaintings(slow.get_future().share());
+    Screen::Resize({1920, 1080});
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_TRUE(Renderer::IsFrameKept()) << "the card's picture at the new size is not there, frame " << i;
+    }
+    EXPECT_NEAR(picture->LargestOrdered, small * 1.5f, small * 0.01f);
+
+    release.reset();
+    int flawed = 0;
+    for (int i = 0; i < 60; ++i) {
+        Painters::WaitForAll();
+        flawed += frame();
+    }
+    EXPECT_FALSE(Renderer::IsFrameKept());
+    EXPECT_EQ(card->Scale().x, 1.0f);
+    EXPECT_EQ(flawed, 0);
 }
 
 // A shake or punch started by a tween's callback, as the ending starts the chip icon's, takes its first step a frame

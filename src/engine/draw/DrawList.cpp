@@ -93,6 +93,7 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
             state.IsGrowing = true;
             state.Growth *= object._scaleGoal / now;
         }
+        if (now == 0) state.IsGrowingFromNothing = true;
     }
 
     Clipping clips = Clipping::None;

@@ -22,6 +22,8 @@ public:
         bool IsGrowing = false;
         /// How many times larger than now those tweens take it at most.
         float Growth = 1;
+        /// Under something that a tween is to grow from nothing, which is not yet to be seen at all.
+        bool IsGrowingFromNothing = false;
     };
 
     /// From back to front. What is held back from view is left out.

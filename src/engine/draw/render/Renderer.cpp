@@ -39,6 +39,9 @@ bool isOffscreen = false;
 Renderer::Flaws lastFlaws;
 /// The last frame was not shown, and the one before stays.
 bool isFrameKept = false;
+/// Of the walk: pictures not yet painted for what a tween is to grow from nothing, which a frame after a resize waits
+/// for too.
+int ahead = 0;
 
 using Steady = std::chrono::steady_clock;
 /// When the frame being drawn began, and how long drawing and showing the last one shown took.
@@ -122,6 +125,7 @@ float Renderer::PixelDensity() {
 void Renderer::Walk() {
     flaws = {};
     outgrown = 0;
+    ahead = 0;
     BeginWalk();
     Rect clip{{}, Screen::Size()};
 
@@ -132,8 +136,20 @@ void Renderer::Walk() {
                         item.ToScreen, item.Tint * graphic._tint,  graphic._blend};
         painter.IsGrowing = item.IsGrowing;
         painter.Growth = item.Growth;
-        if (painter.Tint.A <= 0 || !(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1)
+        if (painter.Tint.A <= 0 || item.Clip.Size.x < 1 || item.Clip.Size.y < 1) continue;
+        if (!(scale.x > 0 && scale.y > 0)) {
+            // What a tween is to grow from nothing, one card after another say, has its picture painted for where
+            // it is headed before it starts: once the window has changed size, nobody asked for it at the new one.
+            if (item.IsGrowingFromNothing && !capturing) {
+                Painter probe = painter;
+                probe.IsProbing = true;
+                probe.PixelScale = painter.RestingPixelScale;
+                probed = {};
+                Guarded(graphic.Object()->Name(), [&] { graphic.Draw(probe); });
+                ahead += probed.Count();
+            }
             continue;
+        }
         // What a list has scrolled out of sight is not even rasterised.
         const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
         if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
@@ -176,7 +192,8 @@ void Renderer::DrawScene() {
     Walk();
     // The frame on screen, and its flaws, stay until the pictures of the new size are there, or in place of one
     // that shows only what lies behind an opening.
-    isFrameKept = !capturing && (isOnlyBehind || (IsWaitingForSize() && flaws.Count() + outgrown > 0)) && DropWalk();
+    isFrameKept =
+        !capturing && (isOnlyBehind || (IsWaitingForSize() && flaws.Count() + outgrown + ahead > 0)) && DropWalk();
     if (!isFrameKept) {
         Submit();
         Shown();
