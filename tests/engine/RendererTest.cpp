@@ -285,7 +285,7 @@ TEST_F(Rendering, WhatPopsOutOfNothingIsPaintedForTheSizeItGrowsTo) {
 
 // Cards that tweens grow from nothing one after another, as the shop's do, have their pictures painted for the size
 // they grow to before they start, also once the window has grown while they wait: the frame before stays until then,
-// and no card is shown stretched from the smaller size as it grows.
+// and no card is shown stretched from the smaller size as it grows. One that a list holds out of sight is not painted.
 TEST_F(Rendering, WhatATweenIsToGrowFromNothingIsPaintedForTheNewSizeBeforeItStarts) {
     std::promise<void> finish, slow;
     finish.set_value();
@@ -299,12 +299,20 @@ TEST_F(Rendering, WhatATweenIsToGrowFromNothingIsPaintedForTheNewSizeBeforeItSta
     auto* card = canvas.AddChild("card");
     card->SetSize({300, 200});
     auto* picture = card->Add<HeldPicture>(painted);
+    auto* list = canvas.AddChild("list");
+    list->Add<ClipRect>();
+    list->SetSize({400, 300});
+    list->SetScreenPosition({300, 500});
+    auto* scrolledAway = list->AddChild("scrolled away");
+    scrolledAway->SetSize({300, 200});
+    scrolledAway->SetScreenPosition({1000, 500});
+    const auto* outOfSight = scrolledAway->Add<HeldPicture>(painted);
     const auto frame = [] {
         Engine::Frame(0.016s);
         Renderer::DrawScene();
         return Renderer::LastFrameFlaws().Count();
     };
-    Tween::Scale(card, 1.0f, 0.2s).From(0).Delay(0.5s);
+    for (auto* grown : {card, scrolledAway}) Tween::Scale(grown, 1.0f, 0.2s).From(0).Delay(0.5s);
     for (int i = 0; i < 3; ++i) {
         Painters::WaitForAll();
         frame();
@@ -329,6 +337,7 @@ TEST_F(Rendering, WhatATweenIsToGrowFromNothingIsPaintedForTheNewSizeBeforeItSta
     EXPECT_FALSE(Renderer::IsFrameKept());
     EXPECT_EQ(card->Scale().x, 1.0f);
     EXPECT_EQ(flawed, 0);
+    EXPECT_EQ(outOfSight->Ordered, 0);
 }
 
 // A shake or punch started by a tween's callback, as the ending starts the chip icon's, takes its first step a frame

@@ -137,10 +137,14 @@ void Renderer::Walk() {
         painter.IsGrowing = item.IsGrowing;
         painter.Growth = item.Growth;
         if (painter.Tint.A <= 0 || item.Clip.Size.x < 1 || item.Clip.Size.y < 1) continue;
+        // What a list has scrolled out of sight is not even rasterised.
+        const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
         if (!(scale.x > 0 && scale.y > 0)) {
             // What a tween is to grow from nothing, one card after another say, has its picture painted for where
             // it is headed before it starts: once the window has changed size, nobody asked for it at the new one.
-            if (item.IsGrowingFromNothing && !capturing) {
+            // It grows about the point it stands on now, which a list shows only if it is to be seen.
+            const bool isInSight = !isClipped || item.Clip.Contains(item.ToScreen * item.Bounds.Centre());
+            if (item.IsGrowingFromNothing && isInSight && !capturing) {
                 Painter probe = painter;
                 probe.IsProbing = true;
                 probe.PixelScale = painter.RestingPixelScale;
@@ -150,8 +154,6 @@ void Renderer::Walk() {
             }
             continue;
         }
-        // What a list has scrolled out of sight is not even rasterised.
-        const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
         if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
         if (item.Clip != clip) SetClip(clip = item.Clip);
         // Waited for its picture in this coming into view, which it has not left since.
