@@ -507,6 +507,48 @@ TEST_F(Rendering, IdlePicturesInAPageCountTheWholePageUnlessItIsInUse) {
     }
 }
 
+// The pictures of one screen may end up in two pages, beside the idle pictures of the screen before, which then keep
+// both. Where those in use in one would fit in the other, it is emptied: they are painted again into the other, and
+// show as they were meanwhile. Both pages had stayed.
+TEST_F(Rendering, APageWhosePicturesInUseFitInAnotherIsEmptiedWithoutAGap) {
+    Screen::Resize({1280, 720});
+    bool isWhole = true;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Engine::Frame(0.016s);
+            Renderer::DrawScene();
+            isWhole &= Renderer::LastFrameFlaws().Count() == 0;
+            Painters::WaitForAll();
+        }
+    };
+    auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+    std::vector<SceneObject*> boxes;
+    // A box's picture takes a block of 3 by 2 cells, and 682 fill a page: the first 680 share one, and of the 100 after
+    // them 2 at most go in with them.
+    for (const int count : {680, 100}) {
+        for (int i = 0; i < count; ++i) {
+            const int at = static_cast<int>(boxes.size());
+            AddBox(canvas, Color::Hex(0x400000 + at), {26.0f + 32 * (at % 40), 26.0f + 34 * (at / 40)}, {50, 50});
+            boxes.push_back(canvas.Children().back());
+        }
+        frames(40);
+    }
+    ASSERT_EQ(Renderer::KeptTextureBytes().Pages, 2);
+    // Some of those in use are in either page.
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (i % (i < 680 ? 25 : 5) != 0) boxes[i]->Destroy();
+    }
+    frames(2);
+    isWhole = true;
+    const Bitmap before = Renderer::Capture();
+
+    frames(70);
+    EXPECT_EQ(Renderer::KeptTextureBytes().Pages, 1);
+    EXPECT_TRUE(isWhole) << "a picture went missing on its way to the other page";
+    const Bitmap after = Renderer::Capture();
+    EXPECT_TRUE(before.Pixels == after.Pixels);
+}
+
 // A looping emitter with gaps between its particles still needs its picture in them: given back as idle there, the
 // next particle would fly without it.
 TEST_F(Rendering, AnEmitterKeepsItsPictureBetweenParticles) {

@@ -102,6 +102,8 @@ private:
 Shelf textures;
 /// Pages of small pictures; one goes once no picture is left in it.
 std::vector<std::shared_ptr<AtlasPage>> pages;
+/// Pictures of a page being emptied, kept while they are drawn until their new paintings are there.
+std::vector<std::shared_ptr<Texture>> leaving;
 // Two graphics that want one picture share its painting.
 std::unordered_map<std::string, std::weak_ptr<TextureOrder>> ordered;
 std::unique_ptr<Texture> white;
@@ -160,6 +162,69 @@ void Prefault(int width, int height) {
     if (!block) return;
     for (size_t at = 0; at < bytes; at += 4096) block[at] = 0;
     std::free(const_cast<char*>(block));
+}
+
+/// Pictures come and go in any page with room, so that those of one screen may end up spread over two pages, which
+/// then both stay for them, with the idle pictures of the screen before that fill the rest. Where the pictures in use
+/// in one page would fit in the others, taking the room of their idle pictures, that page is emptied: its idle
+/// pictures go, and those in use are painted again into the others, and show as they were until then.
+void EmptyASparePage() {
+    std::erase_if(leaving, [](const auto& texture) { return texture->LastDrawn < drawnFrames - 1; });
+    if (pages.size() < 2) return;
+    struct Use {
+        AtlasPage::Rows Taken{};
+        int Cells = 0;
+        bool IsFilling = false;
+    };
+    std::unordered_map<const AtlasPage*, Use> uses;
+    const auto blockOf = [](const Texture& texture) {
+        return glm::ivec2{texture.Width / AtlasPage::Cell, texture.Height / AtlasPage::Cell};
+    };
+    const auto inUse = [](const std::shared_ptr<Texture>& texture) {
+        return texture->LastDrawn >= drawnFrames - 1 || texture.use_count() > 1;
+    };
+    for (const auto& [key, texture] : textures) {
+        if (!texture->Page || !inUse(texture)) continue;
+        const auto block = blockOf(*texture);
+        auto& use = uses[texture->Page.get()];
+        AtlasPage::MarkIn(use.Taken, texture->Cell(), block.x, block.y);
+        use.Cells += block.x * block.y;
+    }
+    // A picture on its way into a page holds it.
+    for (const auto& [key, weak] : ordered) {
+        const auto order = weak.lock();
+        if (order && order->Filling && order->Filling->Page) uses[order->Filling->Page.get()].IsFilling = true;
+    }
+    const auto spare = std::ranges::min_element(pages, {}, [&](const auto& page) {
+        const Use& use = uses[page.get()];
+        return use.IsFilling ? AtlasPage::Cells * AtlasPage::Cells + 1 : use.Cells;
+    });
+    // Painting again more than a quarter of a page would cost more than the page is worth for a while.
+    constexpr int MostCellsMoved = AtlasPage::Cells * AtlasPage::Cells / 4;
+    if (uses[spare->get()].IsFilling || uses[spare->get()].Cells > MostCellsMoved) return;
+
+    std::vector<Shelf::Map::iterator> moved, dropped;
+    for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
+        if (entry->second->Page == *spare) (inUse(entry->second) ? moved : dropped).push_back(entry);
+    }
+    std::ranges::sort(moved, std::greater{}, [&](auto entry) {
+        const auto block = blockOf(*entry->second);
+        return block.x * block.y;
+    });
+    for (const auto entry : moved) {
+        const auto block = blockOf(*entry->second);
+        const bool fits = std::ranges::any_of(pages, [&](const auto& page) {
+            return page != *spare && AtlasPage::TakeIn(uses[page.get()].Taken, block.x, block.y);
+        });
+        if (!fits) return;
+    }
+    for (const auto entry : dropped) textures.Remove(entry);
+    for (const auto entry : moved) {
+        entry->second->IsLeaving = true;
+        leaving.push_back(entry->second);
+        textures.Remove(entry);
+    }
+    pages.erase(spare);
 }
 
 }  // namespace
@@ -246,6 +311,7 @@ void DropIdleTextures(size_t budget) {
         textures.Remove(entry);
     }
     std::erase_if(pages, [](const auto& page) { return page.use_count() == 1; });
+    EmptyASparePage();
     // While large pictures keep coming, what is given back would only be taken fresh from the system again, page by
     // page and on the frame's time; so the heap is tidied once they have stopped.
     if (pixelsSinceTidy > PixelsBetweenTidies &&
@@ -355,6 +421,7 @@ void CloseTextures() {
     ordered.clear();
     Submit();
     textures.Clear();
+    leaving.clear();
     pages.clear();
     white.reset();
 }
@@ -421,7 +488,10 @@ Renderer::TextureBytes Renderer::KeptTextureBytes() {
         bytes.Idle += cost.Of(*texture);
         cost.Keep(*texture);
     }
-    bytes.Pages = static_cast<int>(pages.size());
+    // A page being emptied stays until the last of its pictures goes.
+    std::unordered_set<const AtlasPage*> emptying;
+    for (const auto& texture : leaving) emptying.insert(texture->Page.get());
+    bytes.Pages = static_cast<int>(pages.size() + emptying.size());
     return bytes;
 }
 

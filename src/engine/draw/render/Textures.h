@@ -25,23 +25,30 @@ public:
     AtlasPage(const AtlasPage&) = delete;
     ~AtlasPage();
 
+    /// Which cells are taken, a word to a row.
+    using Rows = std::array<std::uint64_t, Cells>;
+
     /// The first cell of a free block of that many, which is then taken.
-    std::optional<glm::ivec2> Take(int columns, int rows) {
+    std::optional<glm::ivec2> Take(int columns, int rows) { return TakeIn(_taken, columns, rows); }
+    void Give(glm::ivec2 cell, int columns, int rows) {
+        for (int row = cell.y; row < cell.y + rows; ++row) _taken[row] &= ~(Span(columns) << cell.x);
+    }
+    static std::optional<glm::ivec2> TakeIn(Rows& taken, int columns, int rows) {
         const std::uint64_t span = Span(columns);
         for (int y = 0; y + rows <= Cells; ++y) {
             for (int x = 0; x + columns <= Cells; ++x) {
                 const std::uint64_t block = span << x;
                 int row = y;
-                while (row < y + rows && !(_taken[row] & block)) ++row;
+                while (row < y + rows && !(taken[row] & block)) ++row;
                 if (row < y + rows) continue;
-                for (row = y; row < y + rows; ++row) _taken[row] |= block;
+                MarkIn(taken, {x, y}, columns, rows);
                 return glm::ivec2{x, y};
             }
         }
         return std::nullopt;
     }
-    void Give(glm::ivec2 cell, int columns, int rows) {
-        for (int row = cell.y; row < cell.y + rows; ++row) _taken[row] &= ~(Span(columns) << cell.x);
+    static void MarkIn(Rows& taken, glm::ivec2 cell, int columns, int rows) {
+        for (int row = cell.y; row < cell.y + rows; ++row) taken[row] |= Span(columns) << cell.x;
     }
 
     SDL_Texture* const Handle;
@@ -50,7 +57,7 @@ private:
     static_assert(Cells <= 64, "a row of cells is one word");
     static std::uint64_t Span(int columns) { return columns >= Cells ? ~0ull : (1ull << columns) - 1; }
 
-    std::array<std::uint64_t, Cells> _taken{};
+    Rows _taken{};
 };
 
 class Texture {
@@ -94,6 +101,8 @@ public:
         return width > 0 && height > 0 && BlockSide(width) <= Largest && BlockSide(height) <= Largest;
     }
 
+    glm::ivec2 Cell() const { return _cell; }
+
     /// The texture's size, or in a page, that of its block.
     const int Width, Height;
     /// Where the picture lies in the texture, in texels and as a fraction of it.
@@ -105,6 +114,8 @@ public:
     /// No texel of the picture lets through what is drawn beneath it.
     bool IsOpaque = false;
     mutable std::int64_t LastDrawn = 0;
+    /// Its page is being emptied: it is painted again into another, and goes once nobody draws it.
+    bool IsLeaving = false;
     /// The walk whose runs draw it, which must reach the driver before it goes.
     mutable std::int64_t QueuedIn = -1;
 
