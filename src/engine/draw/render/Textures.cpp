@@ -167,10 +167,11 @@ void Prefault(int width, int height) {
 /// Pictures come and go in any page with room, so that those of one screen may end up spread over two pages, which
 /// then both stay for them, with the idle pictures of the screen before that fill the rest. Where the pictures in use
 /// in one page would fit in the others, taking the room of their idle pictures, that page is emptied: its idle
-/// pictures go, and those in use are painted again into the others, and show as they were until then.
-void EmptyASparePage() {
+/// pictures go, and those in use are painted again into the others, and show as they were until then. Not while the
+/// idle budget has `room` for a whole page of idle pictures, which a page of them alone would keep too.
+void EmptyASparePage(size_t room) {
     std::erase_if(leaving, [](const auto& texture) { return texture->LastDrawn < drawnFrames - 1; });
-    if (pages.size() < 2) return;
+    if (pages.size() < 2 || room >= AtlasPage::Bytes) return;
     struct Use {
         AtlasPage::Rows Taken{};
         int Cells = 0;
@@ -195,13 +196,14 @@ void EmptyASparePage() {
         const auto order = weak.lock();
         if (order && order->Filling && order->Filling->Page) uses[order->Filling->Page.get()].IsFilling = true;
     }
-    const auto spare = std::ranges::min_element(pages, {}, [&](const auto& page) {
+    // A page of idle pictures alone is the budget's to keep or give back.
+    const auto movedCells = [&](const auto& page) {
         const Use& use = uses[page.get()];
-        return use.IsFilling ? AtlasPage::Cells * AtlasPage::Cells + 1 : use.Cells;
-    });
+        return use.IsFilling || use.Cells == 0 ? AtlasPage::Cells * AtlasPage::Cells + 1 : use.Cells;
+    };
+    const auto spare = std::ranges::min_element(pages, {}, movedCells);
     // Painting again more than a quarter of a page would cost more than the page is worth for a while.
-    constexpr int MostCellsMoved = AtlasPage::Cells * AtlasPage::Cells / 4;
-    if (uses[spare->get()].IsFilling || uses[spare->get()].Cells > MostCellsMoved) return;
+    if (movedCells(*spare) > AtlasPage::Cells * AtlasPage::Cells / 4) return;
 
     std::vector<Shelf::Map::iterator> moved, dropped;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
@@ -311,7 +313,7 @@ void DropIdleTextures(size_t budget) {
         textures.Remove(entry);
     }
     std::erase_if(pages, [](const auto& page) { return page.use_count() == 1; });
-    EmptyASparePage();
+    EmptyASparePage(budget - std::min(kept, budget));
     // While large pictures keep coming, what is given back would only be taken fresh from the system again, page by
     // page and on the frame's time; so the heap is tidied once they have stopped.
     if (pixelsSinceTidy > PixelsBetweenTidies &&
