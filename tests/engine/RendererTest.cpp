@@ -523,8 +523,8 @@ TEST_F(Rendering, APageWhosePicturesInUseFitInAnotherIsEmptiedWithoutAGap) {
     };
     auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
     std::vector<SceneObject*> boxes;
-    // A box's picture takes a block of 3 by 2 cells, and 682 fill a page: the first 680 share one, and of the 100 after
-    // them 2 at most go in with them.
+    // A box's picture takes a block of 2 by 3 cells, and 672 fill a page: the first 680 fill one and begin another,
+    // which takes the 100 after them.
     for (const int count : {680, 100}) {
         for (int i = 0; i < count; ++i) {
             const int at = static_cast<int>(boxes.size());

@@ -86,8 +86,12 @@ const Texture* Graphic::Raster::Pick(const Painter& painter, Fit wanted, const K
 
     Adopt();
     auto texture = _texture.lock();
-    // Its page is being emptied: it is painted again into another, and shows as it was meanwhile.
-    if (texture && texture->IsLeaving && !_order) Order(key, paint, _made, false);
+    // Its page is being emptied: it is painted again into another, and shows as it was meanwhile. A changed picture
+    // orders its new painting below.
+    if (texture && texture->IsLeaving && !_order && !_isStale) {
+        Order(key, paint, _made, false);
+        texture = _texture.lock();
+    }
     const bool isSharp = !_isStale && matches(_made, wanted, CloseEnough);
     // A new window size, or a canvas's new scale, takes the resting scale along in proportion: the picture has not
     // moved, and is painted for where it now rests, not larger as something growing on the move would be and then

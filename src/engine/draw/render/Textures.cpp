@@ -100,7 +100,7 @@ private:
     std::vector<Kept> _sizes;
 };
 Shelf textures;
-/// Pages of small pictures; one goes once no picture is left in it.
+/// Pages of small pictures; one goes once no picture is left in it, or once it is emptied (`EmptyASparePage`).
 std::vector<std::shared_ptr<AtlasPage>> pages;
 /// Pictures of a page being emptied, kept while they are drawn until their new paintings are there.
 std::vector<std::shared_ptr<Texture>> leaving;
@@ -164,26 +164,21 @@ void Prefault(int width, int height) {
     std::free(const_cast<char*>(block));
 }
 
-/// Pictures come and go in any page with room, so that those of one screen may end up spread over two pages, which
-/// then both stay for them, with the idle pictures of the screen before that fill the rest. Where the pictures in use
-/// in one page would fit in the others, taking the room of their idle pictures, that page is emptied: its idle
-/// pictures go, and those in use are painted again into the others, and show as they were until then. Not while the
-/// idle budget has `room` for a whole page of idle pictures, which a page of them alone would keep too.
+/// One screen's pictures may end up spread over two pages, beside the idle ones of the screen before. Where those in
+/// use in one page would fit in the others, that page is emptied; unless the idle budget has `room` for a whole page.
 void EmptyASparePage(size_t room) {
     std::erase_if(leaving, [](const auto& texture) { return texture->LastDrawn < drawnFrames - 1; });
-    if (pages.size() < 2 || room >= AtlasPage::Bytes) return;
+    // Only at rest: room that the trial finds may be on its way to a painting, or to one that left the last page.
+    if (pages.size() < 2 || room >= AtlasPage::Bytes || !ordered.empty() || !leaving.empty()) return;
     struct Use {
         AtlasPage::Rows Taken{};
         int Cells = 0;
-        bool IsFilling = false;
     };
     std::unordered_map<const AtlasPage*, Use> uses;
     const auto blockOf = [](const Texture& texture) {
         return glm::ivec2{texture.Width / AtlasPage::Cell, texture.Height / AtlasPage::Cell};
     };
-    const auto inUse = [](const std::shared_ptr<Texture>& texture) {
-        return texture->LastDrawn >= drawnFrames - 1 || texture.use_count() > 1;
-    };
+    const auto inUse = [](const std::shared_ptr<Texture>& texture) { return texture->LastDrawn >= drawnFrames - 1; };
     for (const auto& [key, texture] : textures) {
         if (!texture->Page || !inUse(texture)) continue;
         const auto block = blockOf(*texture);
@@ -191,15 +186,10 @@ void EmptyASparePage(size_t room) {
         AtlasPage::MarkIn(use.Taken, texture->Cell(), block.x, block.y);
         use.Cells += block.x * block.y;
     }
-    // A picture on its way into a page holds it.
-    for (const auto& [key, weak] : ordered) {
-        const auto order = weak.lock();
-        if (order && order->Filling && order->Filling->Page) uses[order->Filling->Page.get()].IsFilling = true;
-    }
     // A page of idle pictures alone is the budget's to keep or give back.
     const auto movedCells = [&](const auto& page) {
-        const Use& use = uses[page.get()];
-        return use.IsFilling || use.Cells == 0 ? AtlasPage::Cells * AtlasPage::Cells + 1 : use.Cells;
+        const int cells = uses[page.get()].Cells;
+        return cells == 0 ? AtlasPage::Cells * AtlasPage::Cells + 1 : cells;
     };
     const auto spare = std::ranges::min_element(pages, {}, movedCells);
     // Painting again more than a quarter of a page would cost more than the page is worth for a while.
@@ -484,6 +474,7 @@ void Renderer::GiveBackIdleTextures() {
 Renderer::TextureBytes Renderer::KeptTextureBytes() {
     TextureBytes bytes;
     IdleCost cost([](const Texture& texture) { return texture.LastDrawn >= sweptAt; });
+    for (const auto& texture : leaving) bytes.All += texture->Bytes();
     for (const auto& [key, texture] : textures) {
         bytes.All += texture->Bytes() + texture->Overhead();
         if (texture->LastDrawn >= sweptAt) continue;

@@ -154,7 +154,8 @@ bool Collect(TextureOrder& order);
 void CollectAll();
 /// Whether paintings are on their way.
 bool IsOrdering();
-/// Gives back what idle textures take beyond their budget, and the heap's free pages after much has come and gone.
+/// Gives back what idle textures take beyond their budget, and the heap's free pages after much has come and gone; and
+/// empties a page of small pictures that the others have room for.
 void DropIdleTextures(size_t budget);
 /// The frame in which idle textures were last given back.
 std::int64_t SweptAt();
