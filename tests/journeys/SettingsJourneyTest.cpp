@@ -5,6 +5,7 @@
 #include "core/RatingManager.h"
 #include "core/StorageManager.h"
 #include "core/sound/SoundManager.h"
+#include "core/storage/SettingsData.h"
 #include "local_server/LocalServer.h"
 #include "model/account/UserManager.h"
 #include "model/radio/RadioManager.h"
