@@ -9,6 +9,10 @@ void ReplyWait::Ask(Seconds deadline) {
     OnChanged.Raise(_state);
 }
 
+void ReplyWait::Answer() {
+    if (IsLoading()) Settle(ReplyState::Answered);
+}
+
 void ReplyWait::Refuse(int resultCode) {
     if (!IsLoading()) return;
     _refusalCode = resultCode;

@@ -28,7 +28,8 @@ public:
     int RefusalCode() const { return _refusalCode; }
 
     void Ask(Seconds deadline = DefaultDeadline);
-    /// Ignored unless it is loading.
+    /// For an answer that the manager keeps itself. Ignored unless it is loading, as Refuse is.
+    void Answer();
     void Refuse(int resultCode);
     /// Back to Idle, as when the screen that asked is gone.
     void Forget();
