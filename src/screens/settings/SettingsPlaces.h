@@ -46,7 +46,8 @@ public:
         /// A Material icon.
         const char* Icon;
         Localised Label;
-        /// Where its state is kept: a key of preferences.json, or one of the device record's own (SharedSwitch).
+        /// Where its state is kept: a lower_snake_case key of its own in preferences.json, or one of the device
+        /// record's own (SharedSwitch).
         const char* Key;
         /// While nothing is stored.
         bool IsOnByDefault = true;
