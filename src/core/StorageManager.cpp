@@ -2,6 +2,7 @@
 
 #include "core/DeviceServices.h"
 #include "core/LocaleManager.h"
+#include "core/storage/SettingsData.h"
 #include "platform/Files.h"
 
 namespace velmora {
@@ -61,6 +62,32 @@ bool HoldsToken(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+struct StorageManager::Records {
+    std::optional<SharedSettingsData> Shared;
+    std::optional<UserSettingsData> User;
+};
+
+StorageManager::StorageManager()
+    : _records(std::make_unique<Records>()), _sharedSettings(_records->Shared), _userSettings(_records->User) {}
+
+StorageManager::~StorageManager() = default;
+
+const std::optional<SharedSettingsData>& StorageManager::SharedSettings() const {
+    return _sharedSettings;
+}
+
+const std::optional<UserSettingsData>& StorageManager::UserSettings() const {
+    return _userSettings;
+}
+
+bool StorageManager::IsSelectAvatarShown() const {
+    return _userSettings && _userSettings->AvatarSelectionShown;
+}
+
+bool StorageManager::IsChooseCityPrompted() const {
+    return _userSettings && _userSettings->ChooseCityPrompted;
+}
 
 void StorageManager::Init() {
     if (std::exchange(_initialized, true)) return;
@@ -136,6 +163,30 @@ void StorageManager::UpdateSharedSettings(SharedSettingsData settings) {
     OnSharedSettingsUpdated.Raise();
 }
 
+std::optional<bool> StorageManager::StoredSwitch(std::string_view key) const {
+    if (SharedSettingsData::HasSwitch(key)) {
+        if (!_sharedSettings) return std::nullopt;
+        return *_sharedSettings->Switch(key);
+    }
+    const std::string name(key);
+    const int stored = prefs->GetInt(name, -1);
+    return stored == -1 ? std::nullopt : std::optional(stored != 0);
+}
+
+void StorageManager::StoreSwitches(const std::vector<std::pair<std::string, bool>>& switches) {
+    auto record = _sharedSettings.value_or(SharedSettingsData{});
+    bool isRecordTouched = false;
+    for (const auto& [key, isOn] : switches) {
+        if (bool* field = record.Switch(key)) {
+            *field = isOn;
+            isRecordTouched = true;
+        } else if (StoredSwitch(key) != isOn) {
+            prefs->SetInt(key, isOn ? 1 : 0);
+        }
+    }
+    if (isRecordTouched) UpdateSharedSettings(std::move(record));
+}
+
 bool StorageManager::IsFeatureSeen(GameFeature feature) const {
     return _sharedSettings && std::ranges::count(_sharedSettings->SeenFeatures, static_cast<int>(feature)) > 0;
 }
@@ -179,6 +230,10 @@ PlayNowSettingsData StorageManager::GetPlayNowSettings() const {
 
 void StorageManager::SavePlayNowSettings(PlayNowSettingsData settings) {
     ChangeUserSettings([&](UserSettingsData& user) { user.PlayNowSettings = settings; });
+}
+
+TableSelectFilterData StorageManager::GetTableSelectFilters() const {
+    return _userSettings ? _userSettings->TableSelectFilters : TableSelectFilterData{};
 }
 
 void StorageManager::SaveTableSelectFilters(TableFilterValue teamed, TableFilterValue colored, TableFilterValue duel) {

@@ -7,8 +7,7 @@ namespace velmora {
 
 void VibrationManager::WhenEnabled() {
     Listen(StorageManager::OnSharedSettingsUpdated, [this] {
-        const auto& settings = StorageManager::Instance()->SharedSettings();
-        _isVibrationsEnabled = settings && settings->Vibration;
+        _isVibrationsEnabled = StorageManager::Instance()->StoredSwitch(SharedSwitch::Vibration).value_or(false);
     });
 }
 

@@ -64,7 +64,7 @@ TEST(DeviceServices, HapticsFollowTheSwitch) {
     vibration->Vibrate(1);
     StorageManager::Instance()->InitShared();
     vibration->Vibrate(2);
-    StorageManager::Instance()->UpdateSharedSettings({.Vibration = false});
+    StorageManager::Instance()->StoreSwitches({{SharedSwitch::Vibration, false}});
     vibration->Heavy();
     vibration->Test();
     EXPECT_THAT(recorder->Durations, ElementsAre(2, 0.1f));

@@ -6,6 +6,7 @@
 #include "core/Localisation.h"
 #include "core/StorageManager.h"
 #include "core/storage/Nrbf.h"
+#include "core/storage/SettingsData.h"
 #include "platform/Files.h"
 #include "support/LogCapture.h"
 #include "support/TestFiles.h"
@@ -170,6 +171,39 @@ TEST_F(Storage, ChangesSurviveARestartAndStayWithTheirUser) {
     storage->InitUserSpecific("g1");
     EXPECT_EQ(storage->UserSettings(),
               (UserSettingsData{.TableSelectFilters = {Yes, No, All}, .ReadGeneratedAnnouncementIds = {7, 7}}));
+}
+
+TEST_F(Storage, SwitchesAreKeptByKeyInTheirOwnFileAndWrittenOnlyWhenNeeded) {
+    // Every key of the record's own switches names one of its stored members, so none slips into the other file.
+    for (const char* key : {SharedSwitch::SoundFx, SharedSwitch::Music, SharedSwitch::FriendRequests,
+                            SharedSwitch::Vibration, SharedSwitch::TableInvites, SharedSwitch::TableChat}) {
+        EXPECT_TRUE(SharedSettingsData::HasSwitch(key)) << key;
+    }
+    EXPECT_FALSE(SharedSettingsData::HasSwitch("locale"));
+
+    auto* storage = Scene::Root()->Add<StorageManager>();
+    storage->Init();
+    EXPECT_EQ(storage->StoredSwitch(SharedSwitch::Music), std::nullopt) << "before the record is loaded";
+    storage = Restarted();
+    EXPECT_EQ(storage->StoredSwitch(SharedSwitch::Music), true);
+    EXPECT_EQ(storage->StoredSwitch("table_clock"), std::nullopt);
+
+    int updates = 0;
+    const auto listening = StorageManager::OnSharedSettingsUpdated.Subscribe([&] { ++updates; });
+    storage->StoreSwitches({{"table_clock", false}});
+    EXPECT_EQ(updates, 0) << "a switch of preferences.json leaves the record alone";
+    const auto written = fs::last_write_time(File("preferences.json"));
+    fs::last_write_time(File("preferences.json"), written - 1h);
+    storage->StoreSwitches({{SharedSwitch::Music, false}, {SharedSwitch::TableChat, false}, {"table_clock", false}});
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(fs::last_write_time(File("preferences.json")), written - 1h) << "an unchanged key is not written again";
+
+    storage = Restarted();
+    EXPECT_EQ(storage->StoredSwitch("table_clock"), false);
+    EXPECT_EQ(storage->SharedSettings(), (SharedSettingsData{.Music = false, .TableChatEnabled = false}));
+    EXPECT_EQ(SharedSettingsData::Deserialize(Bytes("SharedData.bin")),
+              (SharedSettingsData{.Music = false, .TableChatEnabled = false}));
+    EXPECT_THAT(Bytes("preferences.json"), HasSubstr(R"("table_clock": 0)"));
 }
 
 TEST_F(Storage, AUserIdCannotLeadOutOfTheDataFolder) {

@@ -103,7 +103,7 @@ TEST_F(DeveloperTools, TheHapticTesterPlaysWhatItNamesWhateverTheSwitchSays) {
     DeviceServices::Vibration.Replace(recorder);
     BeTester();
     LogInAsGuest();
-    StorageManager::Instance()->UpdateSharedSettings({.Vibration = false});
+    StorageManager::Instance()->StoreSwitches({{SharedSwitch::Vibration, false}});
     Game().Show(ViewKey::Test);
     for (const char* entry : {"PresetHeavy", "PresetSelection", "Vibrate"}) Game().Tap(entry);
     EXPECT_THAT(recorder->Played,

@@ -1,6 +1,7 @@
 #include "core/Helpers.h"
 #include "core/StorageManager.h"
 #include "core/StringExtensions.h"
+#include "core/storage/SettingsData.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
 #include "local_server/LocalServer.h"

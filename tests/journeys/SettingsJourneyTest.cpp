@@ -5,9 +5,11 @@
 #include "core/RatingManager.h"
 #include "core/StorageManager.h"
 #include "core/sound/SoundManager.h"
+#include "core/storage/SettingsData.h"
 #include "local_server/LocalServer.h"
 #include "model/account/UserManager.h"
 #include "model/radio/RadioManager.h"
+#include "screens/settings/SettingsPlaces.h"
 #include "support/Journey.h"
 #include "support/TestFiles.h"
 
@@ -80,6 +82,36 @@ TEST_F(SettingsJourney, SwitchesActAtOnceAndAreWrittenOnClosing) {
               (SharedSettingsData{.Music = false, .TableInvitesEnabled = false, .TableChatEnabled = false}));
     DeviceServices::Prefs.Replace(nullptr);
     EXPECT_EQ(DeviceServices::Prefs->GetString("lang"), "English");
+}
+
+// A feature's switch, registered here before the game builds its screens, as a feature's own file does at start-up.
+TEST_F(SettingsJourney, AFeaturesSwitchTakesItsPlaceAndIsKeptUnderItsKey) {
+    static const SettingsSwitch Clock(70, {.Name = "table_clock",
+                                           .Icon = "schedule",
+                                           .Label = Localised("Masa saati"),
+                                           .Key = "table_clock",
+                                           .IsOnByDefault = false});
+    auto& game = SignIn();
+    Open(ViewKey::Settings);
+    const auto sound = game.FindButton("sound").value();
+    const auto chat = game.FindButton("table_chat").value();
+    const auto clock = game.FindButton("table_clock").value();
+    EXPECT_NEAR(clock.Point.x, sound.Point.x, 1) << "the first of a new row";
+    EXPECT_GT(clock.Point.y, chat.Point.y);
+    EXPECT_FALSE(Clock.IsOn());
+
+    game.Tap("table_clock");
+    game.Tap("music");
+    Close(ViewKey::Settings);
+    DeviceServices::Prefs.Replace(nullptr);
+    EXPECT_EQ(DeviceServices::Prefs->GetInt("table_clock", -1), 1);
+    EXPECT_TRUE(Clock.IsOn());
+    EXPECT_FALSE(StorageManager::Instance()->SharedSettings()->Music) << "the device's switches are kept as before";
+
+    Open(ViewKey::Settings);
+    game.Tap("table_clock");
+    Close(ViewKey::Settings);
+    EXPECT_FALSE(Clock.IsOn());
 }
 
 TEST_F(SettingsJourney, ScriptsNameTheLanguageByItsCode) {

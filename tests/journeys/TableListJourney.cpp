@@ -110,7 +110,7 @@ TEST_F(LobbyJourney, TablesAreSortedFilteredAndJoined) {
     Game().Tap("filter");
     Pick("filter_teamed", 1);
     Pick("filter_colored", 2);
-    EXPECT_EQ(StorageManager::Instance()->UserSettings()->TableSelectFilters, TableSelectFilterData{});
+    EXPECT_EQ(StorageManager::Instance()->GetTableSelectFilters(), TableSelectFilterData{});
     Game().Tap("apply");
     EXPECT_THAT(Listed(), ElementsAre(teamed)) << "the recycled row's other cells are gone";
     EXPECT_THAT(Game().Texts(), testing::Contains("Gösterilen masalar: Eşli"));

@@ -216,6 +216,19 @@ TEST_F(TreasureJourney, TheRulesAreAskedForAgainAfterARefusalAndThenKept) {
     EXPECT_TRUE(Game().Shows("Açılma süresi: 24 saat"));
 }
 
+TEST_F(TreasureJourney, ALostReplyForTheRulesGivesWayAndTheyAreAskedForAgain) {
+    LogInAsGuest();
+    Game().Server().Controls().Withhold("che_4");
+    Game().Tap("chest_rules");
+    Game().Wait(10s);
+    EXPECT_TRUE(Game().Shows("Sandıklar yükleniyor"));
+    Game().UntilText("gösterilemiyor", 6s);
+    Close();
+    Game().Tap("chest_rules");
+    Game().UntilText("Sultan Sandığı");
+    EXPECT_THAT(Sent("che_4"), SizeIs(2));
+}
+
 TEST_F(TreasureJourney, UnclaimedRewardsAreOfferedOneAtATime) {
     LogInAsGuest();
     Game().Wait(1s);

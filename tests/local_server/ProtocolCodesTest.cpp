@@ -27,9 +27,15 @@ std::set<std::string> Matches(const fs::path& file, const std::regex& pattern) {
     return found;
 }
 
-/// The client's codes, read from its one list rather than typed a third time here.
+/// The client's codes, read from its list and from the features' own (model/<feature>/<Feature>Commands.h) rather
+/// than typed a third time here.
 std::set<std::string> ClientCodes() {
-    return Matches(SourceRoot() / "src/net/ServerCommands.h", std::regex(R"re(constexpr char \w+\[\] = "([^"]+)")re"));
+    const std::regex constant(R"re(constexpr char \w+\[\] = "([^"]+)")re");
+    std::set<std::string> codes = Matches(SourceRoot() / "src/net/ServerCommands.h", constant);
+    for (const auto& file : fs::recursive_directory_iterator(SourceRoot() / "src/model")) {
+        if (file.path().filename().string().ends_with("Commands.h")) codes.merge(Matches(file.path(), constant));
+    }
+    return codes;
 }
 
 /// Every literal in the server's sources that has the shape of a code, which is how its pushes are written.

@@ -1,6 +1,7 @@
 #include "core/LocaleManager.h"
 #include "drive/Gallery.h"
 #include "engine/draw/Renderer.h"
+#include "engine/scene/Camera.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
@@ -101,6 +102,42 @@ TEST_F(Kit, PicturesAndTextAreRasterisedOncePerSize) {
     const auto pixel = picture.Pixels.at(static_cast<int>(onGold.y) * picture.Width + static_cast<int>(onGold.x));
     EXPECT_GT(pixel >> 16 & 255, 230u);
     EXPECT_LT(pixel & 255, 120u);
+}
+
+TEST_F(Kit, AnAutoPopupFitsWhatItHoldsAPinnedListIncluded) {
+    auto* canvas = Scene::Root()->AddChild("popups")->Add<Canvas>(5)->Object();
+    const auto rows = [] {
+        std::vector<kit::Node> rows;
+        for (int row = 0; row < 30; ++row) rows.push_back(kit::Label(fmt::format("Satır {}", row)).Height(60));
+        return rows;
+    };
+    struct Case {
+        const char* Name;
+        float PopupHeight;
+        float ListHeight;
+        /// The list's and the frame's, or none to leave the frame unchecked.
+        float Expected;
+    };
+    // The frame's margins above and below its content are 124 together.
+    for (const auto& [name, popupHeight, listHeight, expected] :
+         {Case{"pinned", Auto, 400, 400}, Case{"fixed popup", 700, 400, 700 - 124}}) {
+        ScrollView* list = nullptr;
+        auto& root = *canvas->AddChild(name);
+        const auto parts = kit::Popup(root, "Liste", {900, popupHeight}, kit::Scroll(list, rows()).Height(listHeight));
+        Game().Wait(1s);
+        EXPECT_NEAR(list->Object()->Size().y, expected, 0.5f) << name;
+        EXPECT_NEAR(parts.Frame->Object()->Size().y, expected + 124, 0.5f) << name;
+        EXPECT_NEAR(list->Object()->Size().x, 900 - 96, 0.5f) << name;
+    }
+
+    // Content with no height of its own still gives the frame its measure.
+    Text* label = nullptr;
+    const auto parts =
+        kit::Popup(*canvas->AddChild("words"), "Söz", {900, Auto},
+                   kit::Column{kit::Label(label, theme::Body, "bir"), kit::Plate(theme::Card, Auto, 300)});
+    Game().Wait(1s);
+    EXPECT_GT(parts.Frame->Object()->Size().y, 300 + 124);
+    EXPECT_LT(parts.Frame->Object()->Size().y, 300 + 124 + 120);
 }
 
 class ReadableText : public Journey {

@@ -5,7 +5,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "ui/ViewManager.h"
-#include "ui/popups/LoaderView.h"
+#include "ui/kit/Loader.h"
 
 namespace velmora {
 
@@ -69,7 +69,7 @@ kit::Node Gallery::Effects() {
                     kit::Picture("common/chip", 110).Then(sweep),
                     kit::Box{kit::Glow(220), kit::Picture("common/key", 110).Rotate(20)},
                     kit::Picture("common/star", 110),
-                    kit::Widget<Spinner>(),
+                    kit::Loader(),
                     kit::Label("x2", theme::Display.Outlined(5, theme::color::OnGold)),
                     kit::Widget<ParticleEmitter>(fountain).Size(90, 10)};
 }

@@ -1,6 +1,6 @@
 #include "drive/WidgetGallery.h"
 
-#include "core/storage/SettingsData.h"
+#include "core/storage/SettingsValues.h"
 #include "screens/common/UserGemContainer.h"
 #include "ui/ViewManager.h"
 #include "ui/animation/FullScreenCutoutAnimation.h"

@@ -234,8 +234,7 @@ void ActionDispatcher::HandleStreaksUpdated(const Json& message) {
 }
 
 void ActionDispatcher::HandleGameRequest(const Json& message) {
-    const auto& settings = StorageManager::Instance()->SharedSettings();
-    if (settings && !settings->TableInvitesEnabled) return;
+    if (!StorageManager::Instance()->StoredSwitch(SharedSwitch::TableInvites).value_or(true)) return;
     ViewManager* views = ViewManager::Instance();
     if (views->IsOpen(ViewKey::Table) && !Game().IsSpectating()) return;
     Guarded("Reading a game request", [&] { views->Show(ViewKey::GameRequest, GameRequestData::FromJson(message)); });

@@ -43,11 +43,11 @@ void HandleChestAdded(const Json& message) {
 
 void HandleGetChestDropRules(const Json& reply) {
     auto* chests = ChestManager::Instance();
-    if (!HasKey(reply, "rules")) return chests->ChestDropRulesRefused();
+    if (!HasKey(reply, "rules")) return chests->DropRulesReply.Refuse(Helpers::Result(reply));
     try {
         chests->SetChestDropRules(ChestDropRule::FromJArray(&GetJArray(reply, "rules")));
     } catch (const JsonError&) {
-        chests->ChestDropRulesRefused();
+        chests->DropRulesReply.Refuse(Helpers::Result(reply));
         throw;
     }
 }

@@ -3,14 +3,14 @@
 namespace velmora {
 namespace {
 
-std::map<std::string, std::vector<UserRoutes::Handler>>& RegisteredRoutes() {
-    static std::map<std::string, std::vector<UserRoutes::Handler>> routes;
+std::map<std::string, std::vector<ReplyRoutes::Handler>>& RegisteredRoutes() {
+    static std::map<std::string, std::vector<ReplyRoutes::Handler>> routes;
     return routes;
 }
 
 }  // namespace
 
-UserRoutes::UserRoutes(std::initializer_list<std::pair<std::string_view, Handler>> routes) {
+ReplyRoutes::ReplyRoutes(std::initializer_list<std::pair<std::string_view, Handler>> routes) {
     for (const auto& [command, handler] : routes) RegisteredRoutes()[std::string(command)].push_back(handler);
 }
 

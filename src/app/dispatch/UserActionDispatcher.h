@@ -15,14 +15,14 @@ public:
 
 /// How a feature's handlers join the UserActionDispatcher, from its own file:
 ///
-///     const UserRoutes Routes{{ServerCommands::UserRefreshGems, HandleRefreshGems}};
+///     const ReplyRoutes Routes{{ServerCommands::UserRefreshGems, HandleRefreshGems}};
 ///
 /// Two features may each take their own keys from the same message, in no fixed order.
-class UserRoutes {
+class ReplyRoutes {
 public:
     using Handler = void (*)(const Json& message);
 
-    UserRoutes(std::initializer_list<std::pair<std::string_view, Handler>> routes);
+    ReplyRoutes(std::initializer_list<std::pair<std::string_view, Handler>> routes);
 };
 
 }  // namespace velmora

@@ -48,9 +48,9 @@ void SoundManager::WhenEnabled() {
 }
 
 void SoundManager::ApplySettings() {
-    const auto settings = StorageManager::Instance()->SharedSettings().value();
-    SetIsMusicEnabled(settings.Music);
-    SetIsSoundFXEnabled(settings.SoundFx);
+    const auto* storage = StorageManager::Instance();
+    SetIsMusicEnabled(storage->StoredSwitch(SharedSwitch::Music).value());
+    SetIsSoundFXEnabled(storage->StoredSwitch(SharedSwitch::SoundFx).value());
 }
 
 void SoundManager::Play(SoundKey soundKey) {

@@ -163,6 +163,24 @@ std::string SharedSettingsData::Serialize() const {
     return nrbf::Write(Encoder::Encode(*this));
 }
 
+bool* SharedSettingsData::Switch(std::string_view storedName) {
+    bool* found = nullptr;
+    Members(*this, [&](std::string_view name, auto& field) {
+        if constexpr (std::is_same_v<decltype(field), bool&>) {
+            if (name == storedName) found = &field;
+        }
+    });
+    return found;
+}
+
+const bool* SharedSettingsData::Switch(std::string_view storedName) const {
+    return const_cast<SharedSettingsData&>(*this).Switch(storedName);
+}
+
+bool SharedSettingsData::HasSwitch(std::string_view storedName) {
+    return SharedSettingsData{}.Switch(storedName) != nullptr;
+}
+
 UserSettingsData UserSettingsData::Deserialize(std::string_view stream) {
     return Decoded<UserSettingsData>(stream);
 }

@@ -1,5 +1,5 @@
 #include "core/JsonExtensions.h"
-#include "core/storage/SettingsData.h"
+#include "core/storage/SettingsValues.h"
 
 namespace velmora {
 namespace {

@@ -55,7 +55,8 @@ void ChatManager::Update() {
 
 void ChatManager::ReadSettings() {
     const auto* storage = StorageManager::Instance();
-    if (storage && storage->SharedSettings()) _isTableChatEnabled = storage->SharedSettings()->TableChatEnabled;
+    if (!storage) return;
+    if (const auto isOn = storage->StoredSwitch(SharedSwitch::TableChat)) _isTableChatEnabled = *isOn;
 }
 
 void ChatManager::BeginSession(const std::string& accountKey) {

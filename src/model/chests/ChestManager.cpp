@@ -38,7 +38,7 @@ void ChestManager::OnAppRestarted() {
     _userChests.clear();
     _chestDropRules.clear();
     _rangeGroupedChestDropRules.clear();
-    _isLoadingChestDropRules = false;
+    DropRulesReply.Forget();
 }
 
 void ChestManager::Authorized(const Json& json) {
@@ -158,10 +158,9 @@ bool ChestManager::AreThereLockedChests() const {
 
 void ChestManager::GetChestDropRules() {
     if (!_chestDropRules.empty()) {
-        SetIsLoadingChestDropRules(false);
         OnChestDropRulesUpdated.Raise();
-    } else if (!_isLoadingChestDropRules) {
-        SetIsLoadingChestDropRules(true);
+    } else if (!DropRulesReply.IsLoading()) {
+        DropRulesReply.Ask();
         ChestServices::GetDropRules();
     }
 }
@@ -178,12 +177,7 @@ void ChestManager::SetChestDropRules(std::vector<ChestDropRule> rules) {
         group->ChestDropRules.push_back(rule);
     }
     OnChestDropRulesUpdated.Raise();
-    SetIsLoadingChestDropRules(false);
-}
-
-void ChestManager::SetIsLoadingChestDropRules(bool isLoading) {
-    _isLoadingChestDropRules = isLoading;
-    OnLoadingChestDropRulesUpdated.Raise(isLoading);
+    DropRulesReply.Answer();
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
+#include "model/app/AwaitedReply.h"
 #include "model/chests/ChestRecords.h"
 
 namespace velmora {
@@ -17,7 +18,9 @@ public:
     /// With its chips and gems.
     static inline Event<UserChestPtr, int, int> OnUserChestOpened;
     static inline Event<> OnChestDropRulesUpdated;
-    static inline Event<bool> OnLoadingChestDropRulesUpdated;
+    /// The request for the drop rates: refused by the dispatcher when the reply holds no table, and asked again at the
+    /// next GetChestDropRules once it has ended without one.
+    ReplyWait DropRulesReply;
 
     // From the server
     void Authorized(const Json& json);
@@ -27,8 +30,6 @@ public:
     void ChestUnlocked(int userChestId, std::int64_t startedForMs, std::int64_t readyInMs);
     void UserChestUpdated(const Json& userChest);
     void SetChestDropRules(std::vector<ChestDropRule> rules);
-    /// The request came back without a table; it may be asked for again.
-    void ChestDropRulesRefused() { SetIsLoadingChestDropRules(false); }
 
     bool IsSupported() const { return !_chestMap.empty(); }
     /// Null for an id of 0 or below; throws for any other that the catalogue lacks.
@@ -54,7 +55,6 @@ public:
     const std::vector<RangeGroupedChestDropRule>& RangeGroupedChestDropRules() const {
         return _rangeGroupedChestDropRules;
     }
-    bool IsLoadingChestDropRules() const { return _isLoadingChestDropRules; }
 
 protected:
     void WhenAwake() override;
@@ -66,7 +66,6 @@ private:
 
     void LoadCatalogue(const Json& info);
     void LoadUserChests(const Json& chests);
-    void SetIsLoadingChestDropRules(bool isLoading);
     void OnAppRestarted();
 
     std::map<int, ChestPtr> _chestMap;
@@ -76,7 +75,6 @@ private:
     std::vector<RangeGroupedChestDropRule> _rangeGroupedChestDropRules;
     int _maxSlots = DefaultSlots;
     int _requiredVipTier = DefaultVipTier;
-    bool _isLoadingChestDropRules = false;
 };
 
 }  // namespace velmora

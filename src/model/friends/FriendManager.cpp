@@ -4,6 +4,7 @@
 
 #include "core/JsonExtensions.h"
 #include "core/StorageManager.h"
+#include "core/storage/SettingsData.h"
 #include "model/account/UserManager.h"
 #include "model/chat/ChatManager.h"
 #include "model/table/Player.h"
@@ -189,8 +190,7 @@ void FriendManager::FriendRequestSent(const std::string& fbUid) {
 }
 
 bool FriendManager::AreFriendRequestsDisabled() const {
-    const auto& settings = StorageManager::Instance()->SharedSettings();
-    return settings && !settings->FriendRequests;
+    return !StorageManager::Instance()->StoredSwitch(SharedSwitch::FriendRequests).value_or(true);
 }
 
 void FriendManager::UpdateBlockedUsers(const Json* jArray) {

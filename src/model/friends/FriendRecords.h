@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/storage/SettingsData.h"
+#include "core/storage/SettingsValues.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Json.h"
 #include "model/friends/FriendServices.h"

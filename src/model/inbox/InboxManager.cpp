@@ -2,6 +2,7 @@
 
 #include "core/JsonExtensions.h"
 #include "core/StorageManager.h"
+#include "core/storage/SettingsData.h"
 #include "engine/base/Log.h"
 
 namespace velmora {

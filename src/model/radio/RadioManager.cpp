@@ -2,6 +2,7 @@
 
 #include "core/Configuration.h"
 #include "core/StorageManager.h"
+#include "core/storage/SettingsData.h"
 #include "model/account/UserServices.h"
 
 namespace velmora {

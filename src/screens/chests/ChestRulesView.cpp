@@ -186,7 +186,7 @@ protected:
             _scroller->FillData();
             RefreshNotes();
         });
-        Listen(ChestManager::OnLoadingChestDropRulesUpdated, &ChestRulesView::RefreshNotes);
+        Listen(ChestManager::Instance()->DropRulesReply.OnChanged, &ChestRulesView::RefreshNotes);
         Listen(ChestDropRatePreviewItem::OnChestDropRatePreviewItemClicked,
                [this](const ChestPtr& chest, int percentage, Vec2 point) {
                    _previewPopup->Show(chest, percentage, point);
@@ -203,7 +203,7 @@ protected:
 
 private:
     void RefreshNotes() const {
-        const bool isLoading = ChestManager::Instance()->IsLoadingChestDropRules();
+        const bool isLoading = ChestManager::Instance()->DropRulesReply.IsLoading();
         _loading->SetActive(_scroller->IsEmpty() && isLoading);
         _empty->SetActive(_scroller->IsEmpty() && !isLoading);
     }

@@ -189,8 +189,7 @@ void LobbyTableScroller::ResetFilters() {
 }
 
 void LobbyTableScroller::LoadFiltersFromCache() {
-    const auto& settings = StorageManager::Instance()->UserSettings();
-    _filters = settings ? settings->TableSelectFilters : TableSelectFilterData{};
+    _filters = StorageManager::Instance()->GetTableSelectFilters();
     _tableScrollerFilterPopup->LoadFilters(_filters);
     RefreshFilters();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/SettingsData.h"
+#include "core/storage/SettingsValues.h"
 #include "ui/Kit.h"
 
 namespace velmora {

@@ -13,7 +13,7 @@
 #include "screens/login/LoginWithEmail.h"
 #include "screens/login/SimulatedIdentitySheets.h"
 #include "ui/ViewManager.h"
-#include "ui/popups/LoaderView.h"
+#include "ui/kit/Loader.h"
 #include "ui/widgets/ButtonBehaviours.h"
 
 namespace velmora {
@@ -114,8 +114,7 @@ kit::Node LoginView::Roads() {
             .Gap(18)
             .Width(Width),
         kit::AppleButton(_btnAppleLogin, Localised("Login.Apple")).Width(Width).Hidden()};
-    const kit::Node loader =
-        kit::Panel({kit::Widget<Spinner>(), kit::Label(Localised("Bağlanıyor..."), theme::Heading)});
+    const kit::Node loader = kit::Panel({kit::Loader(), kit::Label(Localised("Bağlanıyor..."), theme::Heading)});
     return kit::Box{buttons.Gap(theme::Gap).Bind(_loginButtons), loader.Width(520).Pad(44).Bind(_loading).Hidden()};
 }
 

@@ -1,23 +1,47 @@
 #include "screens/settings/SettingsPlaces.h"
 
+#include "core/StorageManager.h"
+
 namespace velmora {
 namespace {
 
+template <class Options>
 auto& Registered() {
-    static std::multimap<int, SettingsButton::Options> buttons;
-    return buttons;
+    static std::multimap<int, Options> registered;
+    return registered;
+}
+
+template <class Options>
+std::vector<const Options*> InOrder() {
+    std::vector<const Options*> all;
+    for (const auto& [order, options] : Registered<Options>()) all.push_back(&options);
+    return all;
 }
 
 }  // namespace
 
 SettingsButton::SettingsButton(int order, Options options) {
-    Registered().emplace(order, std::move(options));
+    Registered<Options>().emplace(order, std::move(options));
 }
 
 std::vector<const SettingsButton::Options*> SettingsButton::All() {
-    std::vector<const Options*> all;
-    for (const auto& [order, options] : Registered()) all.push_back(&options);
-    return all;
+    return InOrder<Options>();
+}
+
+SettingsSwitch::SettingsSwitch(int order, Options options)
+    : _options(&Registered<Options>().emplace(order, std::move(options))->second) {}
+
+bool SettingsSwitch::IsOn() const {
+    return IsOn(*_options);
+}
+
+bool SettingsSwitch::IsOn(const Options& options) {
+    const auto* storage = StorageManager::Instance();
+    return storage->StoredSwitch(options.Key).value_or(options.IsOnByDefault);
+}
+
+std::vector<const SettingsSwitch::Options*> SettingsSwitch::All() {
+    return InOrder<Options>();
 }
 
 }  // namespace velmora

@@ -4,12 +4,10 @@
 #include "core/LocaleManager.h"
 #include "core/NotificationManager.h"
 #include "core/StorageManager.h"
-#include "core/VibrationManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/base/Random.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
-#include "model/chat/ChatManager.h"
 #include "screens/account/DeviceIdLabel.h"
 #include "screens/settings/LocaleFlagButton.h"
 #include "screens/settings/SettingsPlaces.h"
@@ -24,39 +22,9 @@ const ViewRegistration<SettingsView> Registration(ViewKey::Settings);
 constexpr float ColumnWidth = 510;
 constexpr float Gutter = 20;
 
-struct Preference {
-    const char* Name;
-    const char* Icon;
-    const char* TextKey;
-    bool SharedSettingsData::* Field;
-    /// What a flip does at once; the record itself is written when the screen closes.
-    void (*Apply)(bool isOn) = nullptr;
-};
-
-void ApplySounds(bool isOn) {
-    Log::Info("OnSoundsChanged {0}", isOn ? "True" : "False");
-    SoundManager::Instance()->SetIsSoundFXEnabled(isOn);
-}
-
-constexpr std::array AllPreferences{
-    Preference{"sound", "volume_up", "Settings.Sound", &SharedSettingsData::SoundFx, ApplySounds},
-    Preference{"music", "music_note", "Settings.Music", &SharedSettingsData::Music,
-               [](bool isOn) { SoundManager::Instance()->SetIsMusicEnabled(isOn); }},
-    Preference{"vibration", "vibration", "Settings.Vibration", &SharedSettingsData::Vibration,
-               [](bool isOn) { VibrationManager::Instance()->SetIsVibrationsEnabled(isOn); }},
-    Preference{"table_invites", "mail", "Settings.TableInvites", &SharedSettingsData::TableInvitesEnabled},
-    Preference{"friend_requests", "person_add", "Settings.FriendRequests", &SharedSettingsData::FriendRequests},
-    Preference{"table_chat", "chat", "Settings.TableChat", &SharedSettingsData::TableChatEnabled,
-               [](bool isOn) { ChatManager::Instance()->SetIsTableChatEnabled(isOn); }},
-};
-
-SharedSettingsData StoredSettings() {
-    return StorageManager::Instance()->SharedSettings().value_or(SharedSettingsData{});
-}
-
-kit::Node SwitchCard(const char* icon, const char* textKey, kit::Node toggle) {
+kit::Node SwitchCard(const char* icon, const Localised& label, kit::Node toggle) {
     return kit::Row{kit::Icon(icon, 46, theme::color::Gold),
-                    kit::Label(Localised(textKey), theme::Body.Sized(32)).Align(Anchor::Left).Grow(), toggle}
+                    kit::Label(label, theme::Body.Sized(32)).Align(Anchor::Left).Grow(), toggle}
         .Background(theme::Card)
         .Size(ColumnWidth, 108)
         .Pad({24, 0, 18, 0})
@@ -108,11 +76,12 @@ void SettingsView::Build(SceneObject& root) {
 }
 
 kit::Node SettingsView::Switches() {
-    static_assert(AllPreferences.size() == PreferenceCount);
+    const auto all = SettingsSwitch::All();
+    _switchToggles.assign(all.size(), nullptr);
     std::vector<kit::Node> cards;
-    for (std::size_t i = 0; i < PreferenceCount; ++i) {
-        const auto& each = AllPreferences[i];
-        cards.push_back(SwitchCard(each.Icon, each.TextKey, kit::Widget(_preferenceToggles[i], true).Name(each.Name)));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        cards.push_back(
+            SwitchCard(all[i]->Icon, all[i]->Label, kit::Widget(_switchToggles[i], true).Name(all[i]->Name)));
     }
     return kit::Grid{}.Columns(3).Gap(Gutter).Children(std::move(cards));
 }
@@ -130,8 +99,9 @@ kit::Node SettingsView::Actions() {
 }
 
 kit::Node SettingsView::DeveloperArea() {
-    return kit::Row{SwitchCard("bug_report", "Settings.DevMode", kit::Widget(_devModeToggle).Name("dev_mode")),
-                    kit::IconButton(_buttonDevHammer, "build", theme::Slate, 96).Name("dev_hammer")}
+    return kit::Row{
+        SwitchCard("bug_report", Localised("Settings.DevMode"), kit::Widget(_devModeToggle).Name("dev_mode")),
+        kit::IconButton(_buttonDevHammer, "build", theme::Slate, 96).Name("dev_hammer")}
         .Gap(Gutter)
         .Bind(_devModeContainer);
 }
@@ -159,9 +129,10 @@ kit::Node SettingsView::Footer() {
 }
 
 void SettingsView::WhenEnabled() {
-    for (std::size_t i = 0; i < PreferenceCount; ++i) {
-        Listen(_preferenceToggles[i]->Object()->Get<Toggle>()->OnValueChanged,
-               [this, apply = AllPreferences[i].Apply](bool isOn) {
+    const auto switches = SettingsSwitch::All();
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        Listen(_switchToggles[i]->Object()->Get<Toggle>()->OnValueChanged,
+               [this, apply = switches[i]->Apply](bool isOn) {
                    _settingsInvalidated = true;
                    if (apply) apply(isOn);
                });
@@ -174,8 +145,8 @@ void SettingsView::WhenEnabled() {
 }
 
 void SettingsView::WhenAddedToScene() {
-    const auto settings = StoredSettings();
-    for (std::size_t i = 0; i < PreferenceCount; ++i) _preferenceToggles[i]->SetIsOn(settings.*AllPreferences[i].Field);
+    const auto switches = SettingsSwitch::All();
+    for (std::size_t i = 0; i < switches.size(); ++i) _switchToggles[i]->SetIsOn(SettingsSwitch::IsOn(*switches[i]));
     _settingsInvalidated = false;
 
     const auto* user = UserManager::Instance();
@@ -191,9 +162,10 @@ void SettingsView::WhenAddedToScene() {
 
 void SettingsView::WhenDisabled() {
     if (!std::exchange(_settingsInvalidated, false)) return;
-    auto settings = StoredSettings();
-    for (std::size_t i = 0; i < PreferenceCount; ++i) settings.*AllPreferences[i].Field = _preferenceToggles[i]->IsOn();
-    StorageManager::Instance()->UpdateSharedSettings(std::move(settings));
+    const auto switches = SettingsSwitch::All();
+    std::vector<std::pair<std::string, bool>> states;
+    for (std::size_t i = 0; i < switches.size(); ++i) states.emplace_back(switches[i]->Key, _switchToggles[i]->IsOn());
+    StorageManager::Instance()->StoreSwitches(states);
 }
 
 void SettingsView::OnDevModeChanged(bool isOn) {

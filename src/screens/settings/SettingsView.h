@@ -7,7 +7,7 @@ namespace velmora {
 
 class SwitchToggle;
 
-/// The device's preferences, the language, and the buttons that other features put here (SettingsPlaces.h).
+/// The switches and buttons that features put here (SettingsPlaces.h), the language and the account.
 class SettingsView : public View {
 public:
     Task<> Close();
@@ -20,8 +20,6 @@ protected:
     void WhenDisabled() override;
 
 private:
-    static constexpr std::size_t PreferenceCount = 6;
-
     kit::Node Switches();
     kit::Node Actions();
     kit::Node DeveloperArea();
@@ -31,7 +29,8 @@ private:
     void OnClickDeleteAccount();
     void ConfirmDeletionAgain();
 
-    std::array<SwitchToggle*, PreferenceCount> _preferenceToggles{};
+    /// In the order of SettingsSwitch::All.
+    std::vector<SwitchToggle*> _switchToggles;
     SwitchToggle* _devModeToggle = nullptr;
     /// In the order of SettingsButton::All.
     std::vector<Button*> _actionButtons;

@@ -243,8 +243,12 @@ PopupParts PopupFrame(SceneObject& root, Words title, Vec2 size, Node content) {
                            .Pivot(Anchor::Centre)
                            .Name("title_plate")
                            .Bind(parts.TitlePlate);
+    // A set height is filled; an Auto one fits the content at the content's own size, so that a list given a
+    // height keeps it.
+    constexpr Insets Margins{48, 80, 48, 44};
+    const Node inside = size.y == Auto ? Column{content.Wide()}.Fill(Margins) : content.Fill(Margins);
     Build(root, Scrim().Bind(parts.Backdrop));
-    Build(root, Box{content.Fill({48, 80, 48, 44}), plate, CloseButton(parts.Close).At(Anchor::TopRight, {22, 24})}
+    Build(root, Box{inside, plate, CloseButton(parts.Close).At(Anchor::TopRight, {22, 24})}
                     .Name("frame")
                     .Background(theme::PopupPanel)
                     .Size(size)

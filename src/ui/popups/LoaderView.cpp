@@ -16,15 +16,6 @@ kit::Node Hourglass(float size) {
     return kit::Picture(frames.front(), size).With<UISpriteAnimation>(std::move(frames), 7.0f, 0.35s);
 }
 
-void Spinner::Build(SceneObject& root) {
-    kit::BuildOn(root, kit::Picture("common/spinner", _size, _size));
-}
-
-void Spinner::Update() {
-    constexpr double DegreesPerSecond = -330;
-    Object()->SetRotation(static_cast<float>(std::fmod(Clock::UnscaledTime().count() * DegreesPerSecond, 360)));
-}
-
 void LoaderView::Build(SceneObject& root) {
     ViewAnimation::Parts parts;
     root.Add<BoxCollider>();

@@ -5,19 +5,6 @@
 
 namespace velmora {
 
-/// A ring that turns for as long as it is shown.
-class Spinner : public Component {
-public:
-    explicit Spinner(float size = 110) : _size(size) {}
-
-protected:
-    void Build(SceneObject& root) override;
-    void Update() override;
-
-private:
-    float _size;
-};
-
 /// Sand runs down, and the glass turns over; it rests full between passes.
 kit::Node Hourglass(float size = 132);
 

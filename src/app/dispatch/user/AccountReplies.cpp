@@ -109,7 +109,7 @@ void HandleAdminPauseServer(const Json& message) {
     ViewManager::Instance()->Alert(Localised("BAKIM"), text);
 }
 
-const UserRoutes Routes{
+const ReplyRoutes Routes{
     {ServerCommands::UserRefreshChips, HandleRefreshChips},
     {ServerCommands::UserRefreshGems, HandleRefreshGems},
     {ServerCommands::UserGetXp, HandleGetXp},

@@ -87,7 +87,7 @@ void HandleReferralClaim(const Json& reply) {
     ViewManager::Instance()->Alert(title, message);
 }
 
-const UserRoutes Routes{
+const ReplyRoutes Routes{
     {ServerCommands::UserClaimDailyBonus, HandleClaimDailyBonus},
     {ServerCommands::UserClaimDailyBonusAdReward, HandleClaimDailyBonusAdReward},
     {ServerCommands::UserUnlockVault, HandleUnlockVault},

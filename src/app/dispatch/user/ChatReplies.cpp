@@ -36,7 +36,7 @@ void HandleGiftPurchase(const Json& message) {
     });
 }
 
-const UserRoutes Routes{{ServerCommands::UserGiftPurchase, HandleGiftPurchase}};
+const ReplyRoutes Routes{{ServerCommands::UserGiftPurchase, HandleGiftPurchase}};
 
 }  // namespace
 }  // namespace velmora

@@ -71,14 +71,14 @@ void HandleBlockUser(const Json& reply) {
     if (Helpers::IsSuccess(reply)) Friends().UpdateBlockedUsers(&GetJArray(reply, "blocked_users"));
 }
 
-const UserRoutes Routes{{ServerCommands::UserSendFriendRequest, HandleSendFriendRequest},
-                        {ServerCommands::UserConfirmFriendRequest, HandleConfirmFriendRequest},
-                        {ServerCommands::UserDenyFriendRequest, HandleDenyFriendRequest},
-                        {ServerCommands::UserGetFriendRequests, HandleGetFriendRequests},
-                        {ServerCommands::UserRemoveFriend, HandleRemoveFriend},
-                        {ServerCommands::UserFriendFeed, HandleFriendFeed},
-                        {ServerCommands::UserFriendStatusChanged, HandleFriendStatusChanged},
-                        {ServerCommands::UserBlockUser, HandleBlockUser}};
+const ReplyRoutes Routes{{ServerCommands::UserSendFriendRequest, HandleSendFriendRequest},
+                         {ServerCommands::UserConfirmFriendRequest, HandleConfirmFriendRequest},
+                         {ServerCommands::UserDenyFriendRequest, HandleDenyFriendRequest},
+                         {ServerCommands::UserGetFriendRequests, HandleGetFriendRequests},
+                         {ServerCommands::UserRemoveFriend, HandleRemoveFriend},
+                         {ServerCommands::UserFriendFeed, HandleFriendFeed},
+                         {ServerCommands::UserFriendStatusChanged, HandleFriendStatusChanged},
+                         {ServerCommands::UserBlockUser, HandleBlockUser}};
 
 }  // namespace
 }  // namespace velmora

@@ -24,7 +24,7 @@ void HandleRefreshRanks(const Json& reply) {
     LeaderboardManager::Instance()->UpdateRanks(GetInt(reply, "rank_ov", NoRank), GetInt(reply, "rank_ci", NoRank));
 }
 
-const UserRoutes Routes{
+const ReplyRoutes Routes{
     {ServerCommands::UserGetProfile, HandleGetProfile},
     {ServerCommands::UserRefreshChips, HandleRefreshRanks},
 };

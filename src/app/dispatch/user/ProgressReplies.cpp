@@ -17,7 +17,7 @@ void HandleLevelUp(const Json& message) {
     ViewManager::Instance()->Show(ViewKey::LevelUp, extras);
 }
 
-const UserRoutes Routes{{ServerCommands::UserLevelUp, HandleLevelUp}};
+const ReplyRoutes Routes{{ServerCommands::UserLevelUp, HandleLevelUp}};
 
 const OnAuthorize Levels(AuthorizeStep::Levels,
                          [](const Json& reply) { LevelManager::Instance()->UpdateLevels(GetJArray(reply, "levels")); });

@@ -12,7 +12,7 @@ void HandleRamadanClaimReward(const Json& reply) {
     RamadanManager::Instance()->RewardClaimed(reply);
 }
 
-const UserRoutes Routes{{ServerCommands::RamadanClaimReward, HandleRamadanClaimReward}};
+const ReplyRoutes Routes{{ServerCommands::RamadanClaimReward, HandleRamadanClaimReward}};
 
 const OnAuthorize Ramadan(AuthorizeStep::Ramadan, [](const Json& reply) {
     if (const Json* ramadan = TryGetJson(reply, "ramadan")) RamadanManager::Instance()->Authorized(*ramadan);

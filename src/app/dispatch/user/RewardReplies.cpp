@@ -28,7 +28,7 @@ void HandleClaimReward(const Json& reply) {
                                          UserServices::GetRewards);
 }
 
-const UserRoutes Routes{
+const ReplyRoutes Routes{
     {ServerCommands::UserGetRewards, HandleGetRewards},
     {ServerCommands::UserClaimReward, HandleClaimReward},
 };

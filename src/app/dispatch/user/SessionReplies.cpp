@@ -154,7 +154,7 @@ void HandleReconnect(const Json& reply) {
     NetworkManager::Instance()->Shutdown(*reason);
 }
 
-const UserRoutes Routes{
+const ReplyRoutes Routes{
     {ServerCommands::UserPreAuth, HandlePreAuth},
     {ServerCommands::RegisterCheckUser, HandleCheckUser},
     {ServerCommands::RegisterAsGuest, HandleRegisterAsGuest},

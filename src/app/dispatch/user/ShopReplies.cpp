@@ -64,7 +64,7 @@ void HandleWatchWinRewarded(const Json& reply) {
     WatchWinManager::Instance()->UserProgressed(reply);
 }
 
-const UserRoutes Routes{
+const ReplyRoutes Routes{
     {ServerCommands::IAPCreateOrder, HandleCreateOrder},
     {ServerCommands::IAPVerifyAndroidPurchase, HandleVerifyAndroidPurchase},
     {ServerCommands::IAPVerifyIOSPurchase, HandleVerifyIOSPurchase},

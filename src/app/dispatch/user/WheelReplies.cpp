@@ -28,7 +28,7 @@ void HandleMegaSpinPurchased(const Json& push) {
     LuckyWheelManager::Instance()->MegaSpinPurchased(GetInt(push, "mega_spin_id"), GetJArray(push, "user_mega_spins"));
 }
 
-const UserRoutes Routes{
+const ReplyRoutes Routes{
     {ServerCommands::UserSpinLuckyWheel, HandleSpinLuckyWheel},
     {ServerCommands::UserLuckyWheelProgress, HandleLuckyWheelProgressUpdated},
     {ServerCommands::UserWatchLuckyWheelAd, HandleWatchLuckyWheelAd},

@@ -1,0 +1,42 @@
+#include "model/app/AwaitedReply.h"
+
+namespace velmora {
+
+void ReplyWait::Ask(Seconds deadline) {
+    _refusalCode = 0;
+    _state = ReplyState::Loading;
+    Expire(++_attempt, deadline);
+    OnChanged.Raise(_state);
+}
+
+void ReplyWait::Answer() {
+    if (IsLoading()) Settle(ReplyState::Answered);
+}
+
+void ReplyWait::Refuse(int resultCode) {
+    if (!IsLoading()) return;
+    _refusalCode = resultCode;
+    Settle(ReplyState::Refused);
+}
+
+void ReplyWait::Forget() {
+    ++_attempt;
+    if (_state != ReplyState::Idle) Settle(ReplyState::Idle);
+}
+
+void ReplyWait::Settle(ReplyState state) {
+    _state = state;
+    OnChanged.Raise(_state);
+}
+
+Task<ReplyState> ReplyWait::Settled() {
+    co_await WaitUntil([this] { return !IsLoading(); });
+    co_return _state;
+}
+
+Task<> ReplyWait::Expire(int attempt, Seconds deadline) {
+    co_await DelayUnscaled(deadline);
+    if (attempt == _attempt && IsLoading()) Settle(ReplyState::Unanswered);
+}
+
+}  // namespace velmora

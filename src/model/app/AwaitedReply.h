@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+
+#include "engine/base/Event.h"
+#include "engine/base/Task.h"
+
+namespace velmora {
+
+/// Where a request that waits for its answer stands.
+enum class ReplyState { Idle, Loading, Answered, Refused, Unanswered };
+
+/// The wait of one request, kept by the manager that sends it: Ask as the request goes out, and the reply's handler
+/// calls Answer or Refuse. Nothing by the deadline, on the game's unscaled clock, makes it Unanswered, so a screen
+/// never waits for ever on a reply that was lost. A reply that comes too late, or to a request asked again since, is
+/// dropped. Only the latest request counts: asking again while one waits starts the wait afresh.
+class ReplyWait : public Trackable {
+public:
+    static constexpr Seconds DefaultDeadline = 15s;
+
+    /// Raised at every change of State.
+    Event<ReplyState> OnChanged;
+
+    ReplyState State() const { return _state; }
+    bool IsLoading() const { return _state == ReplyState::Loading; }
+    /// The server's result code of a refusal.
+    int RefusalCode() const { return _refusalCode; }
+
+    void Ask(Seconds deadline = DefaultDeadline);
+    /// For an answer that the manager keeps itself. Ignored unless it is loading, as Refuse is.
+    void Answer();
+    void Refuse(int resultCode);
+    /// Back to Idle, as when the screen that asked is gone.
+    void Forget();
+    /// Waits while it is loading, and answers the state it came to.
+    Task<ReplyState> Settled();
+
+protected:
+    void Settle(ReplyState state);
+
+private:
+    Task<> Expire(int attempt, Seconds deadline);
+
+    ReplyState _state = ReplyState::Idle;
+    int _refusalCode = 0;
+    int _attempt = 0;
+};
+
+/// The same, with the answer it waited for.
+///
+///     AwaitedReply<Coupon> Redeeming;                            // a member of the manager
+///     Redeeming.Ask(); CouponServices::Redeem(code);             // the manager sends
+///     Redeeming.Answer(Coupon::FromJson(reply));                 // the reply's handler, or Refuse(result code)
+///     switch (co_await Redeeming.Settled()) { ... }              // the screen, or it listens to OnChanged
+template <class T>
+class AwaitedReply : public ReplyWait {
+public:
+    void Ask(Seconds deadline = DefaultDeadline) {
+        _answer.reset();
+        ReplyWait::Ask(deadline);
+    }
+    void Answer(T answer) {
+        if (!IsLoading()) return;
+        _answer = std::move(answer);
+        Settle(ReplyState::Answered);
+    }
+    /// Throws unless it was answered.
+    const T& Value() const {
+        if (!_answer) throw std::logic_error("the request has no answer");
+        return *_answer;
+    }
+
+private:
+    std::optional<T> _answer;
+};
+
+}  // namespace velmora
