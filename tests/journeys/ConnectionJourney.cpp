@@ -49,6 +49,17 @@ protected:
                      UserManager::Instance()->IsAuthorized());
     }
 
+    /// From the connection screen's restart button, through the login screen's guest button.
+    void ExpectRestartAndSignInConnectAtOnce() {
+        Game().Tap("restart");
+        Game().Until(ViewKey::Login);
+        Game().Wait(0.5s);
+        Controls().TakeReceived();
+        TapGuest();
+        EXPECT_TRUE(Game().Until([this] { return !Controls().Received().empty(); }, 1s)) << "connected in the second";
+        UntilAuthorized();
+    }
+
     /// How many connections the server has seen in each minute of the time given, while `misbehave` runs after every
     /// half second. Each connection opens with one "us_0".
     std::vector<int> ConnectionsPerMinute(int minutes, const std::function<void()>& misbehave = [] {}) {
@@ -206,14 +217,17 @@ TEST_F(ConnectionJourney, ATapAfterTheLoginScreenGaveUpConnectsAtOnce) {
     Game().Until(ViewKey::Disconnected, 310s);
     EXPECT_EQ(connections.Opened().size(), 30u);
     Controls().AcceptConnections();
+    ExpectRestartAndSignInConnectAtOnce();
+}
 
-    Game().Tap("restart");
-    Game().Until(ViewKey::Login);
-    Game().Wait(0.5s);
-    Controls().TakeReceived();
-    TapGuest();
-    EXPECT_TRUE(Game().Until([this] { return !Controls().Received().empty(); }, 1s)) << "connected in the second";
-    UntilAuthorized();
+TEST_F(ConnectionJourney, ATapConnectsAtOnceThoughTheGameHoldsItsOwnRetriesBack) {
+    SignInTo(ViewKey::Table);
+    Controls().Withhold("sy_4", server::TestControls::Always);
+    Controls().DropConnections();
+    ConnectionsPerMinute(2, [this] { Controls().DropConnections(); });
+    Controls().Restore("sy_4");
+    ASSERT_GT(Network().ConnectionWait(), 10s);
+    ExpectRestartAndSignInConnectAtOnce();
 }
 
 TEST_F(ConnectionJourney, AServerThatFailsTheHeldSessionIsTriedAFewTimesAMinute) {
