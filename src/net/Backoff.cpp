@@ -7,11 +7,11 @@
 
 namespace velmora {
 
-void Backoff::Attempted(Seconds now) {
+void Backoff::Lost(Seconds now) {
     constexpr float ShortestShare = 0.8F;
-    const Seconds full = std::min(Longest, First * std::exp2(std::min(_attempts, 16)));
+    const Seconds full = std::min(Longest, First * std::exp2(std::min(_losses, 16)));
     _next = now + full * Random::Range(ShortestShare, 1.0F);
-    ++_attempts;
+    ++_losses;
 }
 
 }  // namespace velmora

@@ -58,7 +58,7 @@ bool NetworkManager::IsSocketConnected() const {
 }
 
 void NetworkManager::Connect() {
-    const Seconds wait = _backoff.NextAttempt() - Clock::UnscaledTime();
+    const Seconds wait = ConnectionWait();
     if (wait <= 0s) {
         _pendingConnect.Cancel();
         return OpenConnection();
@@ -66,6 +66,14 @@ void NetworkManager::Connect() {
     if (_pendingConnect.IsRunning()) return;
     Log::Info("Connecting again in {:.1f} s", wait.count());
     _pendingConnect = ConnectLater(wait);
+}
+
+Seconds NetworkManager::ConnectionWait() const {
+    return std::max(Seconds{}, _backoff.NextAttempt() - Clock::UnscaledTime());
+}
+
+void NetworkManager::PlayerAskedToConnect() {
+    _backoff.Reset();
 }
 
 Task<> NetworkManager::ConnectLater(Seconds wait) {
@@ -81,21 +89,28 @@ void NetworkManager::OpenConnection() {
         if (!_isReconnecting) return;
         Log::Info("Now reconnecting.");
     }
+    if (_connection) ConnectionEnding();
     _connection.reset();
-    _backoff.Attempted(Clock::UnscaledTime());
+    const int serial = ++_connectionSerial;
+    _hasConnectionComeUp = false;
+    _hasSessionOnConnection = false;
 
-    // What the thread has posted may outlive this manager.
+    // What the thread has posted may outlive this manager, and the connection it came from.
     const Weak<NetworkManager> self = this;
     Connection::Listener listener;
-    listener.Connected = [self] {
+    listener.Connected = [self, serial] {
         Log::Info("Connected...");
-        if (self) self->SetConnected(true);
+        if (!self) return;
+        if (serial == self->_connectionSerial) self->_hasConnectionComeUp = true;
+        self->SetConnected(true);
     };
     listener.Message = [self](const std::string& text) {
         if (self) self->DispatchServerMessage(text);
     };
-    listener.Ended = [self](std::error_code error) {
-        if (self) self->WhenSocketEnded(error);
+    listener.Ended = [self, serial](std::error_code error) {
+        if (!self) return;
+        if (serial == self->_connectionSerial) self->ConnectionEnding();
+        self->WhenSocketEnded(error);
     };
     try {
         Log::Info("Starting thread...");
@@ -110,6 +125,7 @@ void NetworkManager::Disconnect(bool isSilent) {
     _pendingConnect.Cancel();
     if (!_connection) return;
     if (!_connection->IsOpen()) Log::Info("Socket connection is not connected yet!");
+    ConnectionEnding();
     _connection.reset();
     Log::Info("socketConnection closed");
     if (isSilent) {
@@ -119,6 +135,16 @@ void NetworkManager::Disconnect(bool isSilent) {
     MainThreadQueue::Post([self = Weak<NetworkManager>(this)] {
         if (self) self->SetConnected(false);
     });
+}
+
+void NetworkManager::ConnectionEnding() {
+    // A refusal or a time-out is no loss here: whoever asked for the connection keeps its own pace for those.
+    if (_hasConnectionComeUp && !_hasSessionOnConnection) {
+        _backoff.Lost(Clock::UnscaledTime());
+        Log::Info("Lost a connection before a session began on it; the next one waits {:.1f} s",
+                  ConnectionWait().count());
+    }
+    _hasConnectionComeUp = false;
 }
 
 void NetworkManager::WhenSocketEnded(std::error_code error) {

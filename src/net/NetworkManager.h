@@ -75,9 +75,13 @@ public:
     ~NetworkManager() override;
 
     // The socket.
-    /// Returns at once; the outcome arrives as an event. Until a login or a resumption succeeds, each connection waits
-    /// longer than the one before, so that automatic retries cannot hammer a server that keeps failing.
+    /// Returns at once; the outcome arrives as an event. The connection goes at once, unless connections that came up
+    /// were lost since the last login or resumption (see Backoff).
     void Connect();
+    /// How long the next connection would wait; the reconnect screen counts no attempt before it is due.
+    Seconds ConnectionWait() const;
+    /// The player tapped to sign in or to restart: the next connection goes at once, however earlier ones ended.
+    void PlayerAskedToConnect();
     /// Unless silent, IsConnected turns false in the next frame.
     void Disconnect(bool isSilent);
     void ClientDisconnected() { Disconnect(false); }
@@ -139,6 +143,8 @@ private:
     void OpenConnection();
     Task<> ConnectLater(Seconds wait);
     void WhenSocketEnded(std::error_code error);
+    /// The current connection closes, by either side.
+    void ConnectionEnding();
     void DispatchServerMessage(const std::string& text);
     void TimeReply(int requestId);
     bool LogEnabledForMessage(std::string_view text) const;
@@ -159,6 +165,11 @@ private:
     std::unique_ptr<Connection> _connection;
     Backoff _backoff;
     Task<> _pendingConnect;
+    /// Tells the current connection's reports from those of one it replaced.
+    int _connectionSerial = 0;
+    bool _hasConnectionComeUp = false;
+    /// A login or a resumption succeeded on the current connection.
+    bool _hasSessionOnConnection = false;
 
     int _reqId = 7220;
     std::map<int, DateTime> _requestSentTimes;

@@ -122,10 +122,12 @@ void NetworkManager::Reconnect() {
 
 void NetworkManager::Authorized() {
     _isAuthorizedOnce = true;
+    _hasSessionOnConnection = true;
     _backoff.Reset();
 }
 
 void NetworkManager::Reconnected() {
+    _hasSessionOnConnection = true;
     _backoff.Reset();
     OnReconnectSuccessful.Raise();
     _isReconnecting = false;

@@ -3,6 +3,7 @@
 #include "model/account/UserManager.h"
 #include "net/NetworkManager.h"
 #include "net/Results.h"
+#include "support/ConnectionLog.h"
 #include "support/Journey.h"
 #include "support/RequestShape.h"
 #include "ui/ViewManager.h"
@@ -46,6 +47,17 @@ protected:
         EXPECT_THAT(Game().Views(), ElementsAre("Login"));
         EXPECT_FALSE(Network().IsShutdown() || Network().IsSocketConnected() ||
                      UserManager::Instance()->IsAuthorized());
+    }
+
+    /// From the connection screen's restart button, through the login screen's guest button.
+    void ExpectRestartAndSignInConnectAtOnce() {
+        Game().Tap("restart");
+        Game().Until(ViewKey::Login);
+        Game().Wait(0.5s);
+        Controls().TakeReceived();
+        TapGuest();
+        EXPECT_TRUE(Game().Until([this] { return !Controls().Received().empty(); }, 1s)) << "connected in the second";
+        UntilAuthorized();
     }
 
     /// How many connections the server has seen in each minute of the time given, while `misbehave` runs after every
@@ -174,6 +186,48 @@ TEST_F(ConnectionJourney, WithoutNetworkNoAttemptIsSpent) {
     ExpectResumed();
     Game().Wait(2s);
     EXPECT_FALSE(Says("NetworkStatus.Restored"));
+}
+
+TEST_F(ConnectionJourney, TheLoginSequenceReachesAServerThatReturnsWhileItTries) {
+    const ConnectionLog connections;
+    Game().Until(ViewKey::Login);
+    Controls().RefuseConnections();
+    TapGuest();
+    ASSERT_TRUE(Game().Until([&] { return !connections.Opened().empty(); }, 10s));
+    const Seconds first = connections.Opened().front();
+    Game().Wait(first + 100s - Clock::UnscaledTime());
+    Controls().AcceptConnections();
+    const Seconds returned = Clock::UnscaledTime();
+    EXPECT_TRUE(Game().Until([this] { return Game().IsOpen(ViewKey::Lobby); }, 11s))
+        << "the lobby " << (Clock::UnscaledTime() - returned).count() << " s after the server's return";
+
+    // Ten seconds apart, each a connection.
+    const std::vector<Seconds> opened = connections.Opened();
+    ASSERT_EQ(opened.size(), 11u);
+    for (std::size_t attempt = 1; attempt < opened.size(); ++attempt) {
+        EXPECT_NEAR((opened[attempt] - opened[attempt - 1]).count(), 10, 0.1) << "attempt " << attempt + 1;
+    }
+}
+
+TEST_F(ConnectionJourney, ATapAfterTheLoginScreenGaveUpConnectsAtOnce) {
+    const ConnectionLog connections;
+    Game().Until(ViewKey::Login);
+    Controls().RefuseConnections();
+    TapGuest();
+    Game().Until(ViewKey::Disconnected, 310s);
+    EXPECT_EQ(connections.Opened().size(), 30u);
+    Controls().AcceptConnections();
+    ExpectRestartAndSignInConnectAtOnce();
+}
+
+TEST_F(ConnectionJourney, ATapConnectsAtOnceThoughTheGameHoldsItsOwnRetriesBack) {
+    SignInTo(ViewKey::Table);
+    Controls().Withhold("sy_4", server::TestControls::Always);
+    Controls().DropConnections();
+    ConnectionsPerMinute(2, [this] { Controls().DropConnections(); });
+    Controls().Restore("sy_4");
+    ASSERT_GT(Network().ConnectionWait(), 10s);
+    ExpectRestartAndSignInConnectAtOnce();
 }
 
 TEST_F(ConnectionJourney, AServerThatFailsTheHeldSessionIsTriedAFewTimesAMinute) {

@@ -42,19 +42,23 @@ Driver& Journey::Game() {
 }
 
 void Journey::LogInAsGuest(FirstLaunch firstLaunch) {
+    TapGuest(firstLaunch);
+    UntilAuthorized();
+    _skipPrompts = {};
+}
+
+void Journey::TapGuest(FirstLaunch firstLaunch) {
     Game().Until(ViewKey::Login);
-    Subscription skipPrompts;
     if (firstLaunch == FirstLaunch::Skip) {
         StorageManager* storage = StorageManager::Instance();
         storage->CompleteTutorial();
         storage->WelcomeShown();
-        skipPrompts = StorageManager::OnUserSettingsLoaded.Subscribe([storage] {
+        _skipPrompts = StorageManager::OnUserSettingsLoaded.Subscribe([storage] {
             storage->MarkSelectAvatarAsShown();
             storage->MarkChooseCityPrompted();
         });
     }
     Game().Tap("guest");
-    UntilAuthorized();
 }
 
 void Journey::UntilAuthorized(Seconds limit) {

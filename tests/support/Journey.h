@@ -16,6 +16,8 @@ protected:
     /// Taps `guest` and runs until the session is authorised. Unless asked for, the tutorial, the welcome and the
     /// avatar and city prompts count as already seen.
     void LogInAsGuest(FirstLaunch firstLaunch = FirstLaunch::Skip);
+    /// The same up to the tap, without waiting for the session.
+    void TapGuest(FirstLaunch firstLaunch = FirstLaunch::Skip);
     /// Runs until a login that has been started is authorised.
     void UntilAuthorized(Seconds limit = 10s);
     /// Lets error lines that contain this text pass.
@@ -36,6 +38,7 @@ protected:
 private:
     std::optional<Driver> _driver;
     Subscription _skipDailyBonus;
+    Subscription _skipPrompts;
     std::vector<Json> _sent;
     std::vector<std::string> _expectedErrors;
 };

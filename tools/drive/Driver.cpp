@@ -65,7 +65,13 @@ Driver::~Driver() = default;
 
 void Driver::Frame() {
     if (_isRealTime) {
-        std::this_thread::sleep_for(FrameTime);
+        // Frames keep step with the wall clock, their own work included, so that the game's clock does not fall
+        // behind the server's; after a long pause between commands the time is skipped rather than run through.
+        using std::chrono::steady_clock;
+        constexpr auto Step = std::chrono::duration_cast<steady_clock::duration>(FrameTime);
+        constexpr auto LongestCatchUp = 15 * Step;
+        _nextFrame = std::max(_nextFrame, steady_clock::now() - LongestCatchUp) + Step;
+        std::this_thread::sleep_until(_nextFrame);
     } else {
         _link.Settle();
         Http::Settle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "drive/ServerLink.h"
@@ -90,6 +91,8 @@ private:
     ServerLink _link;
     std::unique_ptr<Application> _application;
     bool _isRealTime;
+    /// In real time, when the next frame is due on the wall clock.
+    std::chrono::steady_clock::time_point _nextFrame;
     Vec2 _pointer{};
 };
 

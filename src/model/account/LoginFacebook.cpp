@@ -124,6 +124,7 @@ void LoginManager::SwitchToTestIdentity(int slot) {
     const TestIdentity& identity = identities[slot];
     user->Logout(true);
     NetworkManager::Instance()->LoggedOut();
+    NetworkManager::Instance()->PlayerAskedToConnect();
     user->PrepareTestUserFacebookData(slot);
     // As a session, so that the credential goes out with the sign-in like anyone else's.
     _currentFacebookSessionData = {identity.FbUid, identity.FullName, identity.Email, identity.AccessToken};

@@ -199,10 +199,12 @@ Task<> LoginManager::ProceedConnecting() {
     if (network->IsSocketConnected()) Log::Warning("Socket already connected in ProceedConnecting.");
     if (network->IsConnected()) Log::Warning("Already connected in ProceedConnecting.");
 
+    // Each attempt keeps its place in the rhythm, however late the frame that ran the one before.
+    const Seconds start = Clock::Time();
     while (!network->IsSocketConnected() && ++_connectionAttempt <= MaxConnectionAttempts) {
         Log::Info("Connection attempt #{0}", _connectionAttempt);
         network->Connect();
-        co_await Delay(IntervalTryConnect);
+        co_await Delay(start + _connectionAttempt * IntervalTryConnect - Clock::Time());
         // Replaced, interrupted, or the login screen has gone: connecting again now would undo a log-out.
         if (run != _connectRun || !_isConnectingToServer) co_return;
     }

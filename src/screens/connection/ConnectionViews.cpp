@@ -1,4 +1,5 @@
 // The two screens of a lost connection.
+#include "engine/base/Random.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
 #include "net/NetworkManager.h"
@@ -15,6 +16,7 @@ void BuildFrame(View& view, Localised title, kit::Node emblem, kit::Node message
                 const theme::ButtonStyle& restartStyle) {
     const auto restart = [&view] {
         view.Hide();
+        NetworkManager::Instance()->PlayerAskedToConnect();
         NetworkManager::Instance()->RestartApp(false);
     };
     const auto parts = kit::PopupFrame(
@@ -62,6 +64,7 @@ protected:
 
 private:
     static constexpr Seconds ReconnectInterval = 3s;
+    static constexpr Seconds ReconnectSpread = 0.25s;
 
     Task<> Open() {
         co_await Tween::Fade(_modal, 1, 0.25s).From(0);
@@ -70,14 +73,25 @@ private:
         Log::Warning("ReconnectView: {}",
                      network->IsShutdown() ? "NetworkManager.Instance.IsShutdown = true" : "OnAddedToScene");
         _nextTry = Clock::Time();
+        _spread = {};
         _retryRoutine = KeepTrying();
     }
 
-    /// The pace holds across restarts of the routine, so a server that accepts and hangs up is not hammered.
+    /// The pace holds across restarts of the routine, so a server that accepts and hangs up is not hammered. Each turn
+    /// after the first is drawn a little early or late, so that tables that lost one server do not come back in step.
     Task<> KeepTrying() {
         while (true) {
             co_await Delay(_nextTry - Clock::Time());
-            _nextTry = Clock::Time() + ReconnectInterval;
+            // Only after connections that came up and were lost again does the manager hold the next one back; the
+            // attempt is counted when it goes.
+            if (const Seconds held = NetworkManager::Instance()->ConnectionWait(); held > 0s) {
+                co_await DelayUnscaled(held);
+            }
+            const Seconds now = Clock::Time();
+            const Seconds due = _nextTry + ReconnectSpread;
+            _nextTry = (now > due ? now : _nextTry - _spread) + ReconnectInterval;
+            _spread = ReconnectSpread * Random::Range(-1.0F, 1.0F);
+            _nextTry += _spread;
             TryConnecting();
         }
     }
@@ -102,7 +116,9 @@ private:
     CanvasGroup* _modal = nullptr;
     SceneObject* _orbit = nullptr;
     Task<> _retryRoutine;
+    /// The next turn is due at `_nextTry`, which is its place in the 3-s rhythm plus this.
     Seconds _nextTry{};
+    Seconds _spread{};
 };
 
 /// Says why the session ended.

@@ -136,9 +136,20 @@ void LoginView::WhenStarted() {
 
 void LoginView::WhenEnabled() {
     LoginManager* login = LoginManager::Instance();
-    Listen(_btnFacebookLogin->OnClick, [login] { login->LoginWithFacebook(true); });
-    Listen(_btnGuest->OnClick, [login] { login->TryGuestAuth(); });
-    Listen(_btnAppleLogin->OnClick, [login] { login->QuickAppleLogin(); });
+    // A sign-in the player asks for connects at once, whatever kept the game's own retries apart.
+    const auto asked = [] { NetworkManager::Instance()->PlayerAskedToConnect(); };
+    Listen(_btnFacebookLogin->OnClick, [login, asked] {
+        asked();
+        login->LoginWithFacebook(true);
+    });
+    Listen(_btnGuest->OnClick, [login, asked] {
+        asked();
+        login->TryGuestAuth();
+    });
+    Listen(_btnAppleLogin->OnClick, [login, asked] {
+        asked();
+        login->QuickAppleLogin();
+    });
     Listen(_btnEmailLogin->OnClick, [this] { _loginWithEmail->SetActive(true); });
     Listen(_btnTestLogin->OnClick, [this] { _testUserPrompt->SetActive(true); });
     Listen(_buttonMailbox->OnClick, [this] { _mailbox->SetActive(true); });
@@ -148,7 +159,8 @@ void LoginView::WhenEnabled() {
         Log::Info("## LoginView OnFacebookInfoReady");
         TryConnectingIfSessionExists();
     });
-    Listen(LoginManager::OnLoginWithEmailSuccessful, [this] {
+    Listen(LoginManager::OnLoginWithEmailSuccessful, [this, asked] {
+        asked();
         _loginWithEmail->SetActive(false);
         TryConnectingIfSessionExists();
     });
