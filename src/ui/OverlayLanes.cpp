@@ -25,6 +25,8 @@ constexpr float ReadableWidth = 300;
 constexpr float LeastStretchWidth = 340;
 /// Nor one lower than this a message of a line or two, which then stands with the cards rather than wait.
 constexpr float LeastStretchHeight = 96;
+/// The height of the tallest card, in reference units.
+constexpr float TallestCard = 154;
 
 struct Rider {
     const void* Owner;
@@ -138,7 +140,9 @@ SharedRooms DivideFloor(const Rect& whole, float column) {
     const float unit = PixelsPerUnit(), gap = RiderGap * unit;
     const float leastWidth = std::min(LeastStretchWidth * unit, whole.Size.x);
     std::vector<Rect> taken = TakenIn(whole);
-    Rect cards = TallestStretch(whole, taken, leastWidth, true);
+    // A stretch where a card stands as wide as it is drawn, at a size that reads, before a taller narrow one.
+    Rect cards = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), true);
+    if (cards.Size.y < TallestCard * LeastScale * unit) cards = TallestStretch(whole, taken, leastWidth, true);
     if (cards.IsEmpty()) return {};
     const auto cardsRiding = std::ranges::count(Riders(), OverlayLane::Cards, &Rider::Lane);
     for (const int columns : {2, 1}) {
