@@ -138,7 +138,8 @@ struct SharedRooms {
 SharedRooms DivideFloor(const Rect& whole, float column) {
     if (whole.IsEmpty()) return {};
     const float unit = PixelsPerUnit(), gap = RiderGap * unit;
-    const float leastWidth = std::min(LeastStretchWidth * unit, whole.Size.x);
+    // A floor is cut by many small places: beside the page's title, say, a card that reads still stands.
+    const float leastWidth = std::min((ReadableWidth + 2 * RiderGap) * unit, whole.Size.x);
     std::vector<Rect> taken = TakenIn(whole);
     // A stretch where a card stands as wide as it is drawn, at a size that reads, before a taller narrow one.
     Rect cards = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), true);

@@ -82,18 +82,32 @@ void SendAway() {
 class LobbyRidersJourney : public TableJourney, public testing::WithParamInterface<Case> {
 protected:
     void Enter(const char* screen) {
-        const auto& [size, language] = GetParam();
-        Options.Size = size;
-        LogInAsGuest();
-        LocaleManager::Instance()->SetLanguage(language);
-        Game().Wait(2s);
-        // The lobby greets a new player with offers of its own; they are not what this is about.
-        while (const View* popup = ViewManager::Instance()->TopPopup()) ViewManager::Instance()->Hide(popup->Key());
-        Game().Wait(1s);
+        if (!std::exchange(_isIn, true)) {
+            const auto& [size, language] = GetParam();
+            Options.Size = size;
+            LogInAsGuest();
+            LocaleManager::Instance()->SetLanguage(language);
+            Game().Wait(2s);
+        }
+        // The lobby greets a new player, and one who joins an event, with popups of its own; they are not what this
+        // is about.
+        const auto closePopups = [this] {
+            Game().Until(
+                [] {
+                    const View* popup = ViewManager::Instance()->TopPopup();
+                    if (popup) ViewManager::Instance()->Hide(popup->Key());
+                    return false;
+                },
+                4s);
+            Game().Wait(1s);
+        };
+        closePopups();
         if (screen) {
             Game().Tap(screen);
             Game().Wait(2s);
+            closePopups();
         }
+        _isAtEvent = screen && std::string_view(screen) == "carpanli_event";
         _controls = ReachedAtTheirMiddle();
         ASSERT_GT(_controls.size(), 5U);
     }
@@ -104,8 +118,9 @@ protected:
         SCOPED_TRACE(rider);
         send();
         if (atOnce) EXPECT_TRUE(Game().Until([&] { return IsShown(rider); }, 1s)) << rider << " waits";
+        // The event's page counts its own players, in a pill of its foot.
         const Rect online = OnlineLine();
-        EXPECT_FALSE(online.IsEmpty()) << "no count of players";
+        if (!_isAtEvent) EXPECT_FALSE(online.IsEmpty()) << "no count of players";
         for (int check = 0; check < 8; ++check) {
             const auto shown = ShownPassingOver();
             for (const Control& control : _controls) {
@@ -149,6 +164,8 @@ protected:
     }
 
     std::vector<Control> _controls;
+    bool _isIn = false;
+    bool _isAtEvent = false;
 };
 
 // Every button of the lobby, the chests and their rules included, takes a tap at its middle while cards are up.
@@ -159,10 +176,14 @@ TEST_P(LobbyRidersJourney, EachRiderShowsAtOnceAndCoversNoButtonOfTheLobby) {
     CheckEachRider(true);
 }
 
-// The table list leaves a strip of its footer: an invitation shows there at once, while it is good.
-TEST_P(LobbyRidersJourney, AnInvitationShowsAtOnceOverTheTableList) {
-    Enter("select_tables");
-    CheckEachRider(false);
+// The table list leaves a strip of its footer, and the event's page the top beside its name: an invitation shows
+// there at once, while it is good.
+TEST_P(LobbyRidersJourney, AnInvitationShowsAtOnceOverTheTableListAndTheEvent) {
+    for (const char* screen : {"select_tables", "back_to_lobby", "carpanli_event"}) {
+        SCOPED_TRACE(screen);
+        Enter(screen);
+        if (std::string_view(screen) != "back_to_lobby") CheckEachRider(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LobbyRidersJourney,
