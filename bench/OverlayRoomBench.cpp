@@ -21,5 +21,21 @@ void FindRoomBesideACrowdedPopup(benchmark::State& state) {
 }
 BENCHMARK(FindRoomBesideACrowdedPopup)->Unit(benchmark::kMicrosecond);
 
+/// The lobby's floor at 2400x1080 is divided for every rider that asks, several times a frame: the stretches left by
+/// its cards, the count of players and the chests, then by the cards' room as well. Budget: 20 us for both.
+void DivideTheLobbysFloor(benchmark::State& state) {
+    const Rect floor{{215, 6}, {1970, 932}};
+    std::vector<Rect> taken{{{470, 610}, {1460, 350}}, {{1090, 960}, {230, 44}}};
+    for (int slot = 0; slot < 4; ++slot) taken.push_back({{715 + slot * 248.0f, 14}, {240, 218}});
+    taken.push_back({{1700, 90}, {76, 76}});
+    for (auto _ : state) {
+        const Rect cards = RoomyStretch(floor, taken, 560);
+        std::vector<Rect> rest = taken;
+        rest.push_back({{cards.Max().x - 572, cards.Min.y}, {572, cards.Size.y}});
+        benchmark::DoNotOptimize(FreeStretches(floor, rest));
+    }
+}
+BENCHMARK(DivideTheLobbysFloor)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace velmora

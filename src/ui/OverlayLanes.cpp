@@ -23,6 +23,10 @@ constexpr float LeastScale = 0.75f;
 constexpr float ReadableWidth = 300;
 /// A stretch narrower than this, in reference units, holds no card; a lane cut by what it protects keeps a wider one.
 constexpr float LeastStretchWidth = 340;
+/// Nor one lower than this a message of a line or two, which then stands with the cards rather than wait.
+constexpr float LeastStretchHeight = 96;
+/// The height of the tallest card, in reference units.
+constexpr float TallestCard = 154;
 
 struct Rider {
     const void* Owner;
@@ -43,6 +47,8 @@ struct Placement {
 struct Lent {
     OverlayLanes::Area Area;
     const void* Page;
+    /// Lent to both lanes as one floor, whose room they divide between them; in reference units.
+    std::optional<float> SharedColumn;
 };
 
 std::map<OverlayLane, Lent>& Lanes() {
@@ -55,9 +61,26 @@ Rect WholeOf(OverlayLane lane) {
     return lent == Lanes().end() ? Rect{} : lent->second.Area();
 }
 
+/// The column width of the floor that both lanes share, in reference units; none where each has its own.
+std::optional<float> SharedColumn(OverlayLane lane) {
+    const auto lent = Lanes().find(lane);
+    return lent == Lanes().end() ? std::nullopt : lent->second.SharedColumn;
+}
+
 std::map<const void*, OverlayLanes::Area>& Protected() {
     static std::map<const void*, OverlayLanes::Area> places;
     return places;
+}
+
+struct Beside {
+    Rect Place;
+    std::int64_t Frame;
+};
+
+/// What stands over a popup, by owner, with the frame it last said so.
+std::map<const void*, Beside>& StandingBeside() {
+    static std::map<const void*, Beside> standing;
+    return standing;
 }
 
 /// In the order they first asked.
@@ -76,16 +99,8 @@ float PixelsPerUnit() {
     return Screen::Size().y / Canvas::ReferenceSize.y;
 }
 
-struct Room {
-    Rect Area;
-    /// Cut by what the page protects, so that what does not fit it waits rather than cover that.
-    bool IsCut = false;
-};
-
-/// The lane's area less what its page protects now: a stretch as wide as the lane, or as a card, at the least.
-Room RoomOf(OverlayLane lane) {
-    const Rect whole = WholeOf(lane);
-    if (whole.IsEmpty()) return {};
+/// What the page protects now, with half a gap around it, where it reaches `whole`.
+std::vector<Rect> TakenIn(const Rect& whole) {
     // A rider keeps half a gap off what is protected, so that it does not touch it as it pops in.
     const float apart = RiderGap / 2 * PixelsPerUnit();
     std::vector<Rect> taken;
@@ -95,6 +110,73 @@ Room RoomOf(OverlayLane lane) {
         const Rect around{rect.Min - apart, rect.Size + 2 * apart};
         if (!around.Intersect(whole).IsEmpty()) taken.push_back(around);
     }
+    return taken;
+}
+
+/// Of the free stretches at least that wide, the tallest, and of those the one furthest to that side.
+Rect TallestStretch(const Rect& whole, const std::vector<Rect>& taken, float leastWidth, bool fromRight) {
+    Rect best;
+    for (const Rect& stretch : FreeStretches(whole, taken)) {
+        if (stretch.Size.x < leastWidth) continue;
+        const bool taller = stretch.Size.y > best.Size.y + 0.5f;
+        const bool asTall = std::abs(stretch.Size.y - best.Size.y) <= 0.5f;
+        const bool further = fromRight ? stretch.Max().x > best.Max().x : stretch.Min.x < best.Min.x;
+        if (best.IsEmpty() || taller || (asTall && further)) best = stretch;
+    }
+    return best;
+}
+
+/// One floor lent to both lanes: the cards take the tallest stretch that what the page protects leaves, as wide as a
+/// column, or two while more than one card rides, where that leaves the messages a stretch beside them, and keep to
+/// its right; the messages take the tallest stretch of the rest, from the left. Where none is left, they share the
+/// cards' room.
+struct SharedRooms {
+    Rect Cards, Messages;
+    bool AreShared = false;
+};
+
+SharedRooms DivideFloor(const Rect& whole, float column) {
+    if (whole.IsEmpty()) return {};
+    const float unit = PixelsPerUnit(), gap = RiderGap * unit;
+    // A floor is cut by many small places: beside the page's title, say, a card that reads still stands.
+    const float leastWidth = std::min((ReadableWidth + 2 * RiderGap) * unit, whole.Size.x);
+    std::vector<Rect> taken = TakenIn(whole);
+    // A stretch where a card stands as wide as it is drawn, at a size that reads, before a taller narrow one.
+    Rect cards = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), true);
+    if (cards.Size.y < TallestCard * LeastScale * unit) cards = TallestStretch(whole, taken, leastWidth, true);
+    if (cards.IsEmpty()) return {};
+    const auto cardsRiding = std::ranges::count(Riders(), OverlayLane::Cards, &Rider::Lane);
+    for (const int columns : {2, 1}) {
+        if (columns > std::max<std::ptrdiff_t>(1, cardsRiding)) continue;
+        const float width = columns * column * unit + (columns - 1) * gap;
+        if (cards.Size.x >= width + gap + leastWidth) {
+            cards = {{cards.Max().x - width, cards.Min.y}, {width, cards.Size.y}};
+            break;
+        }
+    }
+    taken.push_back({cards.Min - gap / 2, cards.Size + gap});
+    const Rect messages = TallestStretch(whole, taken, leastWidth, false);
+    if (messages.Size.y < LeastStretchHeight * unit) return {cards, cards, true};
+    return {cards, messages};
+}
+
+struct Room {
+    Rect Area;
+    /// Cut by what the page protects, so that what does not fit it waits rather than cover that.
+    bool IsCut = false;
+    /// Shared with the other lane, whose riders stand in it too.
+    bool IsShared = false;
+};
+
+/// The lane's area less what its page protects now: a stretch as wide as the lane, or as a card, at the least.
+Room RoomOf(OverlayLane lane) {
+    const Rect whole = WholeOf(lane);
+    if (whole.IsEmpty()) return {};
+    if (const auto column = SharedColumn(lane)) {
+        const SharedRooms rooms = DivideFloor(whole, *column);
+        return {lane == OverlayLane::Cards ? rooms.Cards : rooms.Messages, true, rooms.AreShared};
+    }
+    const std::vector<Rect> taken = TakenIn(whole);
     if (taken.empty()) return {whole};
     const float leastWidth = std::min(LeastStretchWidth * PixelsPerUnit(), whole.Size.x);
     const Rect stretch = RoomyStretch(whole, taken, leastWidth);
@@ -123,10 +205,11 @@ Rider& Enter(OverlayLane lane, const void* owner, Vec2 size, LaneClaim claim) {
 }
 
 /// The lane's riders in their turn: those that must be read at once, then those that stand in it, then the rest.
-std::vector<Rider*> InTurn(OverlayLane lane) {
+/// Where the two lanes share their room, the riders of both.
+std::vector<Rider*> InTurn(OverlayLane lane, bool isShared) {
     std::vector<Rider*> riders;
     for (Rider& rider : Riders()) {
-        if (rider.Lane == lane) riders.push_back(&rider);
+        if (rider.Lane == lane || isShared) riders.push_back(&rider);
     }
     std::ranges::stable_sort(riders, std::greater{}, [](const Rider* rider) {
         return std::pair(rider->Claim == LaneClaim::AtOnce, rider->WasPlaced);
@@ -134,15 +217,17 @@ std::vector<Rider*> InTurn(OverlayLane lane) {
     return riders;
 }
 
-/// Top down in their turn; a rider that does not fit waits, and so do all after it. The lane takes those that fit
+/// Where each of the riders that fit stands, in their turn, and at what size.
+struct Arrangement {
+    std::vector<Rect> Places;
+    float Scale = 1;
+};
+
+/// Top down in one column; a rider that does not fit waits, and so do all after it. The lane takes those that fit
 /// down together as far as it may to let in one more. The first always has room, so that one larger than the lane is
 /// shown rather than kept waiting for ever.
-std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
-    const auto [room, isCut] = RoomOf(lane);
-    if (room.IsEmpty()) return std::nullopt;
+Arrangement InColumn(const Rect& room, bool isCut, const std::vector<Rider*>& riders) {
     const float gap = RiderGap * PixelsPerUnit();
-    const std::vector<Rider*> riders = InTurn(lane);
-    // How many fit, and at what size.
     size_t fitting = 0;
     float scale = 1, heights = 0, least = LeastScale;
     for (const Rider* rider : riders) {
@@ -159,15 +244,61 @@ std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
         ++fitting;
     }
     if (fitting == 1 && !isCut) scale = 1;
-    std::optional<Placement> found;
+    Arrangement arranged{{}, scale};
     float top = room.Max().y;
+    for (size_t each = 0; each < fitting; ++each) {
+        const Vec2 size = riders[each]->Size * scale;
+        arranged.Places.push_back({{room.Centre().x - size.x / 2, top - size.y}, size});
+        top -= size.y + gap;
+    }
+    return arranged;
+}
+
+/// Side by side in columns as wide as the widest, from the right, each top down, where the room is wide enough for
+/// two or more and not tall enough for all in one: all at one size, no smaller than they read.
+Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
+    const float gap = RiderGap * PixelsPerUnit();
+    float widest = 0, tallest = 0;
+    for (const Rider* rider : riders) {
+        widest = std::max(widest, rider->Size.x);
+        tallest = std::max(tallest, rider->Size.y);
+    }
+    if (widest <= 0 || tallest <= 0) return {};
+    const float scale = std::min(1.0f, room.Size.y / tallest);
+    const float readable = std::min(1.0f, ReadableWidth * PixelsPerUnit() / widest);
+    const int columns = static_cast<int>((room.Size.x + gap) / (widest * scale + gap));
+    if (columns < 2 || scale < std::max(LeastScale, readable)) return {};
+    Arrangement arranged{{}, scale};
+    int column = 0;
+    float top = room.Max().y;
+    for (const Rider* rider : riders) {
+        const Vec2 size = rider->Size * scale;
+        if (top - size.y < room.Min.y - 0.5f) {
+            if (++column == columns) break;
+            top = room.Max().y;
+        }
+        const float middle = room.Max().x - column * (widest * scale + gap) - widest * scale / 2;
+        arranged.Places.push_back({{middle - size.x / 2, top - size.y}, size});
+        top -= size.y + gap;
+    }
+    return arranged;
+}
+
+std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
+    const auto [room, isCut, isShared] = RoomOf(lane);
+    if (room.IsEmpty()) return std::nullopt;
+    const std::vector<Rider*> riders = InTurn(lane, isShared);
+    Arrangement arranged = InColumn(room, isCut, riders);
+    if (arranged.Places.size() < riders.size()) {
+        if (Arrangement wide = InColumns(room, riders); wide.Places.size() > arranged.Places.size()) {
+            arranged = std::move(wide);
+        }
+    }
+    std::optional<Placement> found;
     for (size_t each = 0; each < riders.size(); ++each) {
         Rider& rider = *riders[each];
-        rider.WasPlaced = each < fitting;
-        if (!rider.WasPlaced) continue;
-        const Vec2 size = rider.Size * scale;
-        if (rider.Owner == owner) found = Placement{{{room.Centre().x - size.x / 2, top - size.y}, size}, scale};
-        top -= size.y + gap;
+        rider.WasPlaced = each < arranged.Places.size();
+        if (rider.WasPlaced && rider.Owner == owner) found = Placement{arranged.Places[each], arranged.Scale};
     }
     return found;
 }
@@ -176,6 +307,11 @@ std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
 
 void OverlayLanes::Open(OverlayLane lane, Area area, const void* page) {
     Lanes()[lane] = {std::move(area), page};
+}
+
+void OverlayLanes::OpenShared(Area floor, float column, const void* page) {
+    Lanes()[OverlayLane::Cards] = {floor, page, column};
+    Lanes()[OverlayLane::Messages] = {std::move(floor), page, column};
 }
 
 void OverlayLanes::Close(OverlayLane lane, const void* page) {
@@ -252,8 +388,12 @@ Rect OverlayLanes::Room(OverlayLane lane) {
     return RoomOf(lane).Area;
 }
 
+void OverlayLanes::StandsBeside(const void* owner, Rect place) {
+    StandingBeside()[owner] = {place, Clock::FrameCount()};
+}
+
 std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted,
-                                          OverPopup over, std::vector<Rect> within) {
+                                          OverPopup over, std::vector<Rect> within, const void* owner) {
     const Rect screen{{}, Screen::Size()};
     const Rect inner{screen.Min + 1.0f, screen.Size - 2.0f};
     // Past this share of the window a piece is the ground that the rest stands on.
@@ -288,6 +428,13 @@ std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector
             edges(rect, drawn);
         }
     }
+    // Nor over one another: a toast fading out still holds its place.
+    const std::int64_t frame = Clock::FrameCount();
+    std::erase_if(StandingBeside(), [frame](const auto& entry) { return entry.second.Frame + 1 < frame; });
+    for (const auto& [other, standing] : StandingBeside()) {
+        if (other == owner || standing.Place.IsEmpty()) continue;
+        for (auto* taken : {&solid, &drawn, &asked}) taken->push_back(standing.Place);
+    }
     within.push_back({screen.Min + gap, screen.Size - 2 * gap});
     const auto find = [&](const std::vector<Rect>& taken) -> std::optional<Rect> {
         for (const Vec2 size : sizes) {
@@ -313,64 +460,6 @@ std::optional<Rect> OverlayLanes::ClearOf(SceneObject& branch, const std::vector
     framed.insert(framed.end(), panels.begin(), panels.end());
     if (auto spot = find(framed)) return spot;
     return find(asked);
-}
-
-}  // namespace velmora
-
-namespace velmora {
-
-void LaneRider::Ride() {
-    _isRiding = true;
-    if (!_veil) _veil = Object()->Add<CanvasGroup>();
-    LateUpdate();
-}
-
-void LaneRider::Leave() {
-    _isRiding = false;
-    _isPlaced = false;
-    if (_veil) _veil->SetAlpha(1);
-    OverlayLanes::Leave(this);
-}
-
-Task<> LaneRider::InSight(Seconds time) {
-    for (Seconds left = time; left > 0s;) {
-        co_await NextFrame();
-        if (_isPlaced || !_isRiding || !IsLaneOpen()) left -= Seconds(Clock::UnscaledDeltaTime());
-    }
-}
-
-void LaneRider::LateUpdate() {
-    if (!_isRiding) return;
-    SceneObject& holder = *Object();
-    holder.SetScale(OverlayLanes::Fit(_lane, holder, _widest, _narrowest));
-    _isPlaced = OverlayLanes::Place(_lane, this, holder);
-    // Its owner keeps it out of sight until it is first placed, and gives it a place of its own in a closed lane.
-    _veil->SetAlpha(_isPlaced || !IsLaneOpen() ? 1 : 0);
-}
-
-}  // namespace velmora
-
-namespace velmora {
-
-namespace {
-
-/// Shown: under nothing faded all the way out.
-bool IsShown(const SceneObject& object) {
-    for (const SceneObject* each = &object; each; each = each->Parent()) {
-        const auto* fade = each->Get<CanvasGroup>();
-        if (fade && fade->Alpha() <= 0.01f) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-void ProtectedPlace::WhenEnabled() {
-    OverlayLanes::Protect(this, [this] { return IsShown(*Object()) ? Object()->ScreenRect() : Rect{}; });
-}
-
-void ProtectedPlace::WhenDisabled() {
-    OverlayLanes::Unprotect(this);
 }
 
 }  // namespace velmora

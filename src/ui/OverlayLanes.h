@@ -37,6 +37,10 @@ public:
 
     /// A page closes only the lanes that it opened, so that the next page may open its own before it closes.
     static void Open(OverlayLane lane, Area area, const void* page);
+    /// Lends both lanes one floor, which they divide as what the page protects leaves room: the cards take its
+    /// tallest stretch, two columns of `column` (reference units) wide or one where that leaves room beside them, and
+    /// the messages the tallest of the rest; where nothing is left, they stand together in the cards' room.
+    static void OpenShared(Area floor, float column, const void* page);
     static void Close(OverlayLane lane, const void* page);
     /// Keeps every lane clear of `area` from now until Unprotect.
     static void Protect(const void* owner, Area area);
@@ -65,8 +69,12 @@ public:
     /// With `over` at Pictures, past that, clear of the branch's words and controls, over its pictures but not across
     /// a panel's edge; and at last clear of words and controls alone. It looks within each of `within` in turn, then
     /// in the whole window; none where it finds no room, and the box then waits.
+    /// It keeps clear of what else stands over the popup too, as `StandsBeside` says, but for `owner`'s own.
     static std::optional<Rect> ClearOf(SceneObject& branch, const std::vector<Vec2>& sizes, Vec2 wanted, OverPopup over,
-                                       std::vector<Rect> within = {});
+                                       std::vector<Rect> within = {}, const void* owner = nullptr);
+    /// Where `owner` stands over a popup in this frame (screen pixels), fading in or out included: what looks for room
+    /// there after it keeps clear of it until it stops saying so.
+    static void StandsBeside(const void* owner, Rect place);
     /// The room that the lane has now, in screen pixels: the roomiest stretch that what its page protects leaves.
     static Rect Room(OverlayLane lane);
 };

@@ -6,6 +6,7 @@
 #include "screens/chests/LobbyChestUnlocker.h"
 #include "screens/lobby/LobbyPlaces.h"
 #include "screens/rewards/RewardParts.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 #include "ui/effects/MotionEffects.h"
 #include "ui/widgets/ButtonBehaviours.h"
@@ -93,7 +94,8 @@ void LobbyChestItem::Build(SceneObject& root) {
             .Background(VacantPlate)
             .Size(SlotSize)
             .Bind(_plate)
-            .Tappable(_buttonClick));
+            .Tappable(_buttonClick)
+            .With<ProtectedPlace>());
 }
 
 void LobbyChestItem::WhenEnabled() {
@@ -159,7 +161,8 @@ void LobbyChestHolder::Build(SceneObject& root) {
     const auto help = kit::IconButton("help_outline", theme::Slate.Rounded(ShapeStyle::Round), HelpSize)
                           .Name("chest_rules")
                           .At(Anchor::Right, {HelpSize + 20, 0})
-                          .With<ViewButton>(ViewKey::ChestRules);
+                          .With<ViewButton>(ViewKey::ChestRules)
+                          .With<ProtectedPlace>();
     kit::BuildOn(root, kit::Row{}.Children(slots).Children({help}).Gap(20).Bind(_canvasGroup));
 }
 

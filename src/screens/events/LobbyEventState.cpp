@@ -67,7 +67,8 @@ protected:
                                   .Name("multiplier_help")
                                   .At(Anchor::TopRight, {-16, -16})}
                          .Background(Plain)
-                         .Size(420, 560));
+                         .Size(420, 560)
+                         .With<ProtectedPlace>());
     }
 
     void WhenEnabled() override {
@@ -113,26 +114,32 @@ protected:
             return kit::ButtonOf({kit::Icon(std::move(icon), 44), kit::Label(Localised(key), style.Label)}, style)
                 .Width(300);
         };
-        const kit::Node foot =
-            kit::Row{button("arrow_back", "Lobby.Back", theme::Slate)
-                         .Name("back_to_lobby")
-                         .Tappable(_buttonBackToLobby)
-                         .Bind(_scalingComponents[0]),
-                     kit::Spacer(),
-                     pill("schedule", kit::Countdown(_textCountdown)).Bind(_scalingComponents[1]),
-                     pill("groups", kit::Label(_textNumPlayers, theme::Strong)).Bind(_scalingComponents[2]),
-                     kit::Spacer(),
-                     button("menu_book", "Events.Rules", theme::Teal)
-                         .Name("event_rules")
-                         .Tappable(_buttonRules)
-                         .Bind(_scalingComponents[3])};
-        kit::BuildOn(
-            root,
-            kit::Box{
-                kit::Plate({Color::Hex(0x5A1030, 0.7f), Color::Hex(0x140A24, 0.8f)}).Fill().Bind(_shade),
-                kit::Pages(_carousel).Gap(36).Fill({0, 140, 0, 140}).Bind(_tablesCanvasGroup),
-                kit::Label(_textEventName, theme::Display.Sized(72)).Width(1400).At(Anchor::Top).Pivot(Anchor::Centre),
-                foot.Pad({40, 0}).Height(150).At(Anchor::Bottom).Wide()});
+        const kit::Node foot = kit::Row{
+            button("arrow_back", "Lobby.Back", theme::Slate)
+                .Name("back_to_lobby")
+                .Tappable(_buttonBackToLobby)
+                .With<ProtectedPlace>()
+                .Bind(_scalingComponents[0]),
+            kit::Spacer(),
+            pill("schedule", kit::Countdown(_textCountdown)).With<ProtectedPlace>().Bind(_scalingComponents[1]),
+            pill("groups", kit::Label(_textNumPlayers, theme::Strong))
+                .With<ProtectedPlace>()
+                .Bind(_scalingComponents[2]),
+            kit::Spacer(),
+            button("menu_book", "Events.Rules", theme::Teal)
+                .Name("event_rules")
+                .Tappable(_buttonRules)
+                .With<ProtectedPlace>()
+                .Bind(_scalingComponents[3])};
+        kit::BuildOn(root,
+                     kit::Box{kit::Plate({Color::Hex(0x5A1030, 0.7f), Color::Hex(0x140A24, 0.8f)}).Fill().Bind(_shade),
+                              kit::Pages(_carousel).Gap(36).Fill({0, 140, 0, 140}).Bind(_tablesCanvasGroup),
+                              // As wide as its words, so that what passes over the page may stand beside it.
+                              kit::Label(_textEventName, theme::Display.Sized(72))
+                                  .At(Anchor::Top)
+                                  .Pivot(Anchor::Centre)
+                                  .With<ProtectedPlace>(),
+                              foot.Pad({40, 0}).Height(150).At(Anchor::Bottom).Wide()});
     }
 
     void WhenEnabled() override {

@@ -8,6 +8,7 @@
 #include "model/account/UserServices.h"
 #include "model/friends/FriendManager.h"
 #include "model/lobby/LobbyServices.h"
+#include "model/table/GameManager.h"
 #include "screens/account/AvatarPicture.h"
 #include "ui/Kit.h"
 #include "ui/OverlayLanes.h"
@@ -28,7 +29,7 @@ public:
     void Reopened() override {
         const Item* item = Extras<Item>();
         if (!item) return;
-        _current ? _queue.push_back(*item) : Present(*item);
+        _current ? _queue.push_back(*item) : PresentOrLetGo(*item);
     }
     bool HandleBack() override { return false; }
     bool PassesOver() const override { return true; }
@@ -40,6 +41,12 @@ protected:
     virtual Tween Appear() = 0;
     virtual Tween Vanish() = 0;
     virtual LaneClaim Claim() const { return LaneClaim::Waits; }
+    /// How long after its turn came an item may still be first shown, while it waits for room; past that, or once the
+    /// player is elsewhere than when its turn came, it is let go unseen rather than shown late or out of place.
+    virtual std::optional<Seconds> GoodFor() const { return std::nullopt; }
+    virtual int Whereabouts() const { return 0; }
+    /// Since the current item's turn came.
+    Seconds Waited() const { return Clock::UnscaledTime() - _arrivedAt; }
 
     static bool RidesLane() { return OverlayLanes::IsOpen(OverlayLane::Cards); }
     /// In the lane the card only fades and grows in, since the lane decides where it stands; never past that place,
@@ -65,6 +72,7 @@ protected:
     }
 
     void LateUpdate() override {
+        if (_current && !_isRevealed && IsSpent()) return LetGo();
         if (IsHeldBack()) {
             // One up when the player opens a popup steps out of sight, its time stopped, until that closes.
             if (_current && !_isWaiting) StepAside();
@@ -97,7 +105,7 @@ protected:
         Listen(Localisation::OnLanguageChanged, [this] {
             if (_current && _isRevealed) Relabel(*_current);
         });
-        if (const Item* item = Extras<Item>()) return Present(*item);
+        if (const Item* item = Extras<Item>()) return PresentOrLetGo(*item);
         _animation = Tween::Sequence(this).AppendCallback([this] { Hide(); });
     }
     void WhenDisabled() override {
@@ -116,7 +124,7 @@ protected:
         }
         Item next = std::move(_queue.front());
         _queue.pop_front();
-        Present(std::move(next));
+        PresentOrLetGo(std::move(next));
     }
     /// Fades it once it has been in sight that long: a card that gives its place in the lane to one that must be read
     /// at once has its time back when it returns.
@@ -146,9 +154,30 @@ private:
 
     static bool IsHeldBack() { return ViewManager::Instance()->TopPopup() != nullptr; }
 
+    bool IsSpent() const { return Whereabouts() != _cameWhere || (GoodFor() && Waited() >= *GoodFor()); }
+    /// The item was never shown: the next comes, or the card closes unseen.
+    void LetGo() {
+        Stop();
+        while (!_queue.empty()) {
+            Item next = std::move(_queue.front());
+            _queue.pop_front();
+            Present(std::move(next));
+            if (_current) return;
+        }
+        _container->SetAlpha(0);
+        Hide();
+    }
+    void PresentOrLetGo(Item item) {
+        Present(std::move(item));
+        if (!_current) LetGo();
+    }
+    /// Nothing is current after it where the item is spent.
     void Present(Item item) {
         Stop();
+        _arrivedAt = Clock::UnscaledTime();
+        _cameWhere = Whereabouts();
         _current = std::move(item);
+        if (IsSpent()) return _current.reset();
         ++_turn;
         if (!RidesLane() && !IsHeldBack()) return Reveal();
         // Out of sight, and its time does not run, until the popup closes and the lane has room for it.
@@ -177,6 +206,9 @@ private:
     }
 
     std::deque<Item> _queue;
+    /// When, and where the player was, as the current item's turn came.
+    Seconds _arrivedAt{};
+    int _cameWhere = 0;
     std::optional<Seconds> _closeIn;
     bool _isCloseUnscaled = false;
     Tween _animation;
@@ -487,16 +519,24 @@ protected:
 
     /// Good for a few seconds only, so once up it keeps its place.
     LaneClaim Claim() const override { return LaneClaim::AtOnce; }
+    /// The table keeps the seat that long; one that waited while the player sat down elsewhere is no longer theirs.
+    std::optional<Seconds> GoodFor() const override { return Seconds(DelayClose); }
+    int Whereabouts() const override {
+        const auto* game = GameManager::Instance();
+        const bool isSeated = ViewManager::Instance()->IsOpen(ViewKey::Table) && !game->IsSpectating();
+        return isSeated ? game->TableId() : NotSeated;
+    }
 
     void ShowExtras(const GameRequestData& request) override {
         _textInviterName->SetText(request.InviterName);
         Relabel(request);
         _secondsLeft = 0;
-        OnTimerVirtualUpdate(DelayClose);
-        _closeDelay =
-            Tween::Value(this, DelayClose, 0, Seconds(DelayClose), [this](float left) { OnTimerVirtualUpdate(left); })
-                .Ease(Ease::Linear)
-                .OnComplete([this] { Fade(); });
+        // Counted from when it came, which a wait for room takes from.
+        const float left = std::max(0.0f, DelayClose - static_cast<float>(Waited().count()));
+        OnTimerVirtualUpdate(left);
+        _closeDelay = Tween::Value(this, left, 0, Seconds(left), [this](float now) { OnTimerVirtualUpdate(now); })
+                          .Ease(Ease::Linear)
+                          .OnComplete([this] { Fade(); });
     }
     Tween Vanish() override {
         _textCountdown->SetText("");
@@ -505,6 +545,7 @@ protected:
 
 private:
     static constexpr float DelayClose = 5;
+    static constexpr int NotSeated = -1;
 
     /// An amount behind the picture of what it is.
     static kit::Node Fact(const char* picture, Text*& value) {

@@ -17,6 +17,9 @@ constexpr Seconds BetweenPopIns = 0.1s;
 constexpr float SaloonListAway = 360;
 constexpr float Margin = 40;
 constexpr float StripGap = 14;
+/// Left bare between the tables and the footer, so that a card over the list has room beside the footer's buttons,
+/// at a size that reads, in the narrowest window too.
+constexpr float CardsRoom = 40;
 
 /// The lobby's second panel: the saloons, over the tables of the current one.
 class LobbyChooseTableState : public LobbyPanel {
@@ -36,7 +39,7 @@ protected:
                                                .Children({footerShade.At(Anchor::Bottom).Wide()})
                                                .Bind(_shade),
                                            kit::Widget<LobbyTableScroller>(std::vector{enlarge})
-                                               .Fill({22, StripBottom - 24, 28, LobbyFooter::Height})
+                                               .Fill({22, StripBottom - 24, 28, LobbyFooter::Height + CardsRoom})
                                                .Bind(_tables)
                                                .With<ProtectedPlace>(),
                                            kit::Plate({Shade.WithAlpha(0.5f), Shade.WithAlpha(0)}, Auto, 60)

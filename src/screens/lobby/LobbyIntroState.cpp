@@ -26,6 +26,7 @@ constexpr float SideRoom = 210;
 constexpr float FooterHeight = 250;
 constexpr float FooterAway = -300;
 constexpr float ShadowRoom = 14;
+constexpr float OnlineLineHeight = 44;
 
 /// The header's radio button, with a mark while a station plays.
 class LobbyRadioButton : public Component {
@@ -107,15 +108,19 @@ void LobbyIntroState::Build(SceneObject& root) {
     const kit::Node cards = kit::Row{PlayNowCard(), kit::ScrollRow(scroll, {ChooseTableCard()})
                                                         .Children(LobbyWidget::At(LobbyPlace::MainCards))
                                                         .Gap(28)
-                                                        .Pad({ShadowRoom, 30})}
+                                                        .Pad({ShadowRoom, ShadowRoom})}
                                 .Gap(28 - ShadowRoom)
                                 .Pad({ShadowRoom, 0, 0, 0})
                                 .Wide()
                                 .With<LobbyNarrowScreenAdjuster>()
                                 .With<ProtectedPlace>();
+    // Under the top bar, the count of players over the cards, so that the floor they leave above the chests is one
+    // stretch, uncut, where what passes over stands: two cards side by side in a window of 16:9.
     const kit::Node middle =
-        kit::Column{cards, kit::Label(_textOnlineCount, theme::Caption).Height(40).With<ProtectedPlace>()}.Gap(0).Fill(
-            {SideRoom, 20, SideRoom, FooterHeight});
+        kit::Column{kit::Label(_textOnlineCount, theme::Caption).Height(OnlineLineHeight).With<ProtectedPlace>(), cards}
+            .Gap(0)
+            .Align(Anchor::Top)
+            .Fill({SideRoom, 0, SideRoom, FooterHeight});
     const auto column = [](LobbyPlace place) { return kit::Column{}.Children(LobbyWidget::At(place)).Gap(14); };
 
     kit::BuildOn(root, kit::Box{kit::Box{middle,

@@ -8,8 +8,11 @@
 namespace velmora {
 namespace {
 
-/// Felt left bare around the floor, and between its halves, in reference units.
-constexpr float Margin = 16;
+/// Felt left bare around the floor, in reference units; less at the window's foot, where the table list's footer leaves
+/// a strip only just tall enough for a card.
+constexpr float Margin = 16, FootMargin = 6;
+/// As wide as the widest card and message, in reference units.
+constexpr float CardColumn = 560;
 
 template <class Column>
 const SceneObject* Shown(const SceneObject& page) {
@@ -29,20 +32,13 @@ Rect LobbyLanes::Floor() const {
     const SceneObject* right = Shown<LobbyRightButtons>(page);
     const float from = left ? left->ScreenRect().Max().x : Screen::SafeArea().Min.x;
     const float to = right ? right->ScreenRect().Min.x : Screen::SafeArea().Max().x;
-    const Rect floor{{from + margin, margin}, {to - from - 2 * margin, top - 2 * margin}};
+    const float foot = FootMargin * screen.y / Canvas::ReferenceSize.y;
+    const Rect floor{{from + margin, foot}, {to - from - 2 * margin, top - margin - foot}};
     return floor.IsEmpty() ? Rect{} : floor;
 }
 
 void LobbyLanes::WhenEnabled() {
-    const auto half = [this](float side) {
-        const Rect floor = Floor();
-        const float margin = Margin * Screen::Size().y / Canvas::ReferenceSize.y;
-        const float width = (floor.Size.x - margin) / 2;
-        if (width <= 0) return Rect{};
-        return Rect{{side < 0 ? floor.Min.x : floor.Max().x - width, floor.Min.y}, {width, floor.Size.y}};
-    };
-    OverlayLanes::Open(OverlayLane::Messages, [half] { return half(-1); }, this);
-    OverlayLanes::Open(OverlayLane::Cards, [half] { return half(1); }, this);
+    OverlayLanes::OpenShared([this] { return Floor(); }, CardColumn, this);
 }
 
 void LobbyLanes::WhenDisabled() {

@@ -4,8 +4,10 @@
 
 namespace velmora {
 
-/// Lends what passes over the lobby the floor under its big cards, between the side columns and clear of the top bar:
-/// messages on the left half, cards on the right. The cards themselves, and what else the lobby protects, cut it.
+/// Lends what passes over the lobby its floor, between the side columns and under the top bar, which both lanes share:
+/// the cards take the tallest stretch that all the lobby's buttons and words leave, from the right, and the messages
+/// the tallest of the rest, so that whichever of its screens is up, they show at once and cover nothing the player
+/// needs.
 class LobbyLanes : public Component {
 protected:
     void WhenEnabled() override;

@@ -141,6 +141,8 @@ void QueuedToastView::LateUpdate() {
     } else if (where == Stand::BesidePopup) {
         _holder->SetScale(1);
         _isPlaced = PlaceBesidePopup();
+        // Until it has faded all the way out, so that the other toast does not come over it meanwhile.
+        if (_isPlaced) OverlayLanes::StandsBeside(this, *_roomFound);
     } else {
         _isPlaced = true;
     }
@@ -175,7 +177,7 @@ bool QueuedToastView::PlaceBesidePopup() {
         std::vector<Rect> within;
         if (const Rect lane = OverlayLanes::Room(OverlayLane::Messages); !lane.IsEmpty()) within.push_back(lane);
         const OverPopup over = _current && popup == _current->Answers ? OverPopup::Pictures : OverPopup::Nothing;
-        _roomFound = OverlayLanes::ClearOf(*popup->Object(), sizes, WantedCentre(sizes.front()), over, within);
+        _roomFound = OverlayLanes::ClearOf(*popup->Object(), sizes, WantedCentre(sizes.front()), over, within, this);
     }
     if (!_roomFound) return false;
     const float perPixel = Object()->Size().y / Screen::Size().y;

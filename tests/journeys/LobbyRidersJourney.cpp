@@ -1,0 +1,275 @@
+// What passes over the lobby while the player is there: the friends' cards and the toasts, on each of its screens.
+
+#include "core/LocaleManager.h"
+#include "engine/draw/Text.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Modifiers.h"
+#include "local_server/LocalServer.h"
+#include "support/Overlays.h"
+#include "support/TableJourney.h"
+#include "ui/ViewManager.h"
+
+namespace velmora {
+namespace {
+
+using Case = std::tuple<Vec2, const char*>;
+
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+    const auto& [size, language] = info.param;
+    return fmt::format("{}x{}_{}", size.x, size.y, language);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return !a.Intersect(b).IsEmpty();
+}
+
+bool IsUnder(const SceneObject* object, const SceneObject& branch) {
+    for (; object; object = object->Parent()) {
+        if (object == &branch) return true;
+    }
+    return false;
+}
+
+struct Control {
+    std::string Name;
+    const SceneObject* Object;
+    Vec2 Middle;
+};
+
+/// Every control that a tap at its middle reaches now, in screen pixels.
+std::vector<Control> ReachedAtTheirMiddle() {
+    std::vector<Control> controls;
+    for (const auto& reachable : Input::ReachableControls()) {
+        const SceneObject* control = reachable.Control->Object();
+        const Vec2 middle = glm::round(control->ScreenRect().Centre());
+        if (IsUnder(Input::HitTest(middle), *control)) controls.push_back({control->Name(), control, middle});
+    }
+    return controls;
+}
+
+/// Where the lobby says how many play now, on whichever of its screens is up.
+Rect OnlineLine() {
+    const SceneObject& lobby = *ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
+    const std::string words = Localised("{0} players online", 0).Text();
+    const std::string own = Localised("Lobby.PlayersOnline", 0).Text();
+    const auto tail = [](const std::string& text) { return text.substr(text.find(' ') + 1); };
+    for (const Text* text : lobby.GetAllInChildren<Text>()) {
+        const std::string plain = text->Plain();
+        const bool says = plain.ends_with(tail(words)) || plain.ends_with(tail(own));
+        if (says && !plain.empty() && text->Object()->IsActive()) return text->Object()->ScreenRect();
+    }
+    return {};
+}
+
+const Json Invitation = {{"_c", "tb_4"},       {"id", 4242},          {"cost", 500},        {"canak", 1000},
+                         {"inv_fb_id", "g9"},  {"inv_name", "Kemal"}, {"inv_avatar_id", 3}, {"is_quick", false},
+                         {"is_colored", true}, {"is_teamed", false},  {"is_duel", false}};
+const Json FriendRequest = {
+    {"_c", "us_6"}, {"fr_fbid", "g7"}, {"request_id", 77}, {"fr_avatar_id", 2}, {"name", "Ebru Koç"}};
+
+bool IsShown(const std::string& name) {
+    return std::ranges::count(ShownPassingOver(), name, &ShownOverlay::Name) > 0;
+}
+
+void SendAway() {
+    for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::FriendNotification, ViewKey::GameRequest, ViewKey::Toast,
+                              ViewKey::GameToast}) {
+        ViewManager::Instance()->Hide(key);
+    }
+}
+
+class LobbyRidersJourney : public TableJourney, public testing::WithParamInterface<Case> {
+protected:
+    void Enter(const char* screen) {
+        if (!std::exchange(_isIn, true)) {
+            const auto& [size, language] = GetParam();
+            Options.Size = size;
+            LogInAsGuest();
+            LocaleManager::Instance()->SetLanguage(language);
+            Game().Wait(2s);
+        }
+        // The lobby greets a new player, and one who joins an event, with popups of its own; they are not what this
+        // is about.
+        const auto closePopups = [this] {
+            Game().Until(
+                [] {
+                    const View* popup = ViewManager::Instance()->TopPopup();
+                    if (popup) ViewManager::Instance()->Hide(popup->Key());
+                    return false;
+                },
+                4s);
+            Game().Wait(1s);
+        };
+        closePopups();
+        if (screen) {
+            Game().Tap(screen);
+            Game().Wait(2s);
+            closePopups();
+        }
+        _isAtEvent = screen && std::string_view(screen) == "carpanli_event";
+        _controls = ReachedAtTheirMiddle();
+        ASSERT_GT(_controls.size(), 5U);
+    }
+
+    /// Sends what `send` sends, and checks that `rider` shows within a second, if `atOnce`, and that while it is up
+    /// every control is reached at its middle, the count of players stays readable and no rider lies on another.
+    void CheckRider(const std::string& rider, const std::function<void()>& send, bool atOnce = true) {
+        SCOPED_TRACE(rider);
+        send();
+        if (atOnce) EXPECT_TRUE(Game().Until([&] { return IsShown(rider); }, 1s)) << rider << " waits";
+        // The event's page counts its own players, in a pill of its foot.
+        const Rect online = OnlineLine();
+        if (!_isAtEvent) EXPECT_FALSE(online.IsEmpty()) << "no count of players";
+        for (int check = 0; check < 8; ++check) {
+            const auto shown = ShownPassingOver();
+            for (const Control& control : _controls) {
+                EXPECT_TRUE(IsUnder(Input::HitTest(control.Middle), *control.Object))
+                    << control.Name << " is out of reach under " << rider;
+            }
+            for (const auto& one : shown) {
+                EXPECT_FALSE(Overlaps(one.Area, online)) << one.Name << " over the count of players";
+                for (const auto& other : shown) {
+                    if (&one != &other)
+                        EXPECT_FALSE(Overlaps(one.Area, other.Area)) << one.Name << " on " << other.Name;
+                }
+            }
+            Game().Wait(0.2s);
+        }
+        SendAway();
+        Game().Wait(1.5s);
+    }
+
+    void CheckEachRider(bool allAtOnce) {
+        CheckRider("FriendRequest", [this] { Game().Server().Controls().Push(FriendRequest); }, allAtOnce);
+        CheckRider("GameRequest", [this] { Game().Server().Controls().Push(Invitation); });
+        CheckRider(
+            "FriendNotification",
+            [] {
+                ViewManager::Instance()->Show(ViewKey::FriendNotification,
+                                              ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
+            },
+            allAtOnce);
+        CheckRider("Toast", [] { ViewManager::Instance()->Toast(Localised("Sample.Toast")); }, allAtOnce);
+        // All at once: some may wait their turn, but none covers the lobby or another.
+        CheckRider(
+            "GameRequest",
+            [this] {
+                Game().Server().Controls().Push(FriendRequest);
+                ViewManager::Instance()->Show(ViewKey::FriendNotification,
+                                              ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
+                Game().Server().Controls().Push(Invitation);
+            },
+            false);
+    }
+
+    std::vector<Control> _controls;
+    bool _isIn = false;
+    bool _isAtEvent = false;
+};
+
+// Every button of the lobby, the chests and their rules included, takes a tap at its middle while cards are up.
+TEST_P(LobbyRidersJourney, EachRiderShowsAtOnceAndCoversNoButtonOfTheLobby) {
+    Enter(nullptr);
+    const auto names = _controls | std::views::transform(&Control::Name);
+    EXPECT_THAT(std::vector(names.begin(), names.end()), testing::IsSupersetOf({"chest_slot_3", "chest_rules"}));
+    CheckEachRider(true);
+}
+
+// The table list leaves a strip of its footer, and the event's page the top beside its name: an invitation shows
+// there at once, while it is good.
+TEST_P(LobbyRidersJourney, AnInvitationShowsAtOnceOverTheTableListAndTheEvent) {
+    for (const char* screen : {"select_tables", "back_to_lobby", "carpanli_event"}) {
+        SCOPED_TRACE(screen);
+        Enter(screen);
+        if (std::string_view(screen) != "back_to_lobby") CheckEachRider(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LobbyRidersJourney,
+                         testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1440, 1080}, Vec2{2400, 1080}),
+                                          testing::Values(LocaleManager::Turkish, LocaleManager::English)),
+                         NameOf);
+
+class LateInvitationJourney : public TableJourney {
+protected:
+    /// Whether the invitation shows at any time over that span.
+    bool ShowsWithin(Seconds span) {
+        bool shown = false;
+        Game().Until(
+            [&] {
+                shown |= IsShown("GameRequest");
+                return false;
+            },
+            span);
+        return shown;
+    }
+};
+
+// One that waited behind a popup for longer than the table keeps the seat is let go unseen, and one that waited while
+// the player sat down at another table is not shown there.
+TEST_F(LateInvitationJourney, AnInvitationIsNeverFirstShownLateNorAtAnotherTable) {
+    Controls();
+    Game().Wait(1s);
+    Game().Show(ViewKey::Settings);
+    Game().Wait(1s);
+    Game().Server().Controls().Push(Invitation);
+    Game().Wait(5.5s);
+    ViewManager::Instance()->Hide(ViewKey::Settings);
+    EXPECT_FALSE(ShowsWithin(2s)) << "shown after its time";
+    EXPECT_FALSE(ViewManager::Instance()->IsOpen(ViewKey::GameRequest));
+
+    Game().Show(ViewKey::Settings);
+    Game().Wait(1s);
+    Game().Server().Controls().Push(Invitation);
+    Game().Wait(1s);
+    JoinTable();
+    ViewManager::Instance()->Hide(ViewKey::Settings);
+    EXPECT_FALSE(ShowsWithin(5s)) << "shown at another table";
+}
+
+/// The bodies of the two toasts while any of them is drawn, fading ones included, in screen pixels.
+std::vector<std::pair<std::string, Rect>> ToastsDrawn() {
+    std::vector<std::pair<std::string, Rect>> drawn;
+    for (const auto& [key, name] :
+         {std::pair(ViewKey::Toast, "close_toast"), std::pair(ViewKey::GameToast, "table_toast")}) {
+        const View* view = ViewManager::Instance()->GetView(key);
+        const SceneObject* body = view->IsEnabled() ? view->Object()->Find(name) : nullptr;
+        const CanvasGroup* fade = body ? body->Get<CanvasGroup>() : nullptr;
+        if (fade && fade->Alpha() > 0.01f && body->IsActive()) drawn.emplace_back(name, body->ScreenRect());
+    }
+    return drawn;
+}
+
+// Over the profile at the table, the table's news stands clear of a toast that is up or fading out.
+TEST_F(LateInvitationJourney, NoToastIsDrawnOverAnotherBesideAPopup) {
+    for (const Vec2 size : {Vec2{1280, 720}, Vec2{1440, 1080}}) {
+        SCOPED_TRACE(size.x);
+        Game().Resize(size);
+        if (!ViewManager::Instance()->IsOpen(ViewKey::Table)) JoinTable();
+        Game().Show(ViewKey::Profile);
+        Game().Wait(1.5s);
+        // The table's news comes while the toast is up, and as it fades out.
+        for (const int later : {20, 115, 125}) {
+            ViewManager::Instance()->Toast(Localised("{0} sana arkadaşlık isteği gönderdi.", "Ebru Koç"));
+            int both = 0;
+            for (int frame = 0; frame < 240; ++frame) {
+                if (frame == later)
+                    ViewManager::Instance()->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));
+                Game().Frame();
+                const auto drawn = ToastsDrawn();
+                if (drawn.size() < 2) continue;
+                ++both;
+                EXPECT_FALSE(Overlaps(drawn[0].second, drawn[1].second)) << "the table's toast over the other";
+            }
+            EXPECT_GT(both, 0) << "never up together";
+            SendAway();
+            Game().Wait(1s);
+        }
+        ViewManager::Instance()->Hide(ViewKey::Profile);
+        Game().Wait(1s);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
