@@ -4,10 +4,13 @@
 #include "core/DeviceServices.h"
 #include "core/RatingManager.h"
 #include "core/StorageManager.h"
+#include "core/VibrationManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/storage/SettingsData.h"
 #include "local_server/LocalServer.h"
 #include "model/account/UserManager.h"
+#include "model/chat/ChatManager.h"
+#include "model/friends/FriendManager.h"
 #include "model/radio/RadioManager.h"
 #include "screens/settings/SettingsPlaces.h"
 #include "support/Journey.h"
@@ -82,6 +85,38 @@ TEST_F(SettingsJourney, SwitchesActAtOnceAndAreWrittenOnClosing) {
               (SharedSettingsData{.Music = false, .TableInvitesEnabled = false, .TableChatEnabled = false}));
     DeviceServices::Prefs.Replace(nullptr);
     EXPECT_EQ(DeviceServices::Prefs->GetString("lang"), "English");
+}
+
+TEST_F(SettingsJourney, TheManagersTakeTheSwitchesAtStartAndAtOnceWhenFlipped) {
+    const SharedSettingsData allOff{.SoundFx = false,
+                                    .Music = false,
+                                    .FriendRequests = false,
+                                    .Vibration = false,
+                                    .TableInvitesEnabled = false,
+                                    .TableChatEnabled = false};
+    std::ofstream(SettingsFile(), std::ios::binary) << allOff.Serialize();
+    struct Acting {
+        const char* Name;
+        std::function<bool()> IsOn;
+    };
+    const std::vector<Acting> acting{
+        {"sound", [] { return SoundManager::Instance()->IsSoundFXEnabled(); }},
+        {"music", [] { return SoundManager::Instance()->IsMusicEnabled(); }},
+        {"vibration", [] { return VibrationManager::Instance()->IsVibrationsEnabled(); }},
+        {"table_chat", [] { return ChatManager::Instance()->IsTableChatEnabled(); }},
+        {"friend_requests", [] { return !FriendManager::Instance()->AreFriendRequestsDisabled(); }},
+    };
+    auto& game = SignIn();
+    for (const auto& [name, isOn] : acting) EXPECT_FALSE(isOn()) << name << " at the start";
+
+    Open(ViewKey::Settings);
+    for (const auto& [name, isOn] : acting) {
+        game.Tap(name);
+        // Friend requests are read from the record, which is written when the settings close.
+        if (name != std::string_view("friend_requests")) EXPECT_TRUE(isOn()) << name << " when flipped";
+    }
+    Close(ViewKey::Settings);
+    for (const auto& [name, isOn] : acting) EXPECT_TRUE(isOn()) << name << " once closed";
 }
 
 // A feature's switch, registered here before the game builds its screens, as a feature's own file does at start-up.

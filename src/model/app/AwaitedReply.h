@@ -13,8 +13,10 @@ enum class ReplyState { Idle, Loading, Answered, Refused, Unanswered };
 
 /// The wait of one request, kept by the manager that sends it: Ask as the request goes out, and the reply's handler
 /// calls Answer or Refuse. Nothing by the deadline, on the game's unscaled clock, makes it Unanswered, so a screen
-/// never waits for ever on a reply that was lost. A reply that comes too late, or to a request asked again since, is
-/// dropped. Only the latest request counts: asking again while one waits starts the wait afresh.
+/// never waits for ever on a reply that was lost. A reply that comes once the wait has ended is dropped. Only the
+/// latest request counts: asking again while one waits starts the wait afresh. Replies carry no request id, so one
+/// that comes while a later Ask waits is taken as its answer: a request whose answer depends on what was asked checks
+/// the reply's own fields before Answer.
 class ReplyWait : public Trackable {
 public:
     static constexpr Seconds DefaultDeadline = 15s;
@@ -65,9 +67,10 @@ public:
         _answer = std::move(answer);
         Settle(ReplyState::Answered);
     }
-    /// Throws unless it was answered.
+    /// Throws unless the latest request was answered: an answer kept from before is not handed out once the state
+    /// has moved on (asked again through ReplyWait, or forgotten).
     const T& Value() const {
-        if (!_answer) throw std::logic_error("the request has no answer");
+        if (State() != ReplyState::Answered || !_answer) throw std::logic_error("the request has no answer");
         return *_answer;
     }
 

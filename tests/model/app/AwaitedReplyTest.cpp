@@ -64,6 +64,21 @@ TEST(AwaitedReply, OnlyTheLatestAskCountsAndItsDeadlineIsItsOwn) {
     EXPECT_THAT(watched.Seen, ElementsAre(Loading, Loading, Unanswered, Loading, Idle));
 }
 
+TEST(AwaitedReply, AnAnswerKeptFromBeforeIsNotHandedOutForALaterWait) {
+    AwaitedReply<std::string> reply;
+    reply.Ask();
+    reply.Answer("yesterday's");
+    ReplyWait& wait = reply;  // as code that knows only the wait asks again
+    wait.Ask();
+    wait.Refuse(3);
+    EXPECT_THROW(reply.Value(), std::logic_error) << "asked again and refused";
+
+    reply.Ask();
+    reply.Answer("today's");
+    reply.Forget();
+    EXPECT_THROW(reply.Value(), std::logic_error) << "forgotten";
+}
+
 TEST(AwaitedReply, AWaiterWakesWithTheEndAndStopsWithItsOwner) {
     struct Waiter : Trackable {
         Task<> Wait(ReplyWait& reply) { Ended = co_await reply.Settled(); }
