@@ -73,6 +73,8 @@ Seconds NetworkManager::ConnectionWait() const {
 }
 
 void NetworkManager::PlayerAskedToConnect() {
+    // The connection the player leaves now, by a restart, is closed at their word: no loss to hold the next one back.
+    _hasConnectionComeUp = false;
     _backoff.Reset();
 }
 

@@ -80,7 +80,8 @@ public:
     void Connect();
     /// How long the next connection would wait; the reconnect screen counts no attempt before it is due.
     Seconds ConnectionWait() const;
-    /// The player tapped to sign in or to restart: the next connection goes at once, however earlier ones ended.
+    /// The player tapped to sign in or to restart: the next connection goes at once, however earlier ones ended, and
+    /// closing the current one is no loss.
     void PlayerAskedToConnect();
     /// Unless silent, IsConnected turns false in the next frame.
     void Disconnect(bool isSilent);

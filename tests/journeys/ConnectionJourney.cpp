@@ -21,8 +21,8 @@ protected:
     bool Says(std::string key) { return Game().Shows(Localised(std::move(key)).Text()); }
 
     /// Watching three bots wait for a fourth player keeps the table quiet for as long as a test needs.
-    void SignInTo(ViewKey page) {
-        LogInAsGuest();
+    void SignInTo(ViewKey page, const std::function<void()>& signIn = {}) {
+        signIn ? signIn() : LogInAsGuest();
         if (page == ViewKey::Table) {
             auto& tables = Game().Server().Get<server::Tables>();
             tables.Controls().BotsFillSeats = false;
@@ -32,6 +32,14 @@ protected:
         Game().Until(page);
         Game().Wait(1s);
         ForgetSent();
+    }
+
+    /// With a held Facebook session, which the login screen takes up again by itself.
+    void LogInWithFacebook() {
+        Game().Until(ViewKey::Login);
+        Game().Tap("facebook");
+        Game().Tap("Elif Kaya");
+        UntilAuthorized();
     }
 
     void ExpectResumed() {
@@ -228,6 +236,23 @@ TEST_F(ConnectionJourney, ATapConnectsAtOnceThoughTheGameHoldsItsOwnRetriesBack)
     Controls().Restore("sy_4");
     ASSERT_GT(Network().ConnectionWait(), 10s);
     ExpectRestartAndSignInConnectAtOnce();
+}
+
+TEST_F(ConnectionJourney, ARestartWhileAResumptionIsAwaitedTakesTheHeldSessionBackAtOnce) {
+    SignInTo(ViewKey::Table, [this] { LogInWithFacebook(); });
+
+    // The new connection is up and the server keeps its answer to the resumption: the player gives up waiting.
+    Controls().Withhold("sy_4", server::TestControls::Always);
+    Controls().DropConnections();
+    ASSERT_TRUE(Game().Until([this] { return !Sent("sy_4").empty(); }, 4s));
+    Game().Wait(2s);
+    Controls().Restore("sy_4");
+    Controls().TakeReceived();
+    Game().Tap("restart");
+    const Seconds tapped = Clock::UnscaledTime();
+    EXPECT_TRUE(Game().Until([this] { return !Controls().Received().empty(); }, 0.5s))
+        << "the held session went " << (Clock::UnscaledTime() - tapped).count() << " s after the tap";
+    UntilAuthorized();
 }
 
 TEST_F(ConnectionJourney, AServerThatFailsTheHeldSessionIsTriedAFewTimesAMinute) {
