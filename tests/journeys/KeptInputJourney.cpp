@@ -58,6 +58,9 @@ struct Share {
 
 class KeptInput : public OpeningJourney, public testing::WithParamInterface<Share> {
 protected:
+    /// Whether the last opening tapped was held back for its pictures when tapped.
+    bool _wasHeld = false;
+
     struct Outcome {
         bool Answered;
         std::vector<std::string> Screens;
@@ -101,24 +104,28 @@ protected:
         BackToLobby();
     }
 
-    /// Taps the target once the popup is at rest, or while its opening waits for its pictures, and answers what the
-    /// tap did; nothing when the opening did not wait.
-    std::optional<Outcome> Tap(View& view, const Target& target, bool whileWaiting) {
+    /// Taps the target once the popup is at rest, or in its cold opening's first frame: then held back for its
+    /// pictures, when the tap is kept for it, or painted in time and beginning to come in. Answers what the tap did;
+    /// nothing when the tap at rest changed the control, a radio's play button that became its pause button.
+    std::optional<Outcome> Tap(View& view, const Target& target, bool whileOpening) {
         ReturnToLobby();
-        Game().RunFrame = whileWaiting ? DrawnFrame : Engine::Frame;
-        if (whileWaiting) {
+        Game().RunFrame = whileOpening ? DrawnFrame : Engine::Frame;
+        if (whileOpening) {
             Game().Wait(0.2s);
             Renderer::GiveBackIdleTextures();
         }
         Game().Show(view.Key());
-        if (!whileWaiting) Game().Wait(0.6s);
-        if (whileWaiting && !view.Object()->IsHeld()) return std::nullopt;
+        if (whileOpening) {
+            Game().Frame();
+            _wasHeld = view.Object()->IsHeld();
+        } else {
+            Game().Wait(0.6s);
+        }
         SceneObject* object = AtPath(*view.Object(), target.Path);
-        // What the tap at rest changed, a radio's play button that became its pause button, is left out.
         if (!object || !object->IsActive()) return std::nullopt;
         const Answers answers(*object);
         const Vec2 point = Driver::ToWindow(target.Point);
-        if (whileWaiting) {
+        if (whileOpening) {
             SyntheticInput::Move(point);
             SyntheticInput::Press(point);
             SyntheticInput::Release(point);
@@ -151,7 +158,7 @@ protected:
         Game().Until(ViewKey::Lobby);
         Game().Resize(size);
         Game().Wait(1s);
-        int controls = 0, held = 0, same = 0, popups = 0;
+        int controls = 0, compared = 0, held = 0, same = 0, popups = 0;
         for (const auto& [key, entry] : ViewEntry::All()) {
             View& view = *Views().GetView(key);
             if (view.LayerId() == ViewLayer::PAGE || view.PassesOver() || popups++ % 2 != half) continue;
@@ -160,22 +167,23 @@ protected:
                     fmt::format("{} {} at {}, {}", ToString(key), target.Path, target.Point.x, target.Point.y));
                 ++controls;
                 auto atRest = Tap(view, target, false);
-                const auto kept = Tap(view, target, true);
-                if (!atRest || !kept) continue;
+                const auto opening = Tap(view, target, true);
+                if (!atRest || !opening) continue;
                 // A tap that changed what the next one does, a tutorial begun or a city asked for, is measured
-                // against a second tap at rest, made in the state the kept one found.
-                if (kept != atRest) atRest = Tap(view, target, false).value_or(*atRest);
-                ++held;
-                same += kept == atRest;
-                EXPECT_EQ(kept->Answered, atRest->Answered);
-                EXPECT_EQ(kept->Screens, atRest->Screens);
+                // against a second tap at rest, made in the state the other one found.
+                if (opening != atRest) atRest = Tap(view, target, false).value_or(*atRest);
+                ++compared;
+                held += _wasHeld;
+                same += opening == atRest;
+                EXPECT_EQ(opening->Answered, atRest->Answered) << (_wasHeld ? "kept" : "coming in");
+                EXPECT_EQ(opening->Screens, atRest->Screens) << (_wasHeld ? "kept" : "coming in");
             }
         }
         std::cout << fmt::format(
-            "{} of {} controls tapped while their opening waited did as at rest; {} more found "
-            "their opening painted at once, or changed by the tap before\n",
-            same, held, controls - held);
-        EXPECT_GT(held, controls / 2) << "the openings waited for their pictures";
+            "{} of {} controls tapped in their opening's first frame did as at rest, {} of them "
+            "kept while it waited; {} changed by the tap before\n",
+            same, compared, held, controls - compared);
+        EXPECT_GT(held, compared / 2) << "the openings waited for their pictures";
     }
 };
 

@@ -30,8 +30,10 @@ std::vector<KeptInput> kept;
 /// What was kept is given as the player saw it coming: where things rest once the opening's tweens end, not where
 /// they stand in its first frame, still faded out, small or off screen.
 bool isGivingKept = false;
-/// The press being worked was given so: its drags and its release are judged at rest too.
+/// The press being worked was judged so: its drags and its release are judged at rest too.
 bool isPressAtRest = false;
+/// Whether an opening waited at the start of the last frame.
+bool waitedAtLastFrame = false;
 /// Moves are folded into one; this bounds the rest, a finger drumming on a frozen machine.
 constexpr size_t MostKept = 256;
 
@@ -195,6 +197,10 @@ Seconds Input::LastActTime() {
 }
 
 void Input::GiveKept() {
+    // In the frame an opening first shows, its parts start: they choose a first tab, or begin to slide in. What was
+    // kept goes to them in the frame after, so that it is not undone, and finds where their tweens take them.
+    const bool waits = Renderer::IsOpeningWaiting();
+    if (std::exchange(waitedAtLastFrame, waits) || waits) return;
     size_t given = 0;
     for (; given < kept.size() && !Renderer::IsOpeningWaiting(); ++given) {
         isGivingKept = true;
@@ -217,9 +223,10 @@ void Input::PointerPressed(Vec2 position) {
     if (Keep([=] { PointerPressed(position); })) return;
     lastAct = Clock::UnscaledTime();
     if (isDown) PointerReleased(pointer.Position);
-    pointer = {position, position, {}, isGivingKept};
+    // So does a press while an opening is still on its way to rest: the player aims where they will see the control.
+    isPressAtRest = isGivingKept || Renderer::IsOpeningComingToRest();
+    pointer = {position, position, {}, isPressAtRest};
     isDown = true;
-    isPressAtRest = isGivingKept;
     dragIsDecided = dragWasClaimed = false;
     pressed = HandlerAt(position, isPressAtRest);
     if (pressed) {
