@@ -133,12 +133,11 @@ void Renderer::Hold() {
     };
     for (const auto& shown : SceneObject::TakeShown()) {
         SceneObject* object = shown;
+        // An opening shown with what it lies in is probed with that, and comes to rest all the same.
+        if (object && object->IsActive()) NoteOpening(*object);
         if (!object || !object->IsActive() || object->IsHeld() || isUnderProbed(object)) continue;
         probedBranches.insert(object);
-        if (IsPainted(*object, true)) {
-            NoteOpening(*object);
-            continue;
-        }
+        if (IsPainted(*object, true)) continue;
         object->SetHeld(true);
         held.push_back({object});
     }
