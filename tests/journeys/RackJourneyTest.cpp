@@ -1,5 +1,6 @@
 #include <random>
 
+#include "engine/draw/Renderer.h"
 #include "local_server/LocalServer.h"
 #include "model/table/GameManager.h"
 #include "model/table/TurnController.h"
@@ -8,6 +9,7 @@
 #include "screens/rack/Istaka.h"
 #include "support/TableJourney.h"
 #include "support/Tiles.h"
+#include "ui/ViewManager.h"
 
 namespace velmora {
 namespace {
@@ -423,6 +425,36 @@ TEST_F(RackJourney, FranticFingersLoseNoTile) {
         }
     }
     EXPECT_THAT(Sent("g_2"), Not(IsEmpty()));
+}
+
+// A popup that opens unasked while a tile is dragged waits for its pictures, and what the player does meanwhile is kept
+// for it; but the drag is already going on: the tile follows the pointer in every frame, and lands where let go.
+TEST_F(RackJourney, ADraggedTileFollowsThePointerWhileAPopupOpensUnasked) {
+    PlayFromDraw(Ordinary);
+    Renderer::Open("", Renderer::Mode::Offscreen);
+    Game().RunFrame = [](Seconds elapsed) {
+        Engine::Frame(elapsed);
+        Renderer::DrawFrame();
+    };
+    Game().Wait(0.5s);
+    const Card& held = TileOnRack(29);
+    const Vec2 start = Tile(29);
+    Game().Press(start);
+    Game().MoveTo(start - Vec2{0, 60});
+    Renderer::GiveBackIdleTextures();
+    ViewManager::Instance()->Show(ViewKey::Settings);
+    int waited = 0;
+    for (int step = 1; step <= 12; ++step) {
+        const Vec2 to = start + Vec2{-12.0f * step, -60};
+        Game().MoveTo(to, 0s);
+        waited += Renderer::IsOpeningWaiting();
+        EXPECT_LT(glm::distance(Driver::ToWindow(held.Object()->ScreenPosition()), to), 1.5f) << "frame " << step;
+    }
+    EXPECT_GT(waited, 0) << "the settings waited for their pictures";
+    Game().MoveTo(Slot({0, 9}), 0s);
+    Game().Release();
+    Game().Wait(0.5s);
+    EXPECT_EQ(Row(0), "0 1 2 . 17 18 19 20 9 29 22 35");
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ std::vector<DrawList::Item> DrawList::Graphics() {
 std::vector<DrawList::Item> DrawList::Colliders(bool resting) {
     DrawList list(Component::Role::Collider);
     list._isResting = resting;
+    // What is held back for its pictures is there at rest.
+    list._seesHeld = resting;
     return list.Build();
 }
 

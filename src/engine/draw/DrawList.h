@@ -28,8 +28,8 @@ public:
 
     /// From back to front. What is held back from view is left out.
     static std::vector<Item> Graphics();
-    /// `resting`: as they will be once what is opening has come to rest, faded in and grown to where its tweens take
-    /// it.
+    /// `resting`: as they will be once what is opening has come to rest, shown, faded in, and grown and moved to where
+    /// its tweens take it.
     static std::vector<Item> Colliders(bool resting = false);
     /// The graphics of an active branch, held back or not, in no particular order: as they are, or as they will be
     /// once it has come to rest, with no scale or fade that is on its way somewhere.

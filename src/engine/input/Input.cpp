@@ -27,13 +27,21 @@ struct KeptInput {
     bool IsMove = false;
 };
 std::vector<KeptInput> kept;
+/// What was kept is given as the player saw it coming: where things rest once the opening's tweens end, not where
+/// they stand in its first frame, still faded out, small or off screen.
 bool isGivingKept = false;
+/// The press being worked was judged so: its drags and its release are judged at rest too.
+bool isPressAtRest = false;
+/// Whether an opening waited at the start of the last frame.
+bool waitedAtLastFrame = false;
 /// Moves are folded into one; this bounds the rest, a finger drumming on a frozen machine.
 constexpr size_t MostKept = 256;
 
 /// Keeps the input for later, while an opening waits or what was kept before it is still waiting to be given.
-bool Keep(std::function<void()> give, bool isMove = false) {
-    if (isGivingKept || (kept.empty() && !Renderer::IsOpeningWaiting())) return false;
+/// `followsPress`: it goes on with a press, which is given at once while nothing before it waits, so that a tile
+/// dragged when a popup opens unasked keeps following the pointer.
+bool Keep(std::function<void()> give, bool isMove = false, bool followsPress = false) {
+    if (isGivingKept || (kept.empty() && (followsPress || !Renderer::IsOpeningWaiting()))) return false;
     if (isMove && !kept.empty() && kept.back().IsMove) {
         kept.back().Give = std::move(give);
     } else if (kept.size() < MostKept) {
@@ -80,8 +88,8 @@ SceneObject* AnsweringObjectAt(const Colliders& colliders, Vec2 point) {
     return item && item->IsInteractable ? item->Part->Object() : nullptr;
 }
 
-Component* HandlerAt(Vec2 point) {
-    return FindHandler(AnsweringObjectAt(DrawList::Colliders(), point));
+Component* HandlerAt(Vec2 point, bool atRest) {
+    return FindHandler(AnsweringObjectAt(DrawList::Colliders(atRest), point));
 }
 
 void SetHovered(Component* component) {
@@ -104,7 +112,7 @@ void DecideDrag() {
 }
 
 void MoveFocus(bool backward) {
-    auto controls = Input::ReachableControls();
+    auto controls = Input::ReachableControls(true);
     if (controls.empty()) return;
     if (backward) std::ranges::reverse(controls);
     const auto current = std::ranges::find(controls, Input::Focused(), &Input::ReachableControl::Control);
@@ -112,11 +120,13 @@ void MoveFocus(bool backward) {
                                                                                : current[1].Control);
 }
 
-/// The focused control, unless a popup has since covered it.
+/// The focused control, unless a popup has since covered it. At rest: a field in a popup still fading in keeps what
+/// is typed into it.
 Component* KeyTarget() {
     auto* control = Input::Focused();
     if (!control) return nullptr;
-    if (std::ranges::count(Input::ReachableControls(), control, &Input::ReachableControl::Control) > 0) return control;
+    const auto reachable = Input::ReachableControls(true);
+    if (std::ranges::count(reachable, control, &Input::ReachableControl::Control) > 0) return control;
     Input::SetFocus(nullptr);
     return nullptr;
 }
@@ -125,6 +135,10 @@ Component* KeyTarget() {
 
 Vec2 PointerEvent::WorldPosition() const {
     return Camera::ToWorld(Position);
+}
+
+Vec2 PointerEvent::In(const SceneObject* object) const {
+    return (AtRest ? object->RestingToScreen() : object->LocalToScreen()).Inverse() * Position;
 }
 
 Vec2 Input::PointerPosition() {
@@ -183,6 +197,10 @@ Seconds Input::LastActTime() {
 }
 
 void Input::GiveKept() {
+    // In the frame an opening first shows, its parts start: they choose a first tab, or begin to slide in. What was
+    // kept goes to them in the frame after, so that it is not undone, and finds where their tweens take them.
+    const bool waits = Renderer::IsOpeningWaiting();
+    if (std::exchange(waitedAtLastFrame, waits) || waits) return;
     size_t given = 0;
     for (; given < kept.size() && !Renderer::IsOpeningWaiting(); ++given) {
         isGivingKept = true;
@@ -194,9 +212,9 @@ void Input::GiveKept() {
 }
 
 void Input::PointerMoved(Vec2 position) {
-    if (Keep([=] { PointerMoved(position); }, true)) return;
+    if (Keep([=] { PointerMoved(position); }, true, isDown)) return;
     pointer.Delta = position - std::exchange(pointer.Position, position);
-    if (!isDown) return SetHovered(HandlerAt(position));
+    if (!isDown) return SetHovered(HandlerAt(position, isGivingKept));
     DecideDrag();
     Tell(pressed, [](PointerHandler& handler) { handler.OnDrag(pointer); });
 }
@@ -205,10 +223,12 @@ void Input::PointerPressed(Vec2 position) {
     if (Keep([=] { PointerPressed(position); })) return;
     lastAct = Clock::UnscaledTime();
     if (isDown) PointerReleased(pointer.Position);
-    pointer = {position, position, {}};
+    // So does a press while an opening is still on its way to rest: the player aims where they will see the control.
+    isPressAtRest = isGivingKept || Renderer::IsOpeningComingToRest();
+    pointer = {position, position, {}, isPressAtRest};
     isDown = true;
     dragIsDecided = dragWasClaimed = false;
-    pressed = HandlerAt(position);
+    pressed = HandlerAt(position, isPressAtRest);
     if (pressed) {
         const auto claims = [](PointerHandler& handler) { return handler.ClaimsPress(); };
         if (Component* claimant = FindHandler(pressed->Object(), claims)) pressed = claimant;
@@ -218,11 +238,13 @@ void Input::PointerPressed(Vec2 position) {
 }
 
 void Input::PointerReleased(Vec2 position) {
-    if (Keep([=] { PointerReleased(position); })) return;
+    if (Keep([=] { PointerReleased(position); }, false, isDown)) return;
     if (!std::exchange(isDown, false)) return;
     pointer.Delta = position - std::exchange(pointer.Position, position);
     Component* released = std::exchange(pressed, nullptr);
-    const bool isClick = released && !dragWasClaimed && HandlerAt(position) == released;
+    // A popup that waits to open covers the button at rest: letting go over it then taps nothing.
+    const bool atRest = isPressAtRest || isGivingKept || Renderer::IsOpeningWaiting();
+    const bool isClick = released && !dragWasClaimed && HandlerAt(position, atRest) == released;
     Tell(released, [](PointerHandler& handler) { handler.OnPointerUp(pointer); });
     if (isClick) Tell(released, [](PointerHandler& handler) { handler.OnPointerClick(pointer); });
     SetHovered(nullptr);
@@ -230,7 +252,7 @@ void Input::PointerReleased(Vec2 position) {
 
 void Input::WheelTurned(Vec2 notches) {
     if (Keep([=] { WheelTurned(notches); })) return;
-    FindHandler(AnsweringObjectAt(DrawList::Colliders(), pointer.Position),
+    FindHandler(AnsweringObjectAt(DrawList::Colliders(isGivingKept), pointer.Position),
                 [=](PointerHandler& handler) { return handler.OnWheel(notches); });
 }
 

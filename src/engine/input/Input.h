@@ -11,10 +11,12 @@ struct PointerEvent {
     Vec2 PressPosition{};
     /// Since the last event.
     Vec2 Delta{};
+    /// Of a press kept while an opening waited, and of its drags: the positions are where things rest.
+    bool AtRest = false;
 
     Vec2 WorldPosition() const;
     /// The position in an object's own space.
-    Vec2 In(const SceneObject* object) const { return object->LocalToScreen().Inverse() * Position; }
+    Vec2 In(const SceneObject* object) const;
 };
 
 enum class KeyCode { None, Escape, Enter, Tab, Space, Backspace, Delete, Left, Right, Up, Down, Home, End, Character };

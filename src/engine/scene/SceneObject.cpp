@@ -224,7 +224,15 @@ Affine SceneObject::RestingToParent(const Rect& parentRect) const {
     if (Tween::IsTweening(this) || scale.x == 0 || scale.y == 0) {
         scale = Vec2{_scaleGoal > 0 ? std::max({_scaleGoal, std::abs(scale.x), std::abs(scale.y)}) : 1};
     }
-    return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, scale);
+    return Affine::From(RestingPlaceIn(parentRect) + Tween::RestingPosition(this, _position), _rotation, scale);
+}
+
+Affine SceneObject::RestingToScreen() const {
+    Affine toWorld = RestingToParent(ParentRect());
+    for (const SceneObject* above = _parent; above; above = above->_parent) {
+        toWorld = above->RestingToParent(above->ParentRect()) * toWorld;
+    }
+    return _isInterface ? toWorld : Camera::WorldToScreen() * toWorld;
 }
 
 Vec2 SceneObject::LocalPosition() const {

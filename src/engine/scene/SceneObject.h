@@ -144,6 +144,8 @@ public:
 
     Affine LocalToWorld() const;
     Affine LocalToScreen() const;
+    /// As it will be once what is opening has come to rest: faded in, grown and moved to where its tweens take it.
+    Affine RestingToScreen() const;
     bool IsInterface() const { return _isInterface; }
 
     // Rectangle
@@ -191,7 +193,7 @@ private:
     Vec2 RestingPlaceIn(const Rect& parentRect) const;
     Affine ToParent(const Rect& parentRect) const;
     /// As it will be at rest: at a scale of 1 while its scale is nothing or is being tweened, which an opening
-    /// usually does from nothing or from afar towards 1, and otherwise at its own.
+    /// usually does from nothing or from afar towards 1, and otherwise at its own; where its moves take it.
     Affine RestingToParent(const Rect& parentRect) const;
     void NoteShown();
     Rect ParentRect() const;

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenState.h"
 
 namespace velmora {
@@ -300,6 +301,23 @@ void Tween::Complete(const Trackable* target) {
 
 bool Tween::IsTweening(const Trackable* target) {
     return !WithTarget(target).empty();
+}
+
+Vec2 Tween::RestingPosition(const SceneObject* target, Vec2 position) {
+    const Vec2 now = position;
+    // The last made goes last, as the later step of a sequence does.
+    for (const auto& tween : playing) {
+        if (tween->target != static_cast<const Trackable*>(target) || !tween->moves || tween->status != Status::Playing)
+            continue;
+        if (tween->loops == Forever || (tween->loopType == LoopType::Yoyo && tween->loops % 2 == 0)) continue;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!(tween->moves & (1 << axis))) continue;
+            // Moves along one axis keep their value in the first place.
+            const float to = tween->moves == 3 ? tween->to[axis] : tween->to.x;
+            position[axis] = tween->relative && !tween->started ? now[axis] + to : to;
+        }
+    }
+    return position;
 }
 
 void Tween::KillId(int id) {

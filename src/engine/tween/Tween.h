@@ -105,6 +105,9 @@ public:
     static void Kill(const Trackable* target);
     static void Complete(const Trackable* target);
     static bool IsTweening(const Trackable* target);
+    /// Where the moves running on it take it, axis by axis, from `position`: where it rests. A move that loops for
+    /// ever, or comes back to where it began, leaves it where it is.
+    static Vec2 RestingPosition(const SceneObject* target, Vec2 position);
     static void KillId(int id);
     static void CompleteId(int id);
     static void KillAll();

@@ -73,6 +73,7 @@ Tween MoveAlong(int axis, SceneObject* target, float to, Seconds duration) {
             target->SetPosition(position);
         };
         tween.to = Widen(to);
+        tween.moves = 1 << axis;
     });
 }
 
@@ -110,7 +111,9 @@ Tween WobbleScale(SceneObject* target, float by, Seconds duration, Apply wobble)
 }  // namespace
 
 Tween Tween::Move(SceneObject* target, Vec2 position, Seconds duration) {
-    return Property(target, &SceneObject::Position, &SceneObject::SetPosition, position, duration);
+    Tween move = Property(target, &SceneObject::Position, &SceneObject::SetPosition, position, duration);
+    move._state->moves = 3;
+    return move;
 }
 
 Tween Tween::MoveX(SceneObject* target, float x, Seconds duration) {

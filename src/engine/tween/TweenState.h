@@ -41,6 +41,8 @@ struct TweenState {
     std::optional<glm::vec4> from;
     glm::vec4 to{};
     bool relative = false;
+    /// The axes of the object's position that it moves, as bits: 1 for x, 2 for y.
+    int moves = 0;
     /// Runs once when it ends, however it ends.
     std::function<void()> onEnded;
     /// Hears the value it starts from, when one is given.

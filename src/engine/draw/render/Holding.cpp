@@ -34,6 +34,28 @@ std::optional<std::int64_t> resizedIn;
 /// as it goes, rather than one frame in every `LongestHold`.
 std::optional<std::int64_t> ranOutIn;
 
+/// What keeps the input and came into view lately, and when, in unscaled time.
+struct Opening {
+    Weak<SceneObject> Object;
+    Seconds Shown;
+};
+std::vector<Opening> openings;
+/// The longest an opening is taken to come to rest: a popup that pulses for ever is at rest by then.
+constexpr Seconds LongestOpening = 1s;
+
+void NoteOpening(SceneObject& object) {
+    if (object.KeepsInput()) openings.push_back({&object, Clock::UnscaledTime()});
+}
+
+bool IsTweeningUnder(const SceneObject& object) {
+    if (Tween::IsTweening(&object)) return true;
+    for (auto* component : object.Components()) {
+        if (Tween::IsTweening(component)) return true;
+    }
+    const auto children = object.Children();
+    return std::ranges::any_of(children, [](const SceneObject* child) { return IsTweeningUnder(*child); });
+}
+
 }  // namespace
 
 namespace render {
@@ -111,6 +133,8 @@ void Renderer::Hold() {
     };
     for (const auto& shown : SceneObject::TakeShown()) {
         SceneObject* object = shown;
+        // An opening shown with what it lies in is probed with that, and comes to rest all the same.
+        if (object && object->IsActive()) NoteOpening(*object);
         if (!object || !object->IsActive() || object->IsHeld() || isUnderProbed(object)) continue;
         probedBranches.insert(object);
         if (IsPainted(*object, true)) continue;
@@ -123,6 +147,7 @@ void Renderer::Hold() {
         if (object->IsActive() && ++each.Frames <= LongestHold && !IsPainted(*object, each.IsResting)) return false;
         if (each.Frames > LongestHold) letGo.push_back(object);
         object->SetHeld(false);
+        NoteOpening(*object);
         return true;
     });
 }
@@ -144,6 +169,17 @@ bool Renderer::IsOpeningWaiting() {
     // A new size not yet drawn is waited for too, and what is pressed meanwhile lands where it will be shown.
     const bool isResized = shownSize && *shownSize != Screen::Size();
     return isHeld || SceneObject::IsOpeningShown() || isResized || render::IsWaitingForSize();
+}
+
+bool Renderer::IsOpeningComingToRest() {
+    std::erase_if(openings, [](const Opening& each) {
+        const SceneObject* object = each.Object;
+        return !object || !object->IsActive() || Clock::UnscaledTime() - each.Shown > LongestOpening;
+    });
+    return std::ranges::any_of(openings, [](const Opening& each) {
+        const SceneObject* object = each.Object;
+        return !object->IsHeld() && IsTweeningUnder(*object);
+    });
 }
 
 bool Renderer::IsPainted(SceneObject& branch, bool resting) {
