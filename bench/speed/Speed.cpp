@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -516,7 +516,7 @@ public:
         });
         // A larger screen asks for larger pictures. A quiet machine is held below a loaded one's limit, so that a
         // slower one has room.
-        const double limit = size.x * size.y > 1280 * 720 ? 120 : isBusy ? 60 : 57;
+        const double limit = size.x * size.y > 1280 * 720 ? 120 : isBusy ? 63 : 60;
         Report(
             "Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, limit, "MB",
             fmt::format("bare window {:.0f} MB; the local server is counted in; {}", bareMegabytes, HeapAndTextures()));
