@@ -326,7 +326,7 @@ private:
 };
 
 /// 200 pictures from one secure host, as a long list of players asks for them: how many handshakes they cost, how long
-/// they take, and the longest frame of the main thread while they arrive.
+/// they take, and the main thread's longest frame (its own time, as the other frame figures) while they arrive.
 void MeasureSecurePictures(const SecurePictureServer& server) {
     setenv("SSL_CERT_FILE", server.Authority().c_str(), 1);
     constexpr int Count = 200;
@@ -341,7 +341,7 @@ void MeasureSecurePictures(const SecurePictureServer& server) {
     }
     Samples frames;
     while (arrived < Count && std::chrono::steady_clock::now() < start + 60s) {
-        frames.push_back(MillisecondsOf([] { MainThreadQueue::Drain(); }));
+        frames.push_back(OwnMillisecondsOf([] { MainThreadQueue::Drain(); }));
         std::this_thread::sleep_for(16ms);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
