@@ -284,9 +284,11 @@ Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::strin
     curl_easy_setopt(hop, CURLOPT_DEBUGDATA, &transfer);
     curl_easy_setopt(hop, CURLOPT_SSL_CTX_FUNCTION, OnSecureContext);
     curl_easy_setopt(hop, CURLOPT_SSL_CTX_DATA, &transfer);
-    // The authorities trusted are those that OpenSSL itself is told of, else the system's store.
+    // The authorities trusted are those that OpenSSL itself is told of, else the system's bundle. Without a folder
+    // of them, the library reads the bundle once and keeps it for every connection; the system's folder holds the
+    // same authorities as its bundle.
     if (const char* file = std::getenv("SSL_CERT_FILE")) curl_easy_setopt(hop, CURLOPT_CAINFO, file);
-    if (const char* folder = std::getenv("SSL_CERT_DIR")) curl_easy_setopt(hop, CURLOPT_CAPATH, folder);
+    curl_easy_setopt(hop, CURLOPT_CAPATH, std::getenv("SSL_CERT_DIR"));
     if (!pinned.empty()) {
         curl_slist* list = nullptr;
         for (const auto& entry : pinned) list = curl_slist_append(list, entry.c_str());
