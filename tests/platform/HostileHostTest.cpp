@@ -487,6 +487,37 @@ TEST_F(HostileHostTest, APictureCutShortIsRefused) {
     }
 }
 
+// A stream that nobody reads is held back at the server, not buffered here, and flows again once it is read.
+TEST_F(HostileHostTest, AStreamThatNobodyReadsIsHeldBackAtTheServer) {
+    std::atomic<std::size_t> sent = 0;
+    HostileServer station([&](int socket, const std::atomic<bool>& stopping) {
+        if (!SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n")) return;
+        const std::string piece(16 << 10, 'x');
+        while (!stopping) {
+            pollfd waiting{socket, POLLOUT, 0};
+            if (poll(&waiting, 1, 20) <= 0) continue;
+            const auto count = send(socket, piece.data(), piece.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (count < 0 && errno == EAGAIN) continue;
+            if (count <= 0) return;
+            sent += static_cast<std::size_t>(count);
+        }
+    });
+    auto stream = Http::Stream(station.Url());
+    ASSERT_TRUE(Within(10s, [&] { return sent > 0; }));
+    // Long enough for every buffer on the way to fill.
+    std::this_thread::sleep_for(1s);
+    const std::size_t held = sent;
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(sent, held);
+    EXPECT_LT(held, std::size_t(32) << 20);
+    std::size_t read = 0;
+    EXPECT_TRUE(Within(10s, [&] {
+        read += stream.Read().size();
+        return sent > held + (std::size_t(4) << 20);
+    }));
+    EXPECT_GT(read, std::size_t(0));
+}
+
 // The player's stop closes the station's connection at once, whether it was playing or still buffering.
 TEST_F(HostileHostTest, TheRadiosStopClosesTheStreamsConnection) {
     const std::string sound = ReadFile(Assets::Root() / "../tools/local_server/data/radio/fasil.mp3");
