@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <pthread.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <condition_variable>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include "platform/http/Address.h"
 #include "platform/http/Hooks.h"
 #include "platform/http/Hop.h"
+#include "platform/http/NameLookup.h"
 #include "platform/http/Transfer.h"
 
 namespace velmora {
@@ -38,6 +40,24 @@ constexpr auto HiddenGrace = 2s;
 constexpr auto ExitWait = 1s;
 /// The transfers' thread looks at the deadlines at least this often.
 constexpr auto LongestSleep = 1s;
+/// A host's addresses, once handed to the library, are used this long before they are looked up again.
+constexpr auto AddressesKept = 60s;
+
+/// The library reaches a proxy by itself; the names are those it reads.
+bool ProxyNamed() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+/// "HOST:PORT", as the library's list of addresses names a host.
+std::string HostPort(const http::Address& address) {
+    std::string named = fmt::format("{}:{}", address.Host, address.Port);
+    std::ranges::transform(named, named.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return named;
+}
 
 std::chrono::seconds DeadlineOf(Target target) {
     switch (target) {
@@ -58,10 +78,12 @@ void Deliver(Transfer transfer) {
 }
 
 /// The transfers run on one thread of their own, on libcurl's multi handle, which keeps connections to a host alive
-/// between them and reads the trusted certificates once. Places are given out here, on the main thread only, so that
-/// a screen that drops many transfers at once starts none of those it drops: the places its running ones free are
-/// filled once it is done. At most MaxPerHost go to one host, counted on the host that each is asking at the time, so
-/// a redirect takes a place at the host it leads to. Pictures are decoded on a thread of their own.
+/// between them and reads the trusted certificates once. A host's name is looked up on the same thread, before the
+/// library is given the addresses found, so that a cancel or the deadline ends the lookup at once too. Places are given
+/// out here, on the main thread only, so that a screen that drops many transfers at once starts none of those it drops:
+/// the places its running ones free are filled once it is done. At most MaxPerHost go to one host, counted on the host
+/// that each is asking at the time, so a redirect takes a place at the host it leads to. Pictures are decoded on a
+/// thread of their own.
 class Worker {
 public:
     /// Lives as long as the process, since a transfer cut off at exit may still be ending on its thread.
@@ -153,6 +175,8 @@ private:
 
     /// The multi handle, which holds the connections kept alive, and what its transfers share besides.
     void Open() {
+        // The addresses handed to the library are kept with its handle.
+        _found.clear();
         _multi = curl_multi_init();
         curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(Http::MaxAtOnce));
         if (!_share) {
@@ -245,13 +269,17 @@ private:
                 stopping = _stopping;
                 pinned = _pinned;
                 const auto now = std::chrono::steady_clock::now();
+                const auto until = [&](SteadyTime then) {
+                    wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(then - now) + 1ms);
+                };
                 for (const auto& [transfer, hop] : _active) {
                     if (std::exchange(transfer->resume, false)) resuming.push_back(transfer);
-                    if (transfer->cut) continue;
-                    const auto until = Watch(*transfer, now);
-                    wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(until - now) + 1ms);
+                    if (!transfer->cut) until(Watch(*transfer, now));
                 }
-                if (_forgetAsked > _forgotten && _active.empty() && starting.empty()) {
+                for (const auto& [transfer, looking] : _looking) {
+                    if (!transfer->cut) until(std::min(Watch(*transfer, now), looking.lookup->Next(now)));
+                }
+                if (_forgetAsked > _forgotten && _active.empty() && _looking.empty() && starting.empty()) {
                     curl_multi_cleanup(_multi);
                     Open();
                     _forgotten = _forgetAsked;
@@ -265,7 +293,17 @@ private:
                     curl_easy_pause(found->second, CURLPAUSE_CONT);
                 }
             }
-            // Removing a transfer's handle closes its connection, whatever it was doing.
+            // Destroying a lookup closes its sockets; removing a transfer's handle closes its connection, whatever
+            // it was doing.
+            for (auto each = _looking.begin(); each != _looking.end();) {
+                if (!each->first->cut && !stopping) {
+                    ++each;
+                    continue;
+                }
+                const Transfer transfer = each->first;
+                each = _looking.erase(each);
+                End(transfer);
+            }
             for (auto each = _active.begin(); each != _active.end();) {
                 if (!each->first->cut && !stopping) {
                     ++each;
@@ -299,14 +337,66 @@ private:
                     _progressed.notify_all();
                 }
             }
-            if (stopping && _active.empty()) {
+            if (stopping && _active.empty() && _looking.empty()) {
                 std::lock_guard lock(_mutex);
                 _ended = true;
                 _progressed.notify_all();
                 return;
             }
-            curl_multi_poll(_multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+            std::vector<curl_waitfd> waits;
+            for (const auto& [transfer, looking] : _looking) {
+                for (const auto& socket : looking.lookup->Sockets()) {
+                    const short events = static_cast<short>((socket.read ? CURL_WAIT_POLLIN : 0) |
+                                                            (socket.write ? CURL_WAIT_POLLOUT : 0));
+                    waits.push_back({socket.fd, events, 0});
+                }
+            }
+            curl_multi_poll(_multi, waits.data(), static_cast<unsigned>(waits.size()),
+                            static_cast<int>(std::max(wait, 0ms).count()), nullptr);
+            LookUp(waits, pinned);
         }
+    }
+
+    /// The transfers' thread: moves each lookup on by what its sockets hold, and starts the hop of each that found
+    /// its host.
+    void LookUp(const std::vector<curl_waitfd>& waits, const std::vector<std::string>& pinned) {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<Transfer> done;
+        for (auto& [transfer, looking] : _looking) {
+            std::vector<http::NameLookup::Socket> ready;
+            for (const auto& socket : looking.lookup->Sockets()) {
+                const auto polled =
+                    std::ranges::find_if(waits, [&](const curl_waitfd& each) { return each.fd == socket.fd; });
+                // A socket that fails is told as readable only by the reading, so each is read.
+                const bool writable = polled != waits.end() && (polled->revents & CURL_WAIT_POLLOUT);
+                ready.push_back({socket.fd, socket.read, socket.write && writable});
+            }
+            looking.lookup->MoveOn(ready, now);
+            if (looking.lookup->Done()) done.push_back(transfer);
+        }
+        for (const auto& transfer : done) LookedUp(transfer, pinned);
+    }
+
+    /// The transfers' thread: the lookup's addresses, every one, are handed to the library, which tries them in turn.
+    void LookedUp(const Transfer& transfer, const std::vector<std::string>& pinned) {
+        const auto found = _looking.find(transfer);
+        const Looking looking = std::move(found->second);
+        _looking.erase(found);
+        if (!looking.lookup->Error().empty()) {
+            transfer->response.Error = looking.lookup->Error();
+            return End(transfer);
+        }
+        std::string addresses;
+        for (const auto& address : looking.lookup->Addresses()) {
+            if (!addresses.empty()) addresses += ',';
+            addresses += address.find(':') == std::string::npos ? address : fmt::format("[{}]", address);
+        }
+        auto entries = pinned;
+        entries.push_back(fmt::format("{}:{}", looking.host, addresses));
+        const auto now = std::chrono::steady_clock::now();
+        _found[looking.host] = now;
+        OpenHop(transfer, entries,
+                http::ConnectWithin - std::chrono::ceil<std::chrono::milliseconds>(now - looking.began));
     }
 
     /// Under the lock: cuts a transfer past its deadline, or that nothing has shown for a while; when to look again.
@@ -331,9 +421,34 @@ private:
         return std::min(next, transfer.deadline);
     }
 
-    /// The transfers' thread: the transfer's next hop joins the multi handle.
+    /// The transfers' thread: the transfer's next hop looks its host up, or joins the multi handle at once when there
+    /// is nothing to look up: an address, a host pinned, one found a moment ago, or a proxy that the library reaches.
     void Start(const Transfer& transfer, const std::vector<std::string>& pinned) {
-        CURL* hop = static_cast<CURL*>(http::OpenHop(*transfer, _share, pinned));
+        const auto address = Parse(transfer->url);
+        const std::string host = address ? HostPort(*address) : "";
+        const auto now = std::chrono::steady_clock::now();
+        const auto found = _found.find(host);
+        const bool known = address && (http::NameLookup::IsNumeric(address->Host) || ProxyNamed() ||
+                                       (found != _found.end() && now < found->second + AddressesKept) ||
+                                       std::ranges::any_of(pinned, [&](const std::string& entry) {
+                                           return entry.size() > host.size() && entry[host.size()] == ':' &&
+                                                  strncasecmp(entry.c_str(), host.c_str(), host.size()) == 0;
+                                       }));
+        if (!address || known) return OpenHop(transfer, pinned, http::ConnectWithin);
+        try {
+            auto lookup = std::make_unique<http::NameLookup>(address->Host, now + http::ConnectWithin);
+            _looking.emplace(transfer, Looking{std::move(lookup), now, host});
+        } catch (const std::exception& error) {
+            transfer->response.Error = error.what();
+            return End(transfer);
+        }
+        // A name in the hosts file is found at once.
+        if (_looking.at(transfer).lookup->Done()) LookedUp(transfer, pinned);
+    }
+
+    /// The transfers' thread.
+    void OpenHop(const Transfer& transfer, const std::vector<std::string>& pinned, std::chrono::milliseconds within) {
+        CURL* hop = static_cast<CURL*>(http::OpenHop(*transfer, _share, pinned, within));
         if (!hop || curl_multi_add_handle(_multi, hop) != CURLM_OK) {
             if (hop) http::CloseHop(hop);
             transfer->response.Error = "Cannot start the transfer";
@@ -481,8 +596,17 @@ private:
     bool _dispatchPosted = false;
     CURLM* _multi = nullptr;
     CURLSH* _share = nullptr;
-    /// The transfers' thread's: each running transfer's hop.
+    /// The transfers' thread's: each running transfer's hop, or the lookup of its host that comes first.
     std::map<Transfer, CURL*> _active;
+    struct Looking {
+        std::unique_ptr<http::NameLookup> lookup;
+        SteadyTime began;
+        /// "HOST:PORT".
+        std::string host;
+    };
+    std::map<Transfer, Looking> _looking;
+    /// "HOST:PORT" whose addresses the library holds, and since when.
+    std::map<std::string, SteadyTime> _found;
 };
 
 HttpRequest Start(Target target, std::string url, Http::Callback done, std::size_t largestBytes,

@@ -9,6 +9,7 @@
 #include "platform/HttpFixtures.h"
 #include "platform/RadioPlayer.h"
 #include "platform/http/Hooks.h"
+#include "platform/http/NameLookup.h"
 #include "support/TestFiles.h"
 #include "support/TestListener.h"
 
@@ -383,13 +384,73 @@ TEST_F(HostileHostTest, ATrickledHandshakeEndsAtTheConnectionsDeadline) {
     EXPECT_LT(took, 20s);
 }
 
-// A name that the hosts file knows needs no name server.
-TEST_F(HostileHostTest, ANameInTheHostsFileIsFound) {
+/// A name server on loopback that takes every question and never answers.
+class DeadNameServer {
+public:
+    DeadNameServer() : _fd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (bind(_fd, generic, size) != 0 || getsockname(_fd, generic, &size) != 0) {
+            throw std::runtime_error("cannot bind a loopback port");
+        }
+        http::NameLookup::UseServers(fmt::format("127.0.0.1:{}", ntohs(address.sin_port)));
+    }
+    DeadNameServer(const DeadNameServer&) = delete;
+    ~DeadNameServer() {
+        http::NameLookup::UseServers("");
+        close(_fd);
+    }
+
+private:
+    int _fd;
+};
+
+/// Drives a lookup as the transfers' thread does, until it is done.
+std::string LookUpUntilDone(http::NameLookup& lookup) {
+    while (!lookup.Done()) {
+        std::vector<pollfd> waiting;
+        for (const auto& socket : lookup.Sockets()) {
+            waiting.push_back(
+                {socket.fd, static_cast<short>((socket.read ? POLLIN : 0) | (socket.write ? POLLOUT : 0)), 0});
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lookup.Next(now) - now);
+        poll(waiting.data(), waiting.size(), static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
+        lookup.MoveOn(lookup.Sockets(), std::chrono::steady_clock::now());
+    }
+    return lookup.Error();
+}
+
+// A name that the hosts file knows needs no name server. Another ends by the connection's deadline, saying why, and a
+// cancel leaves no thread or socket of it behind.
+TEST_F(HostileHostTest, ANameServerThatNeverAnswersHoldsNothingPastItsDeadline) {
+    const DeadNameServer dead;
     _web.Serve("/words", {"text/plain", "okey"});
     const auto local = Http::Get(fmt::format("http://localhost:{}/words", _web.Port()));
     Settle();
     EXPECT_EQ(local.Response().Error, "");
     EXPECT_EQ(local.Response().Body, "okey");
+
+    // The player is told why, well within the connection's deadline.
+    const auto began = std::chrono::steady_clock::now();
+    const auto unknown = Http::Get("http://words.velmora.test/tr.txt");
+    http::NameLookup lookup("pictures.velmora.test", began + 1s);
+    EXPECT_THAT(LookUpUntilDone(lookup), HasSubstr("no name server answered"));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
+    Http::Settle(30s);
+    MainThreadQueue::Drain();
+    EXPECT_THAT(unknown.Response().Error, HasSubstr("no name server answered"));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 16s);
+
+    const Held before = HeldNow();
+    auto request = Http::Get("http://pictures.velmora.test/avatar.png");
+    ASSERT_TRUE(Within(10s, [&] { return HeldNow().Sockets > before.Sockets; }));
+    request.Cancel();
+    EXPECT_TRUE(Within(2s, [&] {
+        const Held now = HeldNow();
+        return now.Sockets <= before.Sockets && now.Threads <= before.Threads;
+    }));
 }
 
 /// Takes no connection at all, at one address of loopback, as a network whose route goes nowhere: its queue of

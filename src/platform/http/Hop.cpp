@@ -18,8 +18,6 @@ using Target = HttpTransfer::Target;
 
 /// A stream's reader may fall this far behind before the server is held back.
 constexpr std::size_t StreamWindowBytes = 256 << 10;
-/// A connection, its name's lookup and secure handshake included, must be made within this.
-constexpr long ConnectMilliseconds = 15'000;
 constexpr const char* NotHttp = "The server's answer is not HTTP";
 
 static_assert(sizeof(HttpTransfer::detail) >= CURL_ERROR_SIZE);
@@ -245,7 +243,8 @@ bool IsRedirect(const HttpTransfer& transfer) {
     return transfer.location && (status == 301 || status == 302 || status == 303 || status == 307 || status == 308);
 }
 
-Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::string>& pinned) {
+Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::string>& pinned,
+               std::chrono::milliseconds connectWithin) {
     CURL* hop = curl_easy_init();
     if (!hop) return nullptr;
     transfer.awaitingStatus = true;
@@ -264,7 +263,8 @@ Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::strin
     // Redirects are followed by the worker, so that each is counted against the host it leads to.
     curl_easy_setopt(hop, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(hop, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(hop, CURLOPT_CONNECTTIMEOUT_MS, ConnectMilliseconds);
+    curl_easy_setopt(hop, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::max<std::int64_t>(connectWithin.count(), 1)));
     curl_easy_setopt(hop, CURLOPT_USERAGENT, "Velmora");
     // Every coding the library can unpack; it says which.
     curl_easy_setopt(hop, CURLOPT_ACCEPT_ENCODING, "");

@@ -20,6 +20,8 @@ namespace http {
 /// An answer's headers, its redirects' and trailers included, may not pass these.
 constexpr std::size_t MaxHeaderBytes = 64 << 10;
 constexpr int MaxHeaderLines = 100;
+/// A connection, its name's lookup and secure handshake included, must be made within this.
+constexpr std::chrono::milliseconds ConnectWithin{15'000};
 
 }  // namespace http
 
