@@ -519,6 +519,95 @@ TEST_F(HostileHostTest, AHostIsReachedAtItsNextAddressWhenTheFirstNeverAnswers) 
     http::PinAddresses({});
 }
 
+/// A name server on loopback that gives every name one IPv6 and one IPv4 address, and says which kinds it was asked.
+class NameServer {
+public:
+    NameServer(const char* six, const char* four) : _fd(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+        inet_pton(AF_INET6, six, _six);
+        inet_pton(AF_INET, four, _four);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        auto* generic = reinterpret_cast<sockaddr*>(&address);
+        if (bind(_fd, generic, size) != 0 || getsockname(_fd, generic, &size) != 0) {
+            throw std::runtime_error("cannot bind a loopback port");
+        }
+        http::NameLookup::UseServers(fmt::format("127.0.0.1:{}", ntohs(address.sin_port)));
+        _thread = std::thread([this] { Serve(); });
+    }
+    NameServer(const NameServer&) = delete;
+    ~NameServer() {
+        _stopping = true;
+        _thread.join();
+        http::NameLookup::UseServers("");
+        close(_fd);
+    }
+
+    std::set<int> Asked() {
+        std::lock_guard lock(_mutex);
+        return _asked;
+    }
+
+private:
+    static constexpr int A = 1, AAAA = 28;
+
+    void Serve() {
+        while (!_stopping) {
+            pollfd waiting{_fd, POLLIN, 0};
+            if (poll(&waiting, 1, 20) <= 0) continue;
+            unsigned char query[512];
+            sockaddr_in from{};
+            socklen_t size = sizeof from;
+            const auto got = recvfrom(_fd, query, sizeof query, 0, reinterpret_cast<sockaddr*>(&from), &size);
+            // The question follows the 12 bytes of the header: its name, to a zero byte, then its type and class.
+            std::size_t end = 12;
+            while (end < static_cast<std::size_t>(std::max<ssize_t>(got, 0)) && query[end]) end += query[end] + 1u;
+            if (got < 0 || end + 5 > static_cast<std::size_t>(got)) continue;
+            const int type = query[end + 1] << 8 | query[end + 2];
+            {
+                std::lock_guard lock(_mutex);
+                _asked.insert(type);
+            }
+            std::string answer(reinterpret_cast<const char*>(query), end + 5);
+            // An answer, with recursion, to one question, with no other records.
+            answer.replace(2, 10, std::string("\x81\x80\0\x01\0\0\0\0\0\0", 10));
+            const std::string data = type == AAAA ? std::string(reinterpret_cast<const char*>(_six), 16)
+                                     : type == A  ? std::string(reinterpret_cast<const char*>(_four), 4)
+                                                  : "";
+            if (!data.empty()) {
+                answer[7] = 1;
+                // The question's name, its type and class, a minute to keep it, and the address.
+                answer += std::string("\xc0\x0c\0", 3) + static_cast<char>(type) +
+                          std::string("\0\x01\0\0\0\x3c\0", 7) + static_cast<char>(data.size()) + data;
+            }
+            sendto(_fd, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), size);
+        }
+    }
+
+    int _fd;
+    unsigned char _six[16] = {};
+    unsigned char _four[4] = {};
+    std::atomic<bool> _stopping = false;
+    std::mutex _mutex;
+    std::set<int> _asked;
+    std::thread _thread;
+};
+
+// Every address that the name server gives is handed on, of both families: a host whose IPv6 address never answers,
+// as on a network whose IPv6 goes nowhere, is reached at its IPv4 one at once.
+TEST_F(HostileHostTest, EveryAddressThatTheNameServerGivesIsTried) {
+    RepeatingServer host("HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nokey");
+    const int port = host.Port();
+    const Blackhole six(AF_INET6, "::1", port);
+    NameServer names("::1", "127.0.0.1");
+    const auto began = std::chrono::steady_clock::now();
+    const auto request = Http::Get(fmt::format("http://pictures.velmora.test:{}/words", port));
+    Settle();
+    EXPECT_EQ(request.Response().Error, "");
+    EXPECT_EQ(request.Response().Body, "okey");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 1s);
+    EXPECT_THAT(names.Asked(), testing::ElementsAre(1, 28));
+}
+
 // A complete answer that holds only part of a picture is refused, so the default picture stays.
 TEST_F(HostileHostTest, APictureCutShortIsRefused) {
     const std::string jpeg = ReadFile(FixturePath("picture.jpg"));
