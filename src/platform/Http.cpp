@@ -1,21 +1,21 @@
 #include "platform/Http.h"
 
+#include <curl/curl.h>
 #include <fmt/format.h>
 #include <pthread.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <strings.h>
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <deque>
 #include <map>
-#include <optional>
-#include <system_error>
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
 #include "platform/http/Address.h"
-#include "platform/http/Exchange.h"
+#include "platform/http/Hooks.h"
+#include "platform/http/Hop.h"
 #include "platform/http/NameLookup.h"
 #include "platform/http/Transfer.h"
 
@@ -23,7 +23,6 @@ namespace velmora {
 
 namespace {
 
-using http::Address;
 using http::Parse;
 using http::Resolve;
 
@@ -32,15 +31,33 @@ using Target = HttpTransfer::Target;
 using namespace std::chrono_literals;
 
 constexpr std::size_t MaxBodyBytes = 32 << 20;
-/// A connection, its name's lookup included, must be made within this.
-constexpr auto ConnectTimeout = 15s;
 constexpr int MaxRedirects = 10;
-/// A cut socket is shut again this often until its transfer ends, for one cut while it was still being opened.
-constexpr auto RecutPoll = 100ms;
+/// A stream counts as flowing, for Settle, once this much has come.
+constexpr std::size_t StreamFlowingBytes = 64 << 10;
 /// How long a transfer that nothing shows any more keeps its connection, for a screen that is opened again at once.
 constexpr auto HiddenGrace = 2s;
 /// At exit, how long transfers are given to end once their connections are cut.
 constexpr auto ExitWait = 1s;
+/// The transfers' thread looks at the deadlines at least this often.
+constexpr auto LongestSleep = 1s;
+/// A host's addresses, once handed to the library, are used this long before they are looked up again.
+constexpr auto AddressesKept = 60s;
+
+/// The library reaches a proxy by itself; the names are those it reads.
+bool ProxyNamed() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+/// "HOST:PORT", as the library's list of addresses names a host.
+std::string HostPort(const http::Address& address) {
+    std::string named = fmt::format("{}:{}", address.Host, address.Port);
+    std::ranges::transform(named, named.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return named;
+}
 
 std::chrono::seconds DeadlineOf(Target target) {
     switch (target) {
@@ -53,18 +70,6 @@ std::chrono::seconds DeadlineOf(Target target) {
     return 60s;
 }
 
-/// Shuts the transfer's socket, whatever it is doing: connecting, shaking hands or reading.
-void ShutSocket(HttpTransfer& transfer) {
-    std::lock_guard lock(transfer.mutex);
-    transfer.roomMade.notify_all();
-    if (transfer.socket >= 0) shutdown(transfer.socket, SHUT_RDWR);
-}
-
-void Cut(HttpTransfer& transfer) {
-    transfer.cut = true;
-    ShutSocket(transfer);
-}
-
 void Deliver(Transfer transfer) {
     MainThreadQueue::Post([transfer] {
         transfer->done = true;
@@ -72,9 +77,13 @@ void Deliver(Transfer transfer) {
     });
 }
 
-/// A bounded pool: each transfer runs on a thread of its own once its host and the whole pool have room. Places are
-/// given out on the main thread only, so that a screen that drops many transfers at once starts none of those it
-/// drops: the places its running ones free are filled once it is done. One more thread keeps the deadlines.
+/// The transfers run on one thread of their own, on libcurl's multi handle, which keeps connections to a host alive
+/// between them and reads the trusted certificates once. A host's name is looked up on the same thread, before the
+/// library is given the addresses found, so that a cancel or the deadline ends the lookup at once too. Places are given
+/// out here, on the main thread only, so that a screen that drops many transfers at once starts none of those it drops:
+/// the places its running ones free are filled once it is done. At most MaxPerHost go to one host, counted on the host
+/// that each is asking at the time, so a redirect takes a place at the host it leads to. Pictures are decoded on a
+/// thread of their own.
 class Worker {
 public:
     /// Lives as long as the process, since a transfer cut off at exit may still be ending on its thread.
@@ -106,20 +115,18 @@ public:
         for (auto& transfer : _transfers) transfer->settled = true;
     }
 
-    /// One still queued never starts; one running is cut wherever it stands.
+    /// One still queued never starts; one running is let go of at once, wherever it stands.
     void Cancel(const Transfer& transfer) {
-        {
-            std::lock_guard lock(_mutex);
-            transfer->cancelled = true;
-            if (!transfer->running) {
-                std::erase(_queue, transfer);
-                std::erase(_transfers, transfer);
-                _progressed.notify_all();
-                return;
-            }
+        std::lock_guard lock(_mutex);
+        transfer->cancelled = true;
+        transfer->cut = true;
+        if (!transfer->running) {
+            std::erase(_queue, transfer);
+            std::erase(_transfers, transfer);
+            _progressed.notify_all();
+            return;
         }
-        Cut(*transfer);
-        _watch.notify_all();
+        Wake();
     }
 
     /// One that nothing shows does not start; one running keeps its connection for a short grace, then waits again.
@@ -131,87 +138,410 @@ public:
         if (shown) {
             Dispatch();
         } else {
-            _watch.notify_all();
+            Wake();
         }
+    }
+
+    /// A stream held back at the server flows again once its reader has taken what came.
+    void Resume(HttpTransfer& transfer) {
+        std::lock_guard lock(_mutex);
+        transfer.resume = true;
+        Wake();
+    }
+
+    void ForgetConnections() {
+        std::unique_lock lock(_mutex);
+        const int asked = ++_forgetAsked;
+        Wake();
+        _progressed.wait_for(lock, 10s, [&] { return _forgotten >= asked; });
+    }
+
+    void Pin(std::vector<std::string> entries) {
+        std::lock_guard lock(_mutex);
+        _pinned = std::move(entries);
     }
 
     static inline std::atomic<bool> Started = false;
 
 private:
     Worker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        Open();
         Started = true;
-        std::thread([this] { Watch(); }).detach();
+        std::thread([this] { Loop(); }).detach();
+        std::thread([this] { Decode(); }).detach();
         std::atexit([] { Get().Stop(); });
     }
 
-    /// Cuts every connection, and waits a little for the transfers to end.
+    /// The multi handle, which holds the connections kept alive, and what its transfers share besides.
+    void Open() {
+        // The addresses handed to the library are kept with its handle.
+        _found.clear();
+        _multi = curl_multi_init();
+        curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, static_cast<long>(Http::MaxAtOnce));
+        if (!_share) {
+            _share = curl_share_init();
+            curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        }
+    }
+
+    /// Cuts every transfer, and waits a little for them to let go.
     void Stop() {
-        std::vector<Transfer> transfers;
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-            _queue.clear();
-            transfers = _transfers;
-        }
-        for (const auto& transfer : transfers) Cut(*transfer);
-        _watch.notify_all();
         std::unique_lock lock(_mutex);
-        _progressed.wait_for(lock, ExitWait, [this] { return _running == 0; });
+        _stopping = true;
+        _queue.clear();
+        for (const auto& transfer : _transfers) transfer->cut = true;
+        Wake();
+        _progressed.wait_for(lock, ExitWait, [this] { return _ended; });
     }
 
-    /// Under the lock: the first queued transfer that something shows and that may run now.
-    Transfer Claim() {
-        if (_stopping || _running >= Http::MaxAtOnce) return nullptr;
-        const auto mayRun = [this](const Transfer& each) {
-            const auto found = _perHost.find(each->host);
-            return each->shown && (found == _perHost.end() || found->second < Http::MaxPerHost);
-        };
-        const auto next = std::ranges::find_if(_queue, mayRun);
-        if (next == _queue.end()) return nullptr;
-        Transfer transfer = *next;
-        _queue.erase(next);
-        transfer->running = true;
-        transfer->deadline = std::chrono::steady_clock::now() + DeadlineOf(transfer->target);
-        ++_perHost[transfer->host];
-        ++_running;
-        _watch.notify_all();
-        return transfer;
-    }
+    /// Under the lock; wakes the transfers' thread to see what changed.
+    void Wake() { curl_multi_wakeup(_multi); }
 
-    /// Under the lock, on the main thread: a thread for each transfer that may start.
-    void Dispatch() {
-        _dispatchPosted = false;
-        while (Transfer transfer = Claim()) {
-            try {
-                std::thread([this, transfer] { Serve(transfer); }).detach();
-            } catch (const std::system_error& error) {
-                transfer->response.Error = fmt::format("Cannot start the transfer: {}", error.what());
-                Finish(transfer);
-                return;
-            }
-        }
+    bool MayRun(const HttpTransfer& transfer) const {
+        const auto found = _perHost.find(transfer.host);
+        return transfer.shown && (found == _perHost.end() || found->second < Http::MaxPerHost);
     }
 
     /// Under the lock.
-    void Finish(const Transfer& transfer) {
+    void Take(const Transfer& transfer) {
+        transfer->running = true;
+        if (!transfer->started) {
+            transfer->started = true;
+            transfer->deadline = std::chrono::steady_clock::now() + DeadlineOf(transfer->target);
+        }
+        ++_perHost[transfer->host];
+        ++_running;
+    }
+
+    /// Under the lock.
+    void GiveBack(const Transfer& transfer) {
         if (const auto found = _perHost.find(transfer->host); found != _perHost.end() && --found->second == 0) {
             _perHost.erase(found);
         }
         --_running;
         transfer->running = false;
-        if (transfer->parked && !transfer->cancelled && !_stopping) {
-            Requeue(transfer);
-        } else {
-            std::erase(_transfers, transfer);
-            // One cut by its owner has nobody to tell; one cut by its deadline tells why.
-            if (!_stopping && !transfer->cancelled) Deliver(transfer);
-        }
+        PostDispatch();
+    }
+
+    /// Under the lock: the places freed are given out at the next frame.
+    void PostDispatch() {
         if (!_queue.empty() && !_dispatchPosted) {
             _dispatchPosted = true;
             MainThreadQueue::Post([this] {
                 std::lock_guard lock(_mutex);
                 Dispatch();
             });
+        }
+    }
+
+    /// Under the lock, on the main thread: each transfer that may start is handed to the transfers' thread.
+    void Dispatch() {
+        _dispatchPosted = false;
+        bool any = false;
+        while (!_stopping && _running < Http::MaxAtOnce) {
+            const auto next = std::ranges::find_if(_queue, [this](const Transfer& each) { return MayRun(*each); });
+            if (next == _queue.end()) break;
+            Transfer transfer = *next;
+            _queue.erase(next);
+            Take(transfer);
+            _starting.push_back(std::move(transfer));
+            any = true;
+        }
+        if (any) Wake();
+    }
+
+    /// The transfers' thread.
+    void Loop() {
+        // A peer that hangs up while a secure connection writes would otherwise end the game.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        for (;;) {
+            std::vector<Transfer> starting, resuming;
+            std::vector<std::string> pinned;
+            auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(LongestSleep);
+            bool stopping = false;
+            {
+                std::lock_guard lock(_mutex);
+                starting.swap(_starting);
+                stopping = _stopping;
+                pinned = _pinned;
+                const auto now = std::chrono::steady_clock::now();
+                const auto until = [&](SteadyTime then) {
+                    wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(then - now) + 1ms);
+                };
+                for (const auto& [transfer, hop] : _active) {
+                    if (std::exchange(transfer->resume, false)) resuming.push_back(transfer);
+                    if (!transfer->cut) until(Watch(*transfer, now));
+                }
+                for (const auto& [transfer, looking] : _looking) {
+                    if (!transfer->cut) until(std::min(Watch(*transfer, now), looking.lookup->Next(now)));
+                }
+                if (_forgetAsked > _forgotten && _active.empty() && _looking.empty() && starting.empty()) {
+                    curl_multi_cleanup(_multi);
+                    Open();
+                    _forgotten = _forgetAsked;
+                    _progressed.notify_all();
+                }
+            }
+            for (auto& transfer : starting) Start(transfer, pinned);
+            for (const auto& transfer : resuming) {
+                const auto found = _active.find(transfer);
+                if (found != _active.end() && transfer->paused.exchange(false)) {
+                    curl_easy_pause(found->second, CURLPAUSE_CONT);
+                }
+            }
+            // Destroying a lookup closes its sockets; removing a transfer's handle closes its connection, whatever
+            // it was doing.
+            for (auto each = _looking.begin(); each != _looking.end();) {
+                if (!each->first->cut && !stopping) {
+                    ++each;
+                    continue;
+                }
+                const Transfer transfer = each->first;
+                each = _looking.erase(each);
+                End(transfer);
+            }
+            for (auto each = _active.begin(); each != _active.end();) {
+                if (!each->first->cut && !stopping) {
+                    ++each;
+                    continue;
+                }
+                const Transfer transfer = each->first;
+                ++each;
+                Forget(transfer);
+                End(transfer);
+            }
+            int running = 0;
+            curl_multi_perform(_multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                HttpTransfer* ended = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &ended);
+                const auto found =
+                    std::ranges::find_if(_active, [&](const auto& each) { return each.first.get() == ended; });
+                if (found == _active.end()) continue;
+                const Transfer transfer = found->first;
+                const CURLcode code = message->data.result;
+                Forget(transfer);
+                HopEnded(transfer, code, pinned);
+            }
+            for (const auto& [transfer, hop] : _active) {
+                if (transfer->target == Target::Stream && !transfer->settled &&
+                    transfer->received >= StreamFlowingBytes) {
+                    std::lock_guard lock(_mutex);
+                    transfer->settled = true;
+                    _progressed.notify_all();
+                }
+            }
+            if (stopping && _active.empty() && _looking.empty()) {
+                std::lock_guard lock(_mutex);
+                _ended = true;
+                _progressed.notify_all();
+                return;
+            }
+            std::vector<curl_waitfd> waits;
+            for (const auto& [transfer, looking] : _looking) {
+                for (const auto& socket : looking.lookup->Sockets()) {
+                    const short events = static_cast<short>((socket.read ? CURL_WAIT_POLLIN : 0) |
+                                                            (socket.write ? CURL_WAIT_POLLOUT : 0));
+                    waits.push_back({socket.fd, events, 0});
+                }
+            }
+            curl_multi_poll(_multi, waits.data(), static_cast<unsigned>(waits.size()),
+                            static_cast<int>(std::max(wait, 0ms).count()), nullptr);
+            LookUp(waits, pinned);
+        }
+    }
+
+    /// The transfers' thread: moves each lookup on by what its sockets hold, and starts the hop of each that found
+    /// its host.
+    void LookUp(const std::vector<curl_waitfd>& waits, const std::vector<std::string>& pinned) {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<Transfer> done;
+        for (auto& [transfer, looking] : _looking) {
+            std::vector<http::NameLookup::Socket> ready;
+            for (const auto& socket : looking.lookup->Sockets()) {
+                const auto polled =
+                    std::ranges::find_if(waits, [&](const curl_waitfd& each) { return each.fd == socket.fd; });
+                // A socket that fails is told as readable only by the reading, so each is read.
+                const bool writable = polled != waits.end() && (polled->revents & CURL_WAIT_POLLOUT);
+                ready.push_back({socket.fd, socket.read, socket.write && writable});
+            }
+            looking.lookup->MoveOn(ready, now);
+            if (looking.lookup->Done()) done.push_back(transfer);
+        }
+        for (const auto& transfer : done) LookedUp(transfer, pinned);
+    }
+
+    /// The transfers' thread: the lookup's addresses, every one, are handed to the library, which tries them in turn.
+    void LookedUp(const Transfer& transfer, const std::vector<std::string>& pinned) {
+        const auto found = _looking.find(transfer);
+        const Looking looking = std::move(found->second);
+        _looking.erase(found);
+        if (!looking.lookup->Error().empty()) {
+            transfer->response.Error = looking.lookup->Error();
+            return End(transfer);
+        }
+        std::string addresses;
+        for (const auto& address : looking.lookup->Addresses()) {
+            if (!addresses.empty()) addresses += ',';
+            addresses += address.find(':') == std::string::npos ? address : fmt::format("[{}]", address);
+        }
+        auto entries = pinned;
+        entries.push_back(fmt::format("{}:{}", looking.host, addresses));
+        const auto now = std::chrono::steady_clock::now();
+        _found[looking.host] = now;
+        OpenHop(transfer, entries,
+                http::ConnectWithin - std::chrono::ceil<std::chrono::milliseconds>(now - looking.began));
+    }
+
+    /// Under the lock: cuts a transfer past its deadline, or that nothing has shown for a while; when to look again.
+    SteadyTime Watch(HttpTransfer& transfer, SteadyTime now) {
+        auto next = now + LongestSleep;
+        const bool restartable = transfer.target == Target::Memory || transfer.target == Target::Picture;
+        if (!transfer.shown && restartable) {
+            if (transfer.hiddenSince + HiddenGrace <= now) {
+                transfer.parked = true;
+                transfer.cut = true;
+                return now;
+            }
+            next = std::min(next, transfer.hiddenSince + HiddenGrace);
+        }
+        const bool flowing = transfer.target == Target::Stream && transfer.settled;
+        if (flowing) return next;
+        if (transfer.deadline <= now) {
+            transfer.expired = true;
+            transfer.cut = true;
+            return now;
+        }
+        return std::min(next, transfer.deadline);
+    }
+
+    /// The transfers' thread: the transfer's next hop looks its host up, or joins the multi handle at once when there
+    /// is nothing to look up: an address, a host pinned, one found a moment ago, an international name, or a proxy
+    /// that the library reaches.
+    void Start(const Transfer& transfer, const std::vector<std::string>& pinned) {
+        const auto address = Parse(transfer->url);
+        const std::string host = address ? HostPort(*address) : "";
+        const auto now = std::chrono::steady_clock::now();
+        const auto found = _found.find(host);
+        // An international name is left to the library, which writes it in ASCII first.
+        const bool international =
+            address && std::ranges::any_of(address->Host, [](unsigned char letter) { return letter >= 0x80; });
+        const bool known = address && (http::NameLookup::IsNumeric(address->Host) || international || ProxyNamed() ||
+                                       (found != _found.end() && now < found->second + AddressesKept) ||
+                                       std::ranges::any_of(pinned, [&](const std::string& entry) {
+                                           return entry.size() > host.size() && entry[host.size()] == ':' &&
+                                                  strncasecmp(entry.c_str(), host.c_str(), host.size()) == 0;
+                                       }));
+        if (!address || known) return OpenHop(transfer, pinned, http::ConnectWithin);
+        try {
+            auto lookup = std::make_unique<http::NameLookup>(address->Host, now + http::ConnectWithin);
+            _looking.emplace(transfer, Looking{std::move(lookup), now, host});
+        } catch (const std::exception& error) {
+            transfer->response.Error = error.what();
+            return End(transfer);
+        }
+        // A name in the hosts file is found at once.
+        if (_looking.at(transfer).lookup->Done()) LookedUp(transfer, pinned);
+    }
+
+    /// The transfers' thread.
+    void OpenHop(const Transfer& transfer, const std::vector<std::string>& pinned, std::chrono::milliseconds within) {
+        CURL* hop = static_cast<CURL*>(http::OpenHop(*transfer, _share, pinned, within));
+        if (!hop || curl_multi_add_handle(_multi, hop) != CURLM_OK) {
+            if (hop) http::CloseHop(hop);
+            transfer->response.Error = "Cannot start the transfer";
+            End(transfer);
+            return;
+        }
+        _active.emplace(transfer, hop);
+    }
+
+    /// The transfers' thread: takes the hop's handle out of the multi handle and closes it.
+    void Forget(const Transfer& transfer) {
+        const auto found = _active.find(transfer);
+        curl_multi_remove_handle(_multi, found->second);
+        http::CloseHop(found->second);
+        _active.erase(found);
+    }
+
+    /// The transfers' thread: a hop ended by itself; the transfer ends, or follows its redirect.
+    void HopEnded(const Transfer& transfer, CURLcode code, const std::vector<std::string>& pinned) {
+        if (transfer->cut) return End(transfer);
+        std::string error = http::Outcome(*transfer, code);
+        if (error.empty() && http::IsRedirect(*transfer)) {
+            const auto from = Parse(transfer->url);
+            const auto next = from ? Parse(Resolve(*from, *transfer->location)) : std::nullopt;
+            if (!next) {
+                error = "Redirected to an address that is not HTTP or HTTPS";
+            } else if (from->Scheme == "https" && next->Scheme != "https") {
+                error = "A secure address was redirected to an insecure one";
+            } else if (transfer->redirects == MaxRedirects) {
+                error = "Too many redirects";
+            } else {
+                ++transfer->redirects;
+                transfer->url = next->Url;
+                return Redirect(transfer, next->Key, pinned);
+            }
+        }
+        transfer->response.Status = transfer->status;
+        transfer->response.Error = std::move(error);
+        End(transfer);
+    }
+
+    /// The transfers' thread: the redirect gives back its place and takes one at the host it leads to, at once if
+    /// there is room, else ahead of those asked after it.
+    void Redirect(const Transfer& transfer, const std::string& host, const std::vector<std::string>& pinned) {
+        {
+            std::lock_guard lock(_mutex);
+            GiveBack(transfer);
+            transfer->host = host;
+            if (_stopping || transfer->cut) {
+                std::erase(_transfers, transfer);
+                return;
+            }
+            if (!MayRun(*transfer) || _running >= Http::MaxAtOnce) {
+                _queue.push_front(transfer);
+                PostDispatch();
+                return;
+            }
+            Take(transfer);
+        }
+        Start(transfer, pinned);
+    }
+
+    /// The transfers' thread: the transfer has let go of its connection; it is told, decoded first, or waits again.
+    void End(const Transfer& transfer) {
+        if (transfer->file.is_open()) {
+            transfer->file.close();
+            if (transfer->file.fail() && transfer->response.Error.empty()) {
+                transfer->response.Error = "Cannot write the download";
+            }
+        }
+        if (transfer->expired && transfer->response.Error.empty()) {
+            transfer->response.Error =
+                fmt::format("The transfer took longer than {} s", DeadlineOf(transfer->target).count());
+        }
+        if (!transfer->response.Ok() || transfer->cut) {
+            // Given back at once: a hostile answer may have made it large.
+            std::string().swap(transfer->response.Body);
+        }
+        std::lock_guard lock(_mutex);
+        if (transfer->running) GiveBack(transfer);
+        if (transfer->parked && !transfer->cancelled && !_stopping) {
+            Requeue(transfer);
+        } else if (transfer->target == Target::Picture && transfer->response.Ok() && !transfer->cut && !_stopping) {
+            _decoding.push_back(transfer);
+            _decode.notify_one();
+        } else {
+            std::erase(_transfers, transfer);
+            // One cut by its owner has nobody to tell; one cut by its deadline tells why.
+            if (!_stopping && !transfer->cancelled) Deliver(transfer);
         }
         _progressed.notify_all();
     }
@@ -221,6 +551,7 @@ private:
         transfer->parked = false;
         transfer->cut = false;
         transfer->expired = false;
+        transfer->started = false;
         transfer->response = {};
         transfer->received = 0;
         transfer->headerBytes = 0;
@@ -228,147 +559,58 @@ private:
         _queue.push_front(transfer);
     }
 
-    void Serve(const Transfer& transfer) {
-        // A peer that hangs up while a secure connection writes would otherwise end the game.
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-        Run(*transfer);
-        std::lock_guard lock(_mutex);
-        Finish(transfer);
-    }
-
-    /// Cuts the transfers that outlast their deadline or that nothing has shown for a while, and cuts again those cut
-    /// while their socket was being opened.
-    void Watch() {
+    /// The pictures' thread: decodes each picture that has come, so that a large one holds up neither a frame nor
+    /// the other transfers.
+    void Decode() {
         std::unique_lock lock(_mutex);
         for (;;) {
-            const auto now = std::chrono::steady_clock::now();
-            auto next = now + 1h;
-            for (const auto& transfer : _transfers) {
-                if (!transfer->running) continue;
-                if (transfer->cut) {
-                    ShutSocket(*transfer);
-                    next = std::min(next, now + RecutPoll);
-                    continue;
-                }
-                const bool restartable = transfer->target == Target::Memory || transfer->target == Target::Picture;
-                if (!transfer->shown && restartable) {
-                    if (transfer->hiddenSince + HiddenGrace <= now) {
-                        transfer->parked = true;
-                        Cut(*transfer);
-                        next = std::min(next, now + RecutPoll);
-                        continue;
-                    }
-                    next = std::min(next, transfer->hiddenSince + HiddenGrace);
-                }
-                const bool flowing = transfer->target == Target::Stream && transfer->settled;
-                if (flowing) continue;
-                if (transfer->deadline <= now) {
-                    transfer->expired = true;
-                    Cut(*transfer);
-                    next = std::min(next, now + RecutPoll);
-                } else {
-                    next = std::min(next, transfer->deadline);
-                }
+            _decode.wait(lock, [this] { return !_decoding.empty(); });
+            const Transfer transfer = _decoding.front();
+            _decoding.pop_front();
+            lock.unlock();
+            try {
+                transfer->response.Picture = Bitmap::Read(transfer->response.Body, transfer->largestSide);
+            } catch (const std::exception& error) {
+                transfer->response.Error = error.what();
             }
-            _watch.wait_until(lock, next);
+            std::string().swap(transfer->response.Body);
+            lock.lock();
+            std::erase(_transfers, transfer);
+            if (!_stopping && !transfer->cancelled) Deliver(transfer);
+            _progressed.notify_all();
         }
-    }
-
-    void Run(HttpTransfer& transfer) {
-        std::optional<Address> address = Parse(transfer.url);
-        if (!address) {
-            transfer.response.Error = fmt::format("Not an HTTP or HTTPS address: \"{}\"", transfer.url);
-            return;
-        }
-        try {
-            for (int redirects = 0;; ++redirects) {
-                const auto location = Fetch(transfer, *address);
-                if (!location) break;
-                auto next = Parse(Resolve(*address, *location));
-                if (!next) {
-                    transfer.response.Error = "Redirected to an address that is not HTTP or HTTPS";
-                } else if (address->Scheme == "https" && next->Scheme != "https") {
-                    transfer.response.Error = "A secure address was redirected to an insecure one";
-                } else if (redirects == MaxRedirects) {
-                    transfer.response.Error = "Too many redirects";
-                } else {
-                    address = std::move(next);
-                    transfer.response.Status = 0;
-                    continue;
-                }
-                break;
-            }
-        } catch (const std::exception& error) {
-            if (!transfer.cut) transfer.response.Error = error.what();
-        }
-        {
-            std::lock_guard lock(transfer.mutex);
-            if (transfer.socket >= 0) close(std::exchange(transfer.socket, -1));
-        }
-        if (transfer.file.is_open()) {
-            transfer.file.close();
-            if (transfer.file.fail() && transfer.response.Error.empty()) {
-                transfer.response.Error = "Cannot write the download";
-            }
-        }
-        if (transfer.expired && transfer.response.Error.empty()) {
-            transfer.response.Error =
-                fmt::format("The transfer took longer than {} s", DeadlineOf(transfer.target).count());
-        }
-        if (!transfer.response.Ok() || transfer.cut) {
-            // Given back at once: a hostile answer may have made it large.
-            std::string().swap(transfer.response.Body);
-            return;
-        }
-        if (transfer.target == Target::Picture) Decode(transfer);
-    }
-
-    static void Decode(HttpTransfer& transfer) {
-        try {
-            transfer.response.Picture = Bitmap::Read(transfer.response.Body, transfer.largestSide);
-        } catch (const std::exception& error) {
-            transfer.response.Error = error.what();
-        }
-        std::string().swap(transfer.response.Body);
-    }
-
-    /// One request, to each of the host's addresses until one connects; the place it redirects to, if it does.
-    std::optional<std::string> Fetch(HttpTransfer& transfer, const Address& address) {
-        const auto connectBy = std::chrono::steady_clock::now() + ConnectTimeout;
-        const auto addresses = http::NameLookup::Find(address.Host, connectBy, transfer.cut);
-        const auto flowing = [this, &transfer] { MarkSettled(transfer); };
-        const http::Endpoint endpoint{address.Scheme == "https", address.Host,
-                                      address.SchemeHostPort.substr(address.Scheme.size() + 3), address.Port,
-                                      address.Path};
-        http::Answer answer;
-        for (const auto& ip : addresses) {
-            transfer.response = {};
-            answer = http::Exchange(transfer, endpoint, ip, connectBy, flowing);
-            if (!answer.Unreachable || transfer.cut) break;
-        }
-        return answer.Location;
-    }
-
-    /// A stream counts as settled for Settle once its sound is flowing, and from then on has no deadline.
-    void MarkSettled(HttpTransfer& transfer) {
-        if (transfer.settled.exchange(true)) return;
-        std::lock_guard lock(_mutex);
-        _progressed.notify_all();
     }
 
     std::mutex _mutex;
     std::condition_variable _progressed;
-    std::condition_variable _watch;
-    /// All that are queued or running, in the order asked.
+    std::condition_variable _decode;
+    /// All that are queued, running or being decoded, in the order asked.
     std::vector<Transfer> _transfers;
     std::deque<Transfer> _queue;
+    /// Given a place, for the transfers' thread to start.
+    std::vector<Transfer> _starting;
+    std::deque<Transfer> _decoding;
     std::map<std::string, int> _perHost;
+    std::vector<std::string> _pinned;
     int _running = 0;
+    int _forgetAsked = 0;
+    int _forgotten = 0;
     bool _stopping = false;
+    bool _ended = false;
     bool _dispatchPosted = false;
+    CURLM* _multi = nullptr;
+    CURLSH* _share = nullptr;
+    /// The transfers' thread's: each running transfer's hop, or the lookup of its host that comes first.
+    std::map<Transfer, CURL*> _active;
+    struct Looking {
+        std::unique_ptr<http::NameLookup> lookup;
+        SteadyTime began;
+        /// "HOST:PORT".
+        std::string host;
+    };
+    std::map<Transfer, Looking> _looking;
+    /// "HOST:PORT" whose addresses the library holds, and since when.
+    std::map<std::string, SteadyTime> _found;
 };
 
 HttpRequest Start(Target target, std::string url, Http::Callback done, std::size_t largestBytes,
@@ -377,22 +619,38 @@ HttpRequest Start(Target target, std::string url, Http::Callback done, std::size
     transfer->target = target;
     // Before it is queued: one asked for by a hidden screen must not take a place even for a moment.
     transfer->shown = shown;
-    transfer->url = std::move(url);
     transfer->callback = std::move(done);
     transfer->largestBytes = largestBytes;
     transfer->largestSide = largestSide;
-    if (target == Target::File) transfer->file.open(file, std::ios::binary);
+    const auto address = Parse(url);
+    if (target == Target::File && address) transfer->file.open(file, std::ios::binary);
 
-    if (transfer->file.fail()) {
+    if (!address) {
+        transfer->response.Error = fmt::format("Not an HTTP or HTTPS address: \"{}\"", url);
+        Deliver(transfer);
+    } else if (transfer->file.fail()) {
         transfer->response.Error = fmt::format("Cannot write {}", file.string());
         Deliver(transfer);
     } else {
+        transfer->url = address->Url;
         Worker::Get().Add(transfer);
     }
     return HttpRequest(std::move(transfer));
 }
 
 }  // namespace
+
+namespace http {
+
+void ForgetConnections() {
+    Worker::Get().ForgetConnections();
+}
+
+void PinAddresses(std::vector<std::string> entries) {
+    Worker::Get().Pin(std::move(entries));
+}
+
+}  // namespace http
 
 HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
     if (this != &other) {
@@ -429,7 +687,7 @@ std::string HttpRequest::Read() {
         std::lock_guard lock(_transfer->mutex);
         bytes.swap(_transfer->unread);
     }
-    _transfer->roomMade.notify_all();
+    if (_transfer->paused && Worker::Started) Worker::Get().Resume(*_transfer);
     return bytes;
 }
 

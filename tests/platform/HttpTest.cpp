@@ -15,6 +15,7 @@
 #include "platform/HttpFixtures.h"
 #include "platform/RadioPlayer.h"
 #include "platform/http/Address.h"
+#include "platform/http/Hooks.h"
 #include "support/TestFiles.h"
 #include "support/TestListener.h"
 
@@ -34,6 +35,9 @@ using MuteServer = HostileServer;
 
 class HttpTest : public testing::Test {
 protected:
+    // Connections that earlier tests left for reuse are not this test's.
+    void SetUp() override { http::ForgetConnections(); }
+
     server::WebHost _web{0};
 };
 
@@ -45,10 +49,10 @@ class Authority {
 public:
     explicit Authority(const char* name) : _key(NewKey()), _certificate(Make(name, _key.get(), nullptr, nullptr)) {}
 
-    /// One that ran out an hour ago, when asked.
-    std::pair<Certificate, Key> Sign(bool expired = false) const {
+    /// One that ran out an hour ago, when asked; one that names its host only as its common name, when asked.
+    std::pair<Certificate, Key> Sign(bool expired = false, bool alternativeNames = true) const {
         auto key = NewKey();
-        auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get(), expired);
+        auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get(), expired, alternativeNames);
         return {std::move(certificate), std::move(key)};
     }
 
@@ -61,7 +65,8 @@ private:
     static Key NewKey() { return {EVP_EC_gen("P-256"), EVP_PKEY_free}; }
 
     /// Self-signed when there is no issuer.
-    static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer, bool expired = false) {
+    static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer, bool expired = false,
+                            bool alternativeNames = true) {
         Certificate certificate(X509_new(), X509_free);
         X509* made = certificate.get();
         static long serial = 1;
@@ -83,7 +88,7 @@ private:
             X509_EXTENSION_free(extension);
         };
         if (issuer) {
-            extend(NID_subject_alt_name, "IP:127.0.0.1");
+            if (alternativeNames) extend(NID_subject_alt_name, "IP:127.0.0.1");
             extend(NID_basic_constraints, "critical,CA:FALSE");
         } else {
             extend(NID_basic_constraints, "critical,CA:TRUE");
@@ -100,8 +105,8 @@ private:
 /// HTTPS on loopback, with a certificate from `authority`.
 class SecureServer {
 public:
-    SecureServer(const Authority& authority, std::string insecure, bool expired = false) {
-        auto [certificate, key] = authority.Sign(expired);
+    SecureServer(const Authority& authority, std::string insecure, bool expired = false, bool alternativeNames = true) {
+        auto [certificate, key] = authority.Sign(expired, alternativeNames);
         _server = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
         _server->Get("/words", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("okey", "text/plain");
@@ -146,6 +151,25 @@ TEST(HttpAddress, RedirectsResolveAgainstTheAddressThatAnswered) {
     for (const auto& [location, expected] : cases) EXPECT_EQ(http::Resolve(*from, location), expected) << location;
 }
 
+// What is asked for: dot segments resolved, raw bytes escaped, no fragment; lines and other schemes refused.
+TEST(HttpAddress, AddressesAreAskedForInTheirProperForm) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"https://pictures.example/users/7/../8/./avatar.png#top", "https://pictures.example/users/8/avatar.png"},
+        {"http://pictures.example/a/b/../../../c", "http://pictures.example/c"},
+        {"http://pictures.example/oyuncu/çiçek resmi.png?ad=ü",
+         "http://pictures.example/oyuncu/%C3%A7i%C3%A7ek%20resmi.png?ad=%C3%BC"},
+        {"http://pictures.example", "http://pictures.example/"},
+        {"http://pictures.example/a\r\nX-Injected: 1", ""},
+        {"http://pictures.example/a\n", ""},
+        {"ftp://pictures.example/a", ""},
+        {"gopher://pictures.example/a", ""},
+    };
+    for (const auto& [given, asked] : cases) {
+        const auto address = http::Parse(given);
+        EXPECT_EQ(address ? address->Url : "", asked) << given;
+    }
+}
+
 TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) {
     const TempFolder folder;
     const Authority trusted("Trusted test authority"), stranger("Unknown test authority");
@@ -154,6 +178,8 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) 
     _web.Serve("/words", {"text/plain", "plain okey"});
     const SecureServer good(trusted, _web.Url("/words")), bad(stranger, _web.Url("/words"));
     const SecureServer expired(trusted, _web.Url("/words"), true);
+    // Browsers no longer take the common name for the host's.
+    const SecureServer commonNameOnly(trusted, _web.Url("/words"), false, false);
     // The certificate names 127.0.0.1, not the name.
     std::string wrongName = good.Url("/words");
     wrongName.replace(wrongName.find("127.0.0.1"), 9, "localhost");
@@ -162,6 +188,7 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) 
         {good.Url("/words"), "okey", ""},
         {bad.Url("/words"), "", "The server's certificate is not trusted"},
         {expired.Url("/words"), "", "The server's certificate is not trusted"},
+        {commonNameOnly.Url("/words"), "", "The server's certificate is not trusted"},
         {wrongName, "", "The server's certificate is not trusted"},
         {good.Url("/insecure"), "", "A secure address was redirected to an insecure one"},
     };
@@ -325,6 +352,38 @@ TEST_F(HttpTest, ALargePictureIsDecodedAndScaledDownBeforeItArrives) {
     EXPECT_EQ(arrived->Pixels.front(), 0xffff0000);
     EXPECT_EQ(arrived->Pixels.back(), 0xff0000ff);
     EXPECT_EQ(refused, "Not a PNG or JPEG picture");
+}
+
+// A proxy named in the environment carries the transfers, and one that the environment exempts is reached directly.
+TEST_F(HttpTest, TransfersGoThroughTheProxyThatTheEnvironmentNames) {
+    std::mutex mutex;
+    std::vector<std::string> asked;
+    HostileServer proxy([&](int socket, const std::atomic<bool>&) {
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const auto got = recv(socket, buffer, sizeof buffer, 0);
+            if (got <= 0) return;
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+        {
+            std::lock_guard lock(mutex);
+            asked.push_back(request.substr(0, request.find("\r\n")));
+        }
+        SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nproxy");
+    });
+    _web.Serve("/words", {"text/plain", "okey"});
+    setenv("http_proxy", fmt::format("http://127.0.0.1:{}", proxy.Port()).c_str(), 1);
+    setenv("no_proxy", "localhost", 1);
+    const auto proxied = Http::Get("http://pictures.velmora.test/words");
+    const auto direct = Http::Get(fmt::format("http://localhost:{}/words", _web.Port()));
+    Settle();
+    unsetenv("http_proxy");
+    unsetenv("no_proxy");
+    EXPECT_EQ(proxied.Response().Body, "proxy");
+    EXPECT_EQ(direct.Response().Body, "okey");
+    std::lock_guard lock(mutex);
+    EXPECT_THAT(asked, ElementsAre("GET http://pictures.velmora.test/words HTTP/1.1"));
 }
 
 class RadioPlayerTest : public HttpTest {

@@ -1,19 +1,53 @@
 #include "platform/http/Address.h"
 
+#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string_view>
 
 namespace velmora::http {
+
+namespace {
+
+/// Spaces and bytes beyond ASCII after the host, which a request line may not carry raw; the host is left to the
+/// library, which turns an international name into its ASCII form.
+std::string Escaped(const std::string& given) {
+    const auto schemeEnd = given.find("://");
+    const auto pathBegin = schemeEnd == std::string::npos ? 0 : given.find_first_of("/?#", schemeEnd + 3);
+    if (pathBegin == std::string::npos) return given;
+    std::string url = given.substr(0, pathBegin);
+    for (const unsigned char letter : given.substr(pathBegin)) {
+        if (letter == ' ' || letter >= 0x80) {
+            url += fmt::format("%{:02X}", letter);
+        } else {
+            url += static_cast<char>(letter);
+        }
+    }
+    return url;
+}
+
+/// As the library will ask for it, with "." and ".." resolved; empty when it cannot read it.
+std::string Normalized(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), curl_url_cleanup);
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    curl_url_set(parts.get(), CURLUPART_FRAGMENT, nullptr, 0);
+    char* written = nullptr;
+    if (curl_url_get(parts.get(), CURLUPART_URL, &written, 0) != CURLUE_OK) return {};
+    std::string normalized(written);
+    curl_free(written);
+    return normalized;
+}
+
+}  // namespace
 
 std::optional<Address> Parse(const std::string& given) {
     if (std::ranges::any_of(given, [](unsigned char letter) { return letter < ' ' || letter == 0x7f; })) {
         return std::nullopt;
     }
-    std::string url;
-    for (const char letter : given) url += letter == ' ' ? std::string("%20") : std::string(1, letter);
+    const std::string url = Escaped(given);
     const auto schemeEnd = url.find("://");
     if (schemeEnd == std::string::npos) return std::nullopt;
     std::string scheme = url.substr(0, schemeEnd);
@@ -52,7 +86,10 @@ std::optional<Address> Parse(const std::string& given) {
     std::string key = fmt::format("{}://{}:{}", scheme, host, port);
     std::ranges::transform(key, key.begin(), [](unsigned char letter) { return std::tolower(letter); });
     std::string written = fmt::format("{}://{}", scheme, authority);
-    return Address{scheme, std::move(written), std::move(key), std::move(host), number, std::move(path)};
+    std::string normalized = Normalized(url);
+    if (normalized.empty()) return std::nullopt;
+    return Address{scheme, std::move(written), std::move(key),       std::move(host),
+                   number, std::move(path),    std::move(normalized)};
 }
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/Http.h"
@@ -13,10 +15,21 @@ namespace velmora {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
+namespace http {
+
+/// An answer's headers, its redirects' and trailers included, may not pass these.
+constexpr std::size_t MaxHeaderBytes = 64 << 10;
+constexpr int MaxHeaderLines = 100;
+/// A connection, its name's lookup and secure handshake included, must be made within this.
+constexpr std::chrono::milliseconds ConnectWithin{15'000};
+
+}  // namespace http
+
 struct HttpTransfer {
     enum class Target { Memory, Picture, File, Stream };
 
     Target target = Target::Memory;
+    /// The address of the hop under way, as asked for.
     std::string url;
     std::size_t largestBytes = 0;
     int largestSide = 0;
@@ -25,13 +38,32 @@ struct HttpTransfer {
     Http::Callback callback;
     bool done = false;
 
-    // The transfer's own thread's, until it posts the outcome.
+    // The transfers' thread's, until it posts the outcome.
     HttpResponse response;
     std::ofstream file;
     std::size_t received = 0;
     /// Over the whole transfer, its redirects included.
     std::size_t headerBytes = 0;
     int headerLines = 0;
+    int redirects = 0;
+    /// Of the hop under way: whether the next header line is a status line, and what the last one said.
+    bool awaitingStatus = true;
+    bool inBody = false;
+    int status = 0;
+    std::optional<std::string> location;
+    /// Where the hop's chunked body stands, as it comes before the library takes it apart.
+    struct Chunks {
+        enum class At { Off, Size, AfterSize, Extension, SizeEnd, Data, DataEnd, DataEndLine, Trailers };
+        At at = At::Off;
+        std::uint64_t left = 0;
+        int digits = 0;
+    } chunks;
+    /// What a redirect's or an error's body has taken, which is thrown away.
+    std::size_t discarded = 0;
+    /// The library's own words for a failure, as large as it may write.
+    char detail[256] = {};
+    /// Addresses pinned for a test, kept as long as the library may read them.
+    std::shared_ptr<void> pinned;
 
     // The worker's, under its mutex.
     std::string host;
@@ -39,22 +71,23 @@ struct HttpTransfer {
     /// Since when nothing shows a running transfer; unset while something does.
     SteadyTime hiddenSince;
     bool running = false;
+    bool started = false;
     bool shown = true;
+    /// A stream read since it was held back, to be let go again.
+    bool resume = false;
 
     // Shared.
-    /// Set by a cancel, the deadline or a hidden transfer's grace; the transfer then ends as soon as it notices.
+    /// Set by a cancel, the deadline or a hidden transfer's grace; the transfers' thread then lets go of it at once.
     std::atomic<bool> cut = false;
     std::atomic<bool> cancelled = false;
     std::atomic<bool> expired = false;
     /// Cut because nothing showed it: it waits to start again once something does.
     std::atomic<bool> parked = false;
     std::atomic<bool> settled = false;
+    /// Held back at the server until its reader takes what came.
+    std::atomic<bool> paused = false;
     std::mutex mutex;
-    std::condition_variable roomMade;
     std::string unread;
-    /// Under the mutex: the socket in use, so that a cut can shut it at any stage; -1 once it is closed, so that a cut
-    /// never shuts a number that now belongs to someone else.
-    int socket = -1;
 };
 
 }  // namespace velmora
