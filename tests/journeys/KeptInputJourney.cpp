@@ -1,6 +1,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
+#include "model/table/GameManager.h"
+#include "model/table/TableServices.h"
 #include "support/Openings.h"
 
 namespace velmora {
@@ -89,6 +91,15 @@ protected:
 
     /// Back to the lobby alone, from wherever a tap took the player: a table, the tutorial, the login screen.
     void ReturnToLobby() {
+        // A table that a tap sat the player at is left as the player leaves it, so that its game does not go on
+        // behind the popups that follow and raise its own alerts over them.
+        if (Views().IsOpen(ViewKey::Table)) {
+            BackToLobby();
+            auto* game = GameManager::Instance();
+            game->InTutorial() ? game->LeaveTutorial() : TableServices::Leave();
+            Game().Until([] { return !ViewManager::Instance()->IsOpen(ViewKey::Table); }, 5s);
+            Game().Wait(0.5s);
+        }
         // As the player closes them, so that a panel opened within a popup is closed too.
         for (int back = 0; back < 3 && Views().OpenViews().size() > 1; ++back) {
             Game().Back();
