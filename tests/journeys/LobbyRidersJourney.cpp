@@ -193,6 +193,35 @@ INSTANTIATE_TEST_SUITE_P(Windows, LobbyRidersJourney,
 
 class LateInvitationJourney : public TableJourney {
 protected:
+    /// In the lobby, with the popups that greet a new player closed.
+    void InTheLobby() {
+        Controls();
+        Game().Until(
+            [] {
+                const View* popup = ViewManager::Instance()->TopPopup();
+                if (popup) ViewManager::Instance()->Hide(popup->Key());
+                return false;
+            },
+            4s);
+        Game().Wait(1s);
+    }
+    void Invite(const char* inviter) {
+        Json invitation = Invitation;
+        invitation["inv_name"] = inviter;
+        Game().Server().Controls().Push(invitation);
+    }
+    /// Whose invitation is up now, if any.
+    static std::string InviterShown() {
+        if (!IsShown("GameRequest")) return {};
+        const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object();
+        for (const Text* text : card.GetAllInChildren<Text>()) {
+            for (const char* inviter : {"Kemal", "Ayşe"}) {
+                if (text->Plain() == inviter) return inviter;
+            }
+        }
+        return {};
+    }
+
     /// Whether the invitation shows at any time over that span.
     bool ShowsWithin(Seconds span) {
         bool shown = false;
@@ -219,13 +248,41 @@ TEST_F(LateInvitationJourney, AnInvitationIsNeverFirstShownLateNorAtAnotherTable
     EXPECT_FALSE(ShowsWithin(2s)) << "shown after its time";
     EXPECT_FALSE(ViewManager::Instance()->IsOpen(ViewKey::GameRequest));
 
+    // The one waiting its turn behind it came where the player no longer is, too.
     Game().Show(ViewKey::Settings);
     Game().Wait(1s);
-    Game().Server().Controls().Push(Invitation);
+    Invite("Kemal");
+    Invite("Ayşe");
     Game().Wait(1s);
     JoinTable();
     ViewManager::Instance()->Hide(ViewKey::Settings);
-    EXPECT_FALSE(ShowsWithin(5s)) << "shown at another table";
+    EXPECT_FALSE(ShowsWithin(7s)) << "shown at another table";
+}
+
+// Two that come together show one after the other, each for its own time; but one still waiting its turn as the player
+// sits down at another table is let go as the one before it ends.
+TEST_F(LateInvitationJourney, AQueuedInvitationShowsInItsTurnButNotAtAnotherTable) {
+    InTheLobby();
+    Invite("Kemal");
+    Invite("Ayşe");
+    EXPECT_TRUE(Game().Until([] { return InviterShown() == "Kemal"; }, 1s));
+    EXPECT_TRUE(Game().Until([] { return InviterShown() == "Ayşe"; }, 6s)) << "the second is lost";
+    Game().Wait(4s);
+    EXPECT_EQ(InviterShown(), "Ayşe") << "the second is cut short";
+    Game().UntilClosed(ViewKey::GameRequest);
+
+    Invite("Kemal");
+    Invite("Ayşe");
+    ASSERT_TRUE(Game().Until([] { return InviterShown() == "Kemal"; }, 1s));
+    JoinTable();
+    bool isShownThere = false;
+    Game().Until(
+        [&] {
+            isShownThere |= InviterShown() == "Ayşe";
+            return false;
+        },
+        8s);
+    EXPECT_FALSE(isShownThere) << "shown at another table";
 }
 
 /// The bodies of the two toasts while any of them is drawn, fading ones included, in screen pixels.

@@ -29,7 +29,7 @@ public:
     void Reopened() override {
         const Item* item = Extras<Item>();
         if (!item) return;
-        _current ? _queue.push_back(*item) : PresentOrLetGo(*item);
+        _current ? _queue.push_back({*item, Whereabouts()}) : PresentOrLetGo(*item, Whereabouts());
     }
     bool HandleBack() override { return false; }
     bool PassesOver() const override { return true; }
@@ -42,7 +42,8 @@ protected:
     virtual Tween Vanish() = 0;
     virtual LaneClaim Claim() const { return LaneClaim::Waits; }
     /// How long after its turn came an item may still be first shown, while it waits for room; past that, or once the
-    /// player is elsewhere than when its turn came, it is let go unseen rather than shown late or out of place.
+    /// player is elsewhere than when it came, even while it waited its turn behind another, it is let go unseen rather
+    /// than shown late or out of place.
     virtual std::optional<Seconds> GoodFor() const { return std::nullopt; }
     virtual int Whereabouts() const { return 0; }
     /// Since the current item's turn came.
@@ -105,7 +106,7 @@ protected:
         Listen(Localisation::OnLanguageChanged, [this] {
             if (_current && _isRevealed) Relabel(*_current);
         });
-        if (const Item* item = Extras<Item>()) return PresentOrLetGo(*item);
+        if (const Item* item = Extras<Item>()) return PresentOrLetGo(*item, Whereabouts());
         _animation = Tween::Sequence(this).AppendCallback([this] { Hide(); });
     }
     void WhenDisabled() override {
@@ -122,9 +123,9 @@ protected:
             _animation = Vanish().OnComplete([this] { Hide(); });
             return;
         }
-        Item next = std::move(_queue.front());
+        Waiting next = std::move(_queue.front());
         _queue.pop_front();
-        PresentOrLetGo(std::move(next));
+        PresentOrLetGo(std::move(next.Entry), next.CameWhere);
     }
     /// Fades it once it has been in sight that long: a card that gives its place in the lane to one that must be read
     /// at once has its time back when it returns.
@@ -159,23 +160,23 @@ private:
     void LetGo() {
         Stop();
         while (!_queue.empty()) {
-            Item next = std::move(_queue.front());
+            Waiting next = std::move(_queue.front());
             _queue.pop_front();
-            Present(std::move(next));
+            Present(std::move(next.Entry), next.CameWhere);
             if (_current) return;
         }
         _container->SetAlpha(0);
         Hide();
     }
-    void PresentOrLetGo(Item item) {
-        Present(std::move(item));
+    void PresentOrLetGo(Item item, int cameWhere) {
+        Present(std::move(item), cameWhere);
         if (!_current) LetGo();
     }
     /// Nothing is current after it where the item is spent.
-    void Present(Item item) {
+    void Present(Item item, int cameWhere) {
         Stop();
         _arrivedAt = Clock::UnscaledTime();
-        _cameWhere = Whereabouts();
+        _cameWhere = cameWhere;
         _current = std::move(item);
         if (IsSpent()) return _current.reset();
         ++_turn;
@@ -205,8 +206,12 @@ private:
         _animation.Kill();
     }
 
-    std::deque<Item> _queue;
-    /// When, and where the player was, as the current item's turn came.
+    struct Waiting {
+        Item Entry;
+        int CameWhere = 0;
+    };
+    std::deque<Waiting> _queue;
+    /// When the current item's turn came, and where the player was as it came.
     Seconds _arrivedAt{};
     int _cameWhere = 0;
     std::optional<Seconds> _closeIn;
