@@ -8,7 +8,9 @@
 #include "engine/draw/Shape.h"
 #include "engine/draw/render/Runs.h"
 #include "engine/effects/ParticleEmitter.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Modifiers.h"
 #include "engine/tween/Tween.h"
 
 namespace velmora {
@@ -645,6 +647,58 @@ TEST_F(Rendering, WhereFramesAreSlowTheFrameBeforeStaysWhileAnOpeningIsHeld) {
         canvas.Destroy();
         frame();
     }
+}
+
+struct Tapped : Component, PointerHandler {
+    void OnPointerClick(const PointerEvent&) override { ++Taps; }
+    int Taps = 0;
+};
+
+// A popup that comes unasked slides in over a button. While it comes, a tap at the button, which the player sees and
+// the popup does not yet cover, reaches the button, though the popup will lie there at rest; one at the popup as it
+// comes reaches the popup.
+TEST_F(Rendering, ATapWhileAnOpeningSlidesInReachesWhatThePlayerSeesThere) {
+    auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+    const auto tappable = [](SceneObject& object, Vec2 size) {
+        object.Add<Shape>(ShapeStyle{.Top = Color::White, .Radius = 8});
+        object.SetSize(size);
+        object.Add<BoxCollider>();
+        return object.Add<Tapped>();
+    };
+    auto* behind = tappable(*canvas.AddChild("behind"), {200, 200});
+    behind->Object()->SetScreenPosition({300, 540});
+    auto* opening = canvas.AddChild("opening", false);
+    auto* popup = tappable(*opening, {600, 400});
+    opening->SetKeepsInput(true);
+    opening->SetScreenPosition({400, 540});
+    const Vec2 rest = opening->Position();
+    opening->SetPosition(rest + Vec2{1100, 0});
+    Tween::Move(opening, rest, 1s);
+    const auto frame = [] {
+        Engine::Frame(0.01s);
+        Renderer::DrawScene();
+        Renderer::Present();
+    };
+    opening->SetActive(true);
+    for (int i = 0; i < Renderer::LongestHold && (i < 2 || opening->IsHeld()); ++i) {
+        Painters::WaitForAll();
+        frame();
+    }
+    ASSERT_FALSE(opening->IsHeld());
+    ASSERT_TRUE(Tween::IsTweening(opening));
+    const auto tap = [&](Vec2 at) {
+        SyntheticInput::Press(at);
+        SyntheticInput::Release(at);
+        frame();
+    };
+
+    tap({300, 540});
+    EXPECT_EQ(behind->Taps, 1);
+    EXPECT_EQ(popup->Taps, 0);
+    // Where the popup is now, and where it will still lie at rest.
+    tap({opening->ScreenPosition().x - 250, 540});
+    EXPECT_EQ(popup->Taps, 1);
+    EXPECT_EQ(behind->Taps, 1);
 }
 
 }  // namespace

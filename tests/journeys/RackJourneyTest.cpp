@@ -457,5 +457,48 @@ TEST_F(RackJourney, ADraggedTileFollowsThePointerWhileAPopupOpensUnasked) {
     EXPECT_EQ(Row(0), "0 1 2 . 17 18 19 20 9 29 22 35");
 }
 
+// The banner of a new level comes unasked and slides in at the top of the table while play goes on. What the player
+// does in its first frames is aimed at what they see: a tile dragged to another slot lands there, and a button of the
+// table answers, while the banner stays up, its close button untouched.
+TEST_F(RackJourney, WhatThePlayerDoesAtTheTableWhileABannerComesUnaskedReachesWhatTheySee) {
+    PlayFromDraw(Ordinary);
+    Renderer::Open("", Renderer::Mode::Offscreen);
+    Game().RunFrame = [](Seconds elapsed) {
+        Engine::Frame(elapsed);
+        Renderer::DrawFrame();
+    };
+    auto& views = *ViewManager::Instance();
+    const SceneObject* banner = views.GetView(ViewKey::LevelUp)->Object();
+    // Once before, so that its pictures are painted when it comes: it shows at once, and comes in.
+    Game().Show(ViewKey::LevelUp);
+    Game().Wait(0.5s);
+    views.GetView(ViewKey::LevelUp)->Hide();
+    Game().Wait(0.5s);
+    const auto comesIn = [&] {
+        Game().Show(ViewKey::LevelUp);
+        Game().Frame();
+        ASSERT_FALSE(banner->IsHeld());
+    };
+
+    comesIn();
+    const Vec2 start = Tile(29);
+    Game().Press(start);
+    Game().MoveTo(Slot({0, 9}));
+    Game().Release();
+    Game().Wait(0.5s);
+    EXPECT_EQ(Row(0), "0 1 2 . 17 18 19 20 9 29 22 35");
+    EXPECT_TRUE(views.IsOpen(ViewKey::LevelUp));
+    views.GetView(ViewKey::LevelUp)->Hide();
+    Game().Wait(0.5s);
+
+    const auto sort = Game().FindButton("sort_series");
+    ASSERT_TRUE(sort);
+    comesIn();
+    Game().Tap(sort->Point);
+    Game().Wait(0.5s);
+    EXPECT_EQ(Row(0), OrdinaryGroups) << "sorted";
+    EXPECT_TRUE(views.IsOpen(ViewKey::LevelUp));
+}
+
 }  // namespace
 }  // namespace velmora

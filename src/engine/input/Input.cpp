@@ -88,6 +88,23 @@ SceneObject* AnsweringObjectAt(const Colliders& colliders, Vec2 point) {
     return item && item->IsInteractable ? item->Part->Object() : nullptr;
 }
 
+/// Whether a press while an opening comes to rest is aimed at where it rests: only where the opening lies both as
+/// things are, or nothing else lies there, and at rest. What the player sees behind it keeps the press, a tile or a
+/// seat at the table that a banner come unasked will cover once it has slid in; and so does a place the opening will
+/// have left.
+bool IsAimedAtOpening(Vec2 point) {
+    const auto openings = Renderer::OpeningsComingToRest();
+    if (openings.empty()) return false;
+    const auto inOpening = [&](const DrawList::Item* item) {
+        return item && std::ranges::any_of(openings, [&](const SceneObject* opening) {
+                   return item->Part->Object()->IsUnder(opening);
+               });
+    };
+    const auto now = DrawList::Colliders(), atRest = DrawList::Colliders(true);
+    const auto* there = TopAt(now, point);
+    return (!there || inOpening(there)) && inOpening(TopAt(atRest, point));
+}
+
 Component* HandlerAt(Vec2 point, bool atRest) {
     return FindHandler(AnsweringObjectAt(DrawList::Colliders(atRest), point));
 }
@@ -223,8 +240,8 @@ void Input::PointerPressed(Vec2 position) {
     if (Keep([=] { PointerPressed(position); })) return;
     lastAct = Clock::UnscaledTime();
     if (isDown) PointerReleased(pointer.Position);
-    // So does a press while an opening is still on its way to rest: the player aims where they will see the control.
-    isPressAtRest = isGivingKept || Renderer::IsOpeningComingToRest();
+    // So does a press over an opening still on its way to rest: the player aims where they will see the control.
+    isPressAtRest = isGivingKept || IsAimedAtOpening(position);
     pointer = {position, position, {}, isPressAtRest};
     isDown = true;
     dragIsDecided = dragWasClaimed = false;

@@ -171,15 +171,17 @@ bool Renderer::IsOpeningWaiting() {
     return isHeld || SceneObject::IsOpeningShown() || isResized || render::IsWaitingForSize();
 }
 
-bool Renderer::IsOpeningComingToRest() {
+std::vector<const SceneObject*> Renderer::OpeningsComingToRest() {
     std::erase_if(openings, [](const Opening& each) {
         const SceneObject* object = each.Object;
         return !object || !object->IsActive() || Clock::UnscaledTime() - each.Shown > LongestOpening;
     });
-    return std::ranges::any_of(openings, [](const Opening& each) {
+    std::vector<const SceneObject*> coming;
+    for (const auto& each : openings) {
         const SceneObject* object = each.Object;
-        return !object->IsHeld() && IsTweeningUnder(*object);
-    });
+        if (!object->IsHeld() && IsTweeningUnder(*object)) coming.push_back(object);
+    }
+    return coming;
 }
 
 bool Renderer::IsPainted(SceneObject& branch, bool resting) {
