@@ -564,10 +564,13 @@ private:
             const Transfer transfer = _decoding.front();
             _decoding.pop_front();
             lock.unlock();
-            try {
-                transfer->response.Picture = Bitmap::Read(transfer->response.Body, transfer->largestSide);
-            } catch (const std::exception& error) {
-                transfer->response.Error = error.what();
+            // One dropped while it waited here has nobody to show it to.
+            if (!transfer->cancelled) {
+                try {
+                    transfer->response.Picture = Bitmap::Read(transfer->response.Body, transfer->largestSide);
+                } catch (const std::exception& error) {
+                    transfer->response.Error = error.what();
+                }
             }
             std::string().swap(transfer->response.Body);
             lock.lock();
