@@ -17,7 +17,7 @@ find_path(SPHINXBASE_INCLUDE cmd_ln.h PATH_SUFFIXES sphinxbase REQUIRED)
 target_include_directories(PkgConfig::services INTERFACE ${POCKETSPHINX_INCLUDE} ${SPHINXBASE_INCLUDE})
 # Loaded when speech is first heard, not linked.
 target_link_libraries(PkgConfig::services INTERFACE ${CMAKE_DL_LIBS})
-pkg_check_modules(web REQUIRED IMPORTED_TARGET libcurl libcares zlib)
+pkg_check_modules(web REQUIRED IMPORTED_TARGET libcurl libcares libidn2 zlib)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 

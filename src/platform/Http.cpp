@@ -422,17 +422,13 @@ private:
     }
 
     /// The transfers' thread: the transfer's next hop looks its host up, or joins the multi handle at once when there
-    /// is nothing to look up: an address, a host pinned, one found a moment ago, an international name, or a proxy
-    /// that the library reaches.
+    /// is nothing to look up: an address, a host pinned, one found a moment ago, or a proxy that the library reaches.
     void Start(const Transfer& transfer, const std::vector<std::string>& pinned) {
         const auto address = Parse(transfer->url);
         const std::string host = address ? HostPort(*address) : "";
         const auto now = std::chrono::steady_clock::now();
         const auto found = _found.find(host);
-        // An international name is left to the library, which writes it in ASCII first.
-        const bool international =
-            address && std::ranges::any_of(address->Host, [](unsigned char letter) { return letter >= 0x80; });
-        const bool known = address && (http::NameLookup::IsNumeric(address->Host) || international || ProxyNamed() ||
+        const bool known = address && (http::NameLookup::IsNumeric(address->Host) || ProxyNamed() ||
                                        (found != _found.end() && now < found->second + AddressesKept) ||
                                        std::ranges::any_of(pinned, [&](const std::string& entry) {
                                            return entry.size() > host.size() && entry[host.size()] == ':' &&
@@ -568,10 +564,13 @@ private:
             const Transfer transfer = _decoding.front();
             _decoding.pop_front();
             lock.unlock();
-            try {
-                transfer->response.Picture = Bitmap::Read(transfer->response.Body, transfer->largestSide);
-            } catch (const std::exception& error) {
-                transfer->response.Error = error.what();
+            // One dropped while it waited here has nobody to show it to.
+            if (!transfer->cancelled) {
+                try {
+                    transfer->response.Picture = Bitmap::Read(transfer->response.Body, transfer->largestSide);
+                } catch (const std::exception& error) {
+                    transfer->response.Error = error.what();
+                }
             }
             std::string().swap(transfer->response.Body);
             lock.lock();

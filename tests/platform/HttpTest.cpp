@@ -49,8 +49,9 @@ class Authority {
 public:
     explicit Authority(const char* name) : _key(NewKey()), _certificate(Make(name, _key.get(), nullptr, nullptr)) {}
 
-    /// One that ran out an hour ago, when asked; one that names its host only as its common name, when asked.
-    std::pair<Certificate, Key> Sign(bool expired = false, bool alternativeNames = true) const {
+    /// One that ran out an hour ago, when asked; one that names its host only as its common name, without
+    /// `alternativeNames`.
+    std::pair<Certificate, Key> Sign(bool expired = false, const char* alternativeNames = "IP:127.0.0.1") const {
         auto key = NewKey();
         auto certificate = Make("127.0.0.1", key.get(), _key.get(), _certificate.get(), expired, alternativeNames);
         return {std::move(certificate), std::move(key)};
@@ -66,7 +67,7 @@ private:
 
     /// Self-signed when there is no issuer.
     static Certificate Make(const char* name, EVP_PKEY* key, EVP_PKEY* issuerKey, X509* issuer, bool expired = false,
-                            bool alternativeNames = true) {
+                            const char* alternativeNames = "IP:127.0.0.1") {
         Certificate certificate(X509_new(), X509_free);
         X509* made = certificate.get();
         static long serial = 1;
@@ -88,7 +89,7 @@ private:
             X509_EXTENSION_free(extension);
         };
         if (issuer) {
-            if (alternativeNames) extend(NID_subject_alt_name, "IP:127.0.0.1");
+            if (alternativeNames) extend(NID_subject_alt_name, alternativeNames);
             extend(NID_basic_constraints, "critical,CA:FALSE");
         } else {
             extend(NID_basic_constraints, "critical,CA:TRUE");
@@ -105,7 +106,8 @@ private:
 /// HTTPS on loopback, with a certificate from `authority`.
 class SecureServer {
 public:
-    SecureServer(const Authority& authority, std::string insecure, bool expired = false, bool alternativeNames = true) {
+    SecureServer(const Authority& authority, std::string insecure, bool expired = false,
+                 const char* alternativeNames = "IP:127.0.0.1") {
         auto [certificate, key] = authority.Sign(expired, alternativeNames);
         _server = std::make_unique<httplib::SSLServer>(certificate.get(), key.get());
         _server->Get("/words", [](const httplib::Request&, httplib::Response& response) {
@@ -124,6 +126,7 @@ public:
     }
 
     std::string Url(const std::string& path) const { return fmt::format("https://127.0.0.1:{}{}", _port, path); }
+    int Port() const { return _port; }
 
 private:
     std::unique_ptr<httplib::SSLServer> _server;
@@ -159,6 +162,7 @@ TEST(HttpAddress, AddressesAreAskedForInTheirProperForm) {
         {"http://pictures.example/oyuncu/çiçek resmi.png?ad=ü",
          "http://pictures.example/oyuncu/%C3%A7i%C3%A7ek%20resmi.png?ad=%C3%BC"},
         {"http://pictures.example", "http://pictures.example/"},
+        {"https://çiçek.example:8443/a", "https://xn--iek-1lab.example:8443/a"},
         {"http://pictures.example/a\r\nX-Injected: 1", ""},
         {"http://pictures.example/a\n", ""},
         {"ftp://pictures.example/a", ""},
@@ -179,7 +183,10 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) 
     const SecureServer good(trusted, _web.Url("/words")), bad(stranger, _web.Url("/words"));
     const SecureServer expired(trusted, _web.Url("/words"), true);
     // Browsers no longer take the common name for the host's.
-    const SecureServer commonNameOnly(trusted, _web.Url("/words"), false, false);
+    const SecureServer commonNameOnly(trusted, _web.Url("/words"), false, nullptr);
+    // An international name is certified in its ASCII form.
+    const SecureServer international(trusted, _web.Url("/words"), false, "DNS:xn--iek-1lab.test");
+    http::PinAddresses({fmt::format("xn--iek-1lab.test:{}:127.0.0.1", international.Port())});
     // The certificate names 127.0.0.1, not the name.
     std::string wrongName = good.Url("/words");
     wrongName.replace(wrongName.find("127.0.0.1"), 9, "localhost");
@@ -189,6 +196,7 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) 
         {bad.Url("/words"), "", "The server's certificate is not trusted"},
         {expired.Url("/words"), "", "The server's certificate is not trusted"},
         {commonNameOnly.Url("/words"), "", "The server's certificate is not trusted"},
+        {fmt::format("https://çiçek.test:{}/words", international.Port()), "okey", ""},
         {wrongName, "", "The server's certificate is not trusted"},
         {good.Url("/insecure"), "", "A secure address was redirected to an insecure one"},
     };
@@ -198,6 +206,7 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheAuthoritiesItIsGivenAndNeverFallsBackToHttp) 
         EXPECT_EQ(request.Response().Body, body) << url;
         EXPECT_EQ(request.Response().Error, error) << url;
     }
+    http::PinAddresses({});
     unsetenv("SSL_CERT_FILE");
 }
 

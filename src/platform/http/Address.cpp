@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <idn2.h>
 
 #include <algorithm>
 #include <cctype>
@@ -72,6 +73,17 @@ std::optional<Address> Parse(const std::string& given) {
         const auto colon = authority.find(':');
         host = authority.substr(0, colon);
         if (colon != std::string::npos) port = authority.substr(colon + 1);
+    }
+    // An international name is written in its ASCII form here, as name servers and certificates know it; the library's
+    // own conversion reads the name in the process's locale, which fails in the C locale.
+    if (authority.front() != '[' && std::ranges::any_of(host, [](unsigned char letter) { return letter >= 0x80; })) {
+        char* ascii = nullptr;
+        if (idn2_to_ascii_8z(host.c_str(), &ascii, IDN2_NFC_INPUT | IDN2_NONTRANSITIONAL) != IDN2_OK) {
+            return std::nullopt;
+        }
+        std::string written = url.substr(0, hostBegin) + ascii + url.substr(hostBegin + host.size());
+        idn2_free(ascii);
+        return Parse(written);
     }
     if (host.empty() || port.size() > 5 ||
         !std::ranges::all_of(port, [](unsigned char digit) { return std::isdigit(digit); })) {
