@@ -8,6 +8,7 @@
 #include "model/account/UserManager.h"
 #include "model/chat/ChatManager.h"
 #include "model/friends/FriendRecords.h"
+#include "model/friends/InvitationHolds.h"
 #include "model/gifts/GiftManager.h"
 #include "model/lobby/LobbyManager.h"
 #include "model/shop/ShopManager.h"
@@ -237,7 +238,10 @@ void ActionDispatcher::HandleGameRequest(const Json& message) {
     if (!StorageManager::Instance()->StoredSwitch(SharedSwitch::TableInvites).value_or(true)) return;
     ViewManager* views = ViewManager::Instance();
     if (views->IsOpen(ViewKey::Table) && !Game().IsSpectating()) return;
-    Guarded("Reading a game request", [&] { views->Show(ViewKey::GameRequest, GameRequestData::FromJson(message)); });
+    Guarded("Reading a game request", [&] {
+        GameRequestData invitation = GameRequestData::FromJson(message);
+        if (!InvitationHold::AnyHolds(invitation)) views->Show(ViewKey::GameRequest, std::move(invitation));
+    });
 }
 
 void ActionDispatcher::HandlePlayerInvite(const Json& message) {

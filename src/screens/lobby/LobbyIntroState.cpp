@@ -27,6 +27,7 @@ constexpr float FooterHeight = 250;
 constexpr float FooterAway = -300;
 constexpr float ShadowRoom = 14;
 constexpr float OnlineLineHeight = 44;
+constexpr float StatusPillGap = 18;
 
 /// The header's radio button, with a mark while a station plays.
 class LobbyRadioButton : public Component {
@@ -116,11 +117,13 @@ void LobbyIntroState::Build(SceneObject& root) {
                                 .With<ProtectedPlace>();
     // Under the top bar, the count of players over the cards, so that the floor they leave above the chests is one
     // stretch, uncut, where what passes over stands: two cards side by side in a window of 16:9.
+    const kit::Node countLine = kit::Row{kit::Label(_textOnlineCount, theme::Caption)}
+                                    .Children(LobbyWidget::At(LobbyPlace::StatusPills))
+                                    .Gap(StatusPillGap)
+                                    .Height(OnlineLineHeight)
+                                    .With<ProtectedPlace>();
     const kit::Node middle =
-        kit::Column{kit::Label(_textOnlineCount, theme::Caption).Height(OnlineLineHeight).With<ProtectedPlace>(), cards}
-            .Gap(0)
-            .Align(Anchor::Top)
-            .Fill({SideRoom, 0, SideRoom, FooterHeight});
+        kit::Column{countLine, cards}.Gap(0).Align(Anchor::Top).Fill({SideRoom, 0, SideRoom, FooterHeight});
     const auto column = [](LobbyPlace place) { return kit::Column{}.Children(LobbyWidget::At(place)).Gap(14); };
 
     kit::BuildOn(root, kit::Box{kit::Box{middle,

@@ -10,6 +10,10 @@ enum class LobbyPlace {
     UnderName,
     /// Icon buttons at the header's right, before the menu button.
     HeaderButtons,
+    /// Pills of what holds for the player now (a break, a boost), at most 44 high, in the line of the player count
+    /// under the header, after the count. The lobby lays the line out and keeps overlays off it; a pill hides itself
+    /// while there is nothing to say. They stand on the lobby's first panel, not over the table choice or an event.
+    StatusPills,
     /// Up to six kit::Shortcut tiles on each side.
     LeftColumn,
     RightColumn,

@@ -32,10 +32,11 @@ public:
 };
 
 /// Puts a feature's switch among the settings, three to a row above the language, from the feature's own source file.
-/// Lower orders come first. Its state is kept under its key across runs (StorageManager::StoredSwitch: a new key lives
-/// in preferences.json) and written when the settings close; Apply acts on a flip at once.
+/// Lower orders come first; take one that no switch holds, in the game or its tests (`git grep "SettingsSwitch"`).
+/// Its state is kept under its key across runs (StorageManager::StoredSwitch: a new key lives in preferences.json)
+/// and written when the settings close; Apply acts on a flip at once.
 ///
-///     const SettingsSwitch Clock(70, {.Name = "table_clock", .Icon = "schedule",
+///     const SettingsSwitch Clock(80, {.Name = "table_clock", .Icon = "schedule",
 ///                                     .Label = Localised("Clock.Switch"), .Key = "table_clock"});
 ///     ... if (Clock.IsOn()) ...
 class SettingsSwitch {

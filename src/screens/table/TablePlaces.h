@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/kit/Node.h"
+#include "ui/Kit.h"
 
 namespace velmora {
 
