@@ -51,6 +51,11 @@ TEST_F(LobbyStatusPillJourney, APillStandsInTheCountsLineClearOfTheLobby) {
         EXPECT_GT(shown.Size.x, 150 * unit) << "as wide as its words";
         EXPECT_NEAR(shown.Size.y, 44 * unit, 1) << "as high as it asked";
 
+        const Rect count = lobby.Find("online_count")->ScreenRect();
+        EXPECT_NEAR(count.Centre().x, Screen::Size().x / 2, 1) << "the count keeps the middle";
+        EXPECT_GT(shown.Min.x, count.Min.x + count.Size.x) << "after the count";
+        EXPECT_NEAR(shown.Centre().y, count.Centre().y, 1) << "in its line";
+
         const Rect header = lobby.GetInChildren<LobbyHeader>()->Object()->ScreenRect();
         EXPECT_FALSE(Overlaps(shown, header));
         for (const char* name : {"play_now_card", "select_tables_card"}) {

@@ -117,10 +117,18 @@ void LobbyIntroState::Build(SceneObject& root) {
                                 .With<ProtectedPlace>();
     // Under the top bar, the count of players over the cards, so that the floor they leave above the chests is one
     // stretch, uncut, where what passes over stands: two cards side by side in a window of 16:9.
-    const kit::Node countLine = kit::Row{kit::Label(_textOnlineCount, theme::Caption)}
-                                    .Children(LobbyWidget::At(LobbyPlace::StatusPills))
-                                    .Gap(StatusPillGap)
+    // The pills hang from the count's right, so that the count stays in the middle whatever shows beside it.
+    const kit::Node pills = kit::Row{}
+                                .Children(LobbyWidget::At(LobbyPlace::StatusPills))
+                                .Gap(StatusPillGap)
+                                .Height(OnlineLineHeight)
+                                .At(Anchor::Right, {StatusPillGap, 0})
+                                .Pivot(Anchor::Left)
+                                .With<ProtectedPlace>();
+    const kit::Node countLine = kit::Label(_textOnlineCount, theme::Caption)
+                                    .Name("online_count")
                                     .Height(OnlineLineHeight)
+                                    .Children({pills})
                                     .With<ProtectedPlace>();
     const kit::Node middle =
         kit::Column{countLine, cards}.Gap(0).Align(Anchor::Top).Fill({SideRoom, 0, SideRoom, FooterHeight});
