@@ -69,7 +69,8 @@ enum class ViewKey : std::int32_t {
     TableFriends = 57,
     PlayNowSettings = 58,
     HallOfFame = 59,
-    GameRequest = 60,
+    /// "GameRequest" to the driver and the scripts that work it.
+    IncomingInvitation = 60,
     LotteryAnnouncement = 61,
     ChooseCity = 62,
     FriendNotification = 63,

@@ -32,7 +32,7 @@ protected:
 // In the lobby's lane for cards they stand one under another or side by side, or wait their turn, as they come and go.
 TEST_F(FriendsJourney, CardsStackRatherThanCoverEachOther) {
     Game().Show(ViewKey::FriendNotification);
-    Game().Show(ViewKey::GameRequest);
+    Game().Show(ViewKey::IncomingInvitation);
     Game().Wait(1s);
     const auto news = Game().FindButton("close_news"), invitation = Game().FindButton("deny_invitation");
     ASSERT_TRUE(news && invitation) << "two cards that must be read at once do not show together";
@@ -58,7 +58,7 @@ TEST_F(FriendsJourney, CardsThatAreUpTakeTheLanguageThePlayerSwitchesTo) {
     Game().EnterLobby();
     Game().Execute("language tr");
     Game().Show(ViewKey::FriendNotification);
-    Game().Show(ViewKey::GameRequest);
+    Game().Show(ViewKey::IncomingInvitation);
     Game().Wait(1s);
     // What the samples say: the news of a broken çanak, its answer, and the invitation's rules.
     const auto words = [] {
@@ -97,21 +97,21 @@ TEST_F(FriendsJourney, CardsAcrossTheTopLeaveTheCornerButtonsWhole) {
     };
     for (const Vec2 size : {Vec2(1280, 720), Vec2(1024, 768)}) {
         Game().Resize(size);
-        Game().Show(ViewKey::GameRequest);
+        Game().Show(ViewKey::IncomingInvitation);
         Game().Show(ViewKey::FriendRequest);
         Game().Wait(1s);
         const Rect radio = place(ViewKey::Lobby, "radio");
         ASSERT_GT(radio.Min.x, size.x / 2);
         // From the first of the round buttons to the window's edge, with a little air.
         const Rect corner{radio.Min - 12.0f, {Screen::Size().x - radio.Min.x + 12, radio.Size.y + 24}};
-        for (const ViewKey card : {ViewKey::GameRequest, ViewKey::FriendRequest}) {
+        for (const ViewKey card : {ViewKey::IncomingInvitation, ViewKey::FriendRequest}) {
             const auto own = buttons(card);
             EXPECT_FALSE(own.empty()) << ToString(card);
             for (const Rect& button : own) {
                 EXPECT_TRUE(button.Intersect(corner).IsEmpty()) << ToString(card) << " at " << size.x << "x" << size.y;
             }
         }
-        for (const ViewKey card : {ViewKey::GameRequest, ViewKey::FriendRequest}) {
+        for (const ViewKey card : {ViewKey::IncomingInvitation, ViewKey::FriendRequest}) {
             ViewManager::Instance()->GetView(card)->Hide();
             Game().UntilClosed(card);
         }

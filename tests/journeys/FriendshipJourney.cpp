@@ -82,10 +82,10 @@ TEST_F(FriendshipJourney, InvitationsQueueAndTheAcceptedOneIsJoined) {
     Game().Tap("accept_invitation");
     UntilAt(wanted);
 
-    Game().UntilClosed(ViewKey::GameRequest);
+    Game().UntilClosed(ViewKey::IncomingInvitation);
     Social().Invite(first, Server().Player(), *Tables().Of(first));
     Game().Wait(1s);
-    EXPECT_FALSE(Game().IsOpen(ViewKey::GameRequest)) << "a seated player is left alone";
+    EXPECT_FALSE(Game().IsOpen(ViewKey::IncomingInvitation)) << "a seated player is left alone";
 }
 
 TEST_F(FriendshipJourney, RequestsQueueShowNamesLiterallyAndSpareTheBlocked) {
@@ -182,11 +182,11 @@ TEST_F(FriendshipJourney, SociableBotsInviteTheirFriend) {
     LogInAsGuest();
     Friend("Ayşe");
     Social().LetBotsSocialise();
-    for (int round = 0; round < 20 && !Game().IsOpen(ViewKey::GameRequest); ++round) {
+    for (int round = 0; round < 20 && !Game().IsOpen(ViewKey::IncomingInvitation); ++round) {
         Clock::SkipCalendar(75s);
         Game().Wait(0.5s);
     }
-    EXPECT_TRUE(Game().IsOpen(ViewKey::GameRequest));
+    EXPECT_TRUE(Game().IsOpen(ViewKey::IncomingInvitation));
 }
 
 TEST_F(FriendshipJourney, TheModelKeepsAccountsApartAndItsListsTidy) {

@@ -17,9 +17,9 @@ protected:
     bool ShownAfterPushing(const char* inviter) {
         Game().Server().Controls().Push(InvitationFrom(inviter));
         Game().Wait(1s);
-        const bool shown = Game().IsOpen(ViewKey::GameRequest);
-        ViewManager::Instance()->Hide(ViewKey::GameRequest);
-        Game().UntilClosed(ViewKey::GameRequest);
+        const bool shown = Game().IsOpen(ViewKey::IncomingInvitation);
+        ViewManager::Instance()->Hide(ViewKey::IncomingInvitation);
+        Game().UntilClosed(ViewKey::IncomingInvitation);
         return shown;
     }
 };
@@ -29,7 +29,7 @@ protected:
 TEST_F(InvitationHoldJourney, AHoldKeepsBackWhatItPicksAndNothingElse) {
     static bool onBreak = false;
     static std::vector<std::pair<std::string, std::int64_t>> asked;
-    static const InvitationHold Break([](const GameRequestData& invitation) {
+    static const InvitationHold Break([](const IncomingInvitation& invitation) {
         asked.emplace_back(invitation.InviterName, invitation.Cost);
         return onBreak && invitation.InviterName != "Ayşe";
     });
@@ -41,7 +41,7 @@ TEST_F(InvitationHoldJourney, AHoldKeepsBackWhatItPicksAndNothingElse) {
     EXPECT_TRUE(ShownAfterPushing("Ayşe")) << "the hold lets this one through";
     onBreak = false;
     Game().Wait(6s);
-    EXPECT_FALSE(Game().IsOpen(ViewKey::GameRequest)) << "what was held back is gone";
+    EXPECT_FALSE(Game().IsOpen(ViewKey::IncomingInvitation)) << "what was held back is gone";
     EXPECT_THAT(asked, testing::ElementsAre(std::pair{std::string("Kemal"), 500}, std::pair{std::string("Kemal"), 500},
                                             std::pair{std::string("Ayşe"), 500}));
 }

@@ -73,8 +73,8 @@ bool IsShown(const std::string& name) {
 }
 
 void SendAway() {
-    for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::FriendNotification, ViewKey::GameRequest, ViewKey::Toast,
-                              ViewKey::GameToast}) {
+    for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::FriendNotification, ViewKey::IncomingInvitation,
+                              ViewKey::Toast, ViewKey::GameToast}) {
         ViewManager::Instance()->Hide(key);
     }
 }
@@ -213,7 +213,7 @@ protected:
     /// Whose invitation is up now, if any.
     static std::string InviterShown() {
         if (!IsShown("GameRequest")) return {};
-        const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object();
+        const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::IncomingInvitation)->Object();
         for (const Text* text : card.GetAllInChildren<Text>()) {
             for (const char* inviter : {"Kemal", "Ayşe"}) {
                 if (text->Plain() == inviter) return inviter;
@@ -246,7 +246,7 @@ TEST_F(LateInvitationJourney, AnInvitationIsNeverFirstShownLateNorAtAnotherTable
     Game().Wait(5.5s);
     ViewManager::Instance()->Hide(ViewKey::Settings);
     EXPECT_FALSE(ShowsWithin(2s)) << "shown after its time";
-    EXPECT_FALSE(ViewManager::Instance()->IsOpen(ViewKey::GameRequest));
+    EXPECT_FALSE(ViewManager::Instance()->IsOpen(ViewKey::IncomingInvitation));
 
     // The one waiting its turn behind it came where the player no longer is, too.
     Game().Show(ViewKey::Settings);
@@ -269,7 +269,7 @@ TEST_F(LateInvitationJourney, AQueuedInvitationShowsInItsTurnButNotAtAnotherTabl
     EXPECT_TRUE(Game().Until([] { return InviterShown() == "Ayşe"; }, 6s)) << "the second is lost";
     Game().Wait(4s);
     EXPECT_EQ(InviterShown(), "Ayşe") << "the second is cut short";
-    Game().UntilClosed(ViewKey::GameRequest);
+    Game().UntilClosed(ViewKey::IncomingInvitation);
 
     Invite("Kemal");
     Invite("Ayşe");

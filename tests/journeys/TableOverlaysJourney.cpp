@@ -96,7 +96,7 @@ class TableOverlaysJourney : public TableJourney, public testing::WithParamInter
 protected:
     void ShowAll() {
         auto* views = ViewManager::Instance();
-        for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::GameRequest, ViewKey::FriendNotification}) {
+        for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::IncomingInvitation, ViewKey::FriendNotification}) {
             views->Show(key, ViewEntry::All().at(key)->MakeSample());
         }
         views->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));

@@ -8,7 +8,7 @@ namespace velmora {
 std::vector<ShownOverlay> ShownPassingOver() {
     std::vector<ShownOverlay> shown;
     const auto* views = ViewManager::Instance();
-    for (const ViewKey key : {ViewKey::Toast, ViewKey::GameToast, ViewKey::FriendRequest, ViewKey::GameRequest,
+    for (const ViewKey key : {ViewKey::Toast, ViewKey::GameToast, ViewKey::FriendRequest, ViewKey::IncomingInvitation,
                               ViewKey::FriendNotification}) {
         const View* view = views->GetView(key);
         if (!view->IsEnabled()) continue;

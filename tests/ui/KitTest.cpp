@@ -196,7 +196,7 @@ TEST_F(ReadableText, NoLabelOfTheAccountSocialAndLeagueScreensFallsBelowTwelvePi
                     ViewKey::Friends,
                     ViewKey::FriendNotification,
                     ViewKey::FriendRequest,
-                    ViewKey::GameRequest,
+                    ViewKey::IncomingInvitation,
                     ViewKey::GiftPurchaseReceived,
                     ViewKey::Gifts,
                     ViewKey::Inbox,

@@ -80,7 +80,7 @@ ActionDispatcher::ActionDispatcher() {
     Route(GameStreak, &ActionDispatcher::HandleStreak);
     Route(GameSyncHand, &ActionDispatcher::HandleSyncHand);
     Route(GameSyncTable, &ActionDispatcher::DispatchGameSyncTable);
-    Route(TableGameRequest, &ActionDispatcher::HandleGameRequest);
+    Route(TableIncomingInvitation, &ActionDispatcher::HandleIncomingInvitation);
     Route(TableInvitePlayer, &ActionDispatcher::HandlePlayerInvite);
     Route(TableShuffled, &ActionDispatcher::HandleTableShuffled);
     Route(TableLeave, &ActionDispatcher::DispatchTableLeave);
@@ -234,13 +234,13 @@ void ActionDispatcher::HandleStreaksUpdated(const Json& message) {
     if (const Json* streaks = TryGetJArray(message, "streaks")) Game().UpdateStreaks(*streaks);
 }
 
-void ActionDispatcher::HandleGameRequest(const Json& message) {
+void ActionDispatcher::HandleIncomingInvitation(const Json& message) {
     if (!StorageManager::Instance()->StoredSwitch(SharedSwitch::TableInvites).value_or(true)) return;
     ViewManager* views = ViewManager::Instance();
     if (views->IsOpen(ViewKey::Table) && !Game().IsSpectating()) return;
-    Guarded("Reading a game request", [&] {
-        GameRequestData invitation = GameRequestData::FromJson(message);
-        if (!InvitationHold::AnyHolds(invitation)) views->Show(ViewKey::GameRequest, std::move(invitation));
+    Guarded("Reading an invitation", [&] {
+        IncomingInvitation invitation = IncomingInvitation::FromJson(message);
+        if (!InvitationHold::AnyHolds(invitation)) views->Show(ViewKey::IncomingInvitation, std::move(invitation));
     });
 }
 

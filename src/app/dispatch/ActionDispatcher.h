@@ -24,7 +24,7 @@ private:
     void DispatchGameSyncTable(const Json& message);
 
     void HandlePlayerInvite(const Json& message);
-    void HandleGameRequest(const Json& message);
+    void HandleIncomingInvitation(const Json& message);
     void HandleTableShuffled(const Json& message);
     void DispatchTableLeave(const Json& message);
     void HandleSit(const Json& message);

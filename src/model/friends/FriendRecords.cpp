@@ -140,7 +140,7 @@ std::vector<RecentlyPlayedPlayerData> RecentlyPlayed::FromJArray(const Json* arr
     return ReadEach(array, &FromJson);
 }
 
-GameRequestData GameRequestData::FromJson(const Json& json) {
+IncomingInvitation IncomingInvitation::FromJson(const Json& json) {
     return {.Cost = GetLong(json, "cost"),
             .InviterAvatarId = GetInt(json, "inv_avatar_id"),
             .InviterFbUid = GetString(json, "inv_fb_id"),

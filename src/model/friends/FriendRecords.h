@@ -84,7 +84,7 @@ struct FriendNotificationExtras {
 };
 
 /// An invitation to another player's table.
-struct GameRequestData {
+struct IncomingInvitation {
     std::int64_t Cost = 0;
     int InviterAvatarId = 0;
     std::string InviterFbUid{};
@@ -99,7 +99,7 @@ struct GameRequestData {
     bool IsDuel = false;
 
     /// Throws for a missing key.
-    static GameRequestData FromJson(const Json& json);
+    static IncomingInvitation FromJson(const Json& json);
 };
 
 }  // namespace velmora

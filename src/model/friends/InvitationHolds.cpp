@@ -17,7 +17,7 @@ InvitationHold::InvitationHold(Holds holds) {
     Registered().push_back(holds);
 }
 
-bool InvitationHold::AnyHolds(const GameRequestData& invitation) {
+bool InvitationHold::AnyHolds(const IncomingInvitation& invitation) {
     return std::ranges::any_of(Registered(), [&](Holds holds) { return holds(invitation); });
 }
 

@@ -234,14 +234,14 @@ constexpr float CornerButtonsWidth = 440;
 
 /// How far a friend request steps down to rest under an invitation that is up.
 float RequestDrop() {
-    return ViewManager::Instance()->IsOpen(ViewKey::GameRequest) ? InvitationCardSize.y + StackGap : 0;
+    return ViewManager::Instance()->IsOpen(ViewKey::IncomingInvitation) ? InvitationCardSize.y + StackGap : 0;
 }
 
 /// Where the cards that are up across the top end, the request resting under the invitation.
 float DroppedCardsBottom() {
     const auto* views = ViewManager::Instance();
     if (views->IsOpen(ViewKey::FriendRequest)) return DropMargin + RequestDrop() + RequestCardSize.y;
-    return views->IsOpen(ViewKey::GameRequest) ? DropMargin + InvitationCardSize.y : 0;
+    return views->IsOpen(ViewKey::IncomingInvitation) ? DropMargin + InvitationCardSize.y : 0;
 }
 
 /// Eases an object's height towards a place, a little each frame.
@@ -484,9 +484,9 @@ private:
 };
 
 /// An invitation to a table, good for a few seconds.
-class GameRequestView : public DroppingPopup<GameRequestData> {
+class IncomingInvitationView : public DroppingPopup<IncomingInvitation> {
 public:
-    GameRequestView() : DroppingPopup(InvitationCardSize, NarrowestInvitationCard, Ease::OutQuint) {}
+    IncomingInvitationView() : DroppingPopup(InvitationCardSize, NarrowestInvitationCard, Ease::OutQuint) {}
 
 protected:
     void Build(SceneObject& root) override {
@@ -516,7 +516,7 @@ protected:
                       .Pad({16, 10}));
     }
 
-    void Relabel(const GameRequestData& request) override {
+    void Relabel(const IncomingInvitation& request) override {
         _textGameCost->SetText(Helpers::ToCurrencyWithM(request.Cost));
         _textCanak->SetText(Helpers::ToCurrencyWithM(request.Canak));
         FillSettings(request);
@@ -532,7 +532,7 @@ protected:
         return isSeated ? game->TableId() : NotSeated;
     }
 
-    void ShowExtras(const GameRequestData& request) override {
+    void ShowExtras(const IncomingInvitation& request) override {
         _textInviterName->SetText(request.InviterName);
         Relabel(request);
         _secondsLeft = 0;
@@ -557,7 +557,7 @@ private:
         return kit::Row{kit::Picture(picture, 22, 22), kit::Label(value, theme::Amount.Sized(20))}.Gap(4);
     }
 
-    void FillSettings(const GameRequestData& request) {
+    void FillSettings(const IncomingInvitation& request) {
         std::string settings = Localised(request.IsTeamed ? "EŞLİ" : request.IsDuel ? "TEKE TEK" : "TEK");
         if (request.IsColored) settings += " - " + Localised("RENKLİ").Text();
         _textSettings->SetText(std::move(settings));
@@ -601,8 +601,8 @@ const ViewRegistration<FriendNotificationView> Notification(ViewKey::FriendNotif
 });
 const ViewRegistration<FriendRequestView> Request(ViewKey::FriendRequest,
                                                   [] { return FriendRequestData{6, "Ebru Koç", "g6", 1}; });
-const ViewRegistration<GameRequestView> Invitation(ViewKey::GameRequest, [] {
-    return GameRequestData{
+const ViewRegistration<IncomingInvitationView> Invitation(ViewKey::IncomingInvitation, [] {
+    return IncomingInvitation{
         .Cost = 5000, .InviterName = "Kemal Aydın", .IsColored = true, .Canak = 84'000, .IsDuel = true};
 });
 

@@ -1,4 +1,4 @@
-// The social switches among the settings: whether other players' game requests and friend requests reach the player.
+// The social switches among the settings: whether other players' invitations and friend requests reach the player.
 // The friend manager and the table's dispatcher read them from the device record.
 
 #include "core/StorageManager.h"
