@@ -93,7 +93,7 @@ private:
 TEST_F(BadMessages, BreakNothingInTheLobbyOrAtTheTable) {
     constexpr int Batch = 125;
     ExpectError("");
-    Controls().Bots = server::BotPlay::Sensible;
+    SignedInTableControls().Bots = server::BotPlay::Sensible;
     for (int round = Rounds(4, 400); round > 0; --round) {
         Deliver(Batch);
         Recover();

@@ -52,14 +52,14 @@ protected:
 };
 
 TEST_F(CarelessPlayer, NeverLosesATileOrTheTurn) {
-    Controls().IdleTurnLimit = 1000;
+    SignedInTableControls().IdleTurnLimit = 1000;
     auto& player = Game().Server().Player();
     auto& line = Game().Server().Controls();
     Game().Server().Balances().Credit(player, server::Currency::Chips, 5'000'000);
 
     for (int played = 0; played < Rounds(1, 12); ++played) {
         SCOPED_TRACE(fmt::format("game {}", played));
-        Controls().NextDeal = server::Deal{.StackLimit = Rounds(16, 48)};
+        SignedInTableControls().NextDeal = server::Deal{.StackLimit = Rounds(16, 48)};
         server::Table& table = JoinTable({}, 3 - played % 3);
         const int seat = table.SeatOf(player);
         UntilState(GameState::DealingCards);

@@ -74,8 +74,8 @@ protected:
 
 TEST_F(CutConnections, RackAndChipsAlwaysEndAsTheServerHasThem) {
     ExpectError("");
-    Controls().Bots = server::BotPlay::Sensible;
-    Controls().BotsFillSeats = true;
+    SignedInTableControls().Bots = server::BotPlay::Sensible;
+    SignedInTableControls().BotsFillSeats = true;
     auto& player = Game().Server().Player();
     Game().Server().Balances().Credit(player, server::Currency::Chips, 5'000'000);
     server::Table& table = JoinTable();

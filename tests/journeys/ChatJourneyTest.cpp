@@ -34,7 +34,7 @@ class ChatJourney : public TableJourney {
 protected:
     /// At a table whose game does not start, beside two bots that keep quiet.
     server::Table& SitDown() {
-        Controls().StartsUnasked = false;
+        SignedInTableControls().StartsUnasked = false;
         Game().Server().Controls().Withhold("tb_7", server::TestControls::Always);
         Game().Server().Get<server::Chat>().AnswerChance = 0;
         server::Table& table = JoinTable({}, 2);
@@ -264,14 +264,14 @@ TEST_F(ChatJourney, SpeechIsOfferedAsTextAndLeavingClosesTheMicrophone) {
 }
 
 TEST_F(ChatJourney, TheTurnClosesThePanelAndALossOffersItsReactions) {
-    Controls().NextDeal = server::Deal::WinningFor(MySeat);
+    SignedInTableControls().NextDeal = server::Deal::WinningFor(MySeat);
     JoinTable();
     Game().Tap("chat");
     Game().UntilText("Sıra sende.", 60s);
     Game().Wait(0.6s);
     EXPECT_FALSE(TableChat::IsVisible());
 
-    Controls().NextBotWin = server::TableControls::BotWin{};
+    SignedInTableControls().NextBotWin = server::TableControls::BotWin{};
     PlayTurn();
     Game().UntilText("Rövanş?", 90s);
     Game().Tap("Rövanş?");

@@ -48,7 +48,7 @@ protected:
         server::Table& table = StartGame({.Starter = MySeat}, settings);
         table.SetCanak(50'000);
         for (int seat = 0; seat < MySeat; ++seat) table.SetShowsHand(seat, true);
-        Controls().NextBotWin = {kind, 0};
+        SignedInTableControls().NextBotWin = {kind, 0};
         PlayTurn();
         UntilState(GameState::WinnerScreen);
         return table;
@@ -250,7 +250,7 @@ TEST_F(EndingJourney, AWatchersReactionsCoverNoRevealedHand) {
     server::Table& table = JoinTable({.Cost = 1000}, 4);
     for (int seat = 0; seat < server::SeatCount; ++seat) table.SetShowsHand(seat, true);
     // The seat across the table wins, so the bottom seat's hand is among those turned up.
-    Controls().NextBotWin = {.Seat = Model().GetGamePosition(2)};
+    SignedInTableControls().NextBotWin = {.Seat = Model().GetGamePosition(2)};
     Game().UntilText("Rövanş?", 90s);
     Game().Wait(EndGameChatButtons::DurationShowHide);
 

@@ -19,7 +19,7 @@ namespace {
 
 class FriendsJourney : public TableJourney {
 protected:
-    void SetUp() override { Controls(); }
+    void SetUp() override { SignIn(); }
 
     server::Friends& Circle() { return Game().Server().Get<server::Friends>(); }
     server::Tables& Tables() { return Game().Server().Get<server::Tables>(); }

@@ -48,9 +48,9 @@ private:
 };
 
 TEST_F(FriendshipJourney, InvitedPlayersComeAndTheFullTableClosesThePanel) {
-    Controls().BotsFillSeats = false;
+    SignedInTableControls().BotsFillSeats = false;
     // Or the game would begin with two, before the guests are there.
-    Controls().StartsUnasked = false;
+    SignedInTableControls().StartsUnasked = false;
     JoinTable({.IsStartable = true}, 1);
     const server::Account& guest = Friend("Davetli");
     Game().Tap("DAVET ET");
@@ -115,7 +115,7 @@ TEST_F(FriendshipJourney, RequestsQueueShowNamesLiterallyAndSpareTheBlocked) {
 // While a popup of the player's own is up, in the lobby or at the table, a card waits rather than hide what the popup
 // asks of them; its time runs from when it shows.
 TEST_F(FriendshipJourney, ACardWaitsUntilThePopupThatIsUpCloses) {
-    Controls();  // Signs in, to the lobby.
+    SignIn();  // Signs in, to the lobby.
     const auto waitsFor = [&](ViewKey popup, std::string name) {
         Game().Show(popup);
         Game().Wait(1s);

@@ -195,7 +195,7 @@ class LateInvitationJourney : public TableJourney {
 protected:
     /// In the lobby, with the popups that greet a new player closed.
     void InTheLobby() {
-        Controls();
+        SignIn();
         Game().Until(
             [] {
                 const View* popup = ViewManager::Instance()->TopPopup();
@@ -238,7 +238,7 @@ protected:
 // One that waited behind a popup for longer than the table keeps the seat is let go unseen, and one that waited while
 // the player sat down at another table is not shown there.
 TEST_F(LateInvitationJourney, AnInvitationIsNeverFirstShownLateNorAtAnotherTable) {
-    Controls();
+    SignIn();
     Game().Wait(1s);
     Game().Show(ViewKey::Settings);
     Game().Wait(1s);

@@ -30,7 +30,7 @@ protected:
 
     /// Plays the winning deal that lies on the rack, and fixes the same for the next game.
     void Win(server::Table& table) {
-        Controls().NextDeal = server::Deal::WinningFor(MySeat);
+        SignedInTableControls().NextDeal = server::Deal::WinningFor(MySeat);
         const auto finish = server::strategy::FindFinish(*table.CurrentGame(), MySeat).value();
         TableServices::Finish(finish.Thrown, finish.Hand);
         UntilState(GameState::WinnerScreen);

@@ -63,7 +63,7 @@ protected:
         UntilState(GameState::Unstated);
         Game().Wait(0.1s);
         EXPECT_THAT(Scene::Root()->GetAllInChildren<Card>(), IsEmpty());
-        Controls().NextDeal = server::Deal{.Starter = MySeat};
+        SignedInTableControls().NextDeal = server::Deal{.Starter = MySeat};
         UntilState(GameState::MyThrow);
         ExpectTableMatchesServer();
     }
@@ -323,7 +323,7 @@ TEST_F(RackJourney, ALeftTileIsStillRefusedWhenItsConfirmationWasLost) {
 }
 
 TEST_F(RackJourney, ThrowsThatArriveInABunchStillGiveThePlayerTheTurn) {
-    Controls().Bots = server::BotPlay::Frozen;
+    SignedInTableControls().Bots = server::BotPlay::Frozen;
     _table = &StartGame({.Starter = 1});
     // An idle throw is shown for longer than the throw that follows it.
     Clock::SkipCalendar(_table->Deadline() - Clock::UtcNow());
@@ -375,7 +375,7 @@ TEST_F(RackJourney, ANewGameSurvivesTheEndingThatItCutsShort) {
     PlayFromDraw(OneTileShort, {Black(6)});
     DrawFromStack({0, 12});
     DropOnStack(50);
-    Controls().NextDeal = server::Deal{.Starter = MySeat};
+    SignedInTableControls().NextDeal = server::Deal{.Starter = MySeat};
     ASSERT_TRUE(_table->StartGame());
     UntilState(GameState::MyThrow);
     Game().Wait(12s);
@@ -384,7 +384,7 @@ TEST_F(RackJourney, ANewGameSurvivesTheEndingThatItCutsShort) {
 }
 
 TEST_F(RackJourney, PlaysAgainstTwoUntilTheStackRunsDry) {
-    Controls().NextDeal = server::Deal{.Starter = 0, .StackLimit = 8};
+    SignedInTableControls().NextDeal = server::Deal{.Starter = 0, .StackLimit = 8};
     _table = &JoinTable({}, 2);
     for (int turn = 0; turn < 2; ++turn) {
         UntilState(GameState::MyTurn);
@@ -401,7 +401,7 @@ TEST_F(RackJourney, PlaysAgainstTwoUntilTheStackRunsDry) {
 }
 
 TEST_F(RackJourney, FranticFingersLoseNoTile) {
-    Controls().IdleTurnLimit = 100;
+    SignedInTableControls().IdleTurnLimit = 100;
     PlayFromDraw(Ordinary);
     std::mt19937 random(5);
     const auto pick = [&](int count) { return static_cast<int>(random() % count); };

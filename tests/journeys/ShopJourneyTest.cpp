@@ -250,7 +250,7 @@ TEST_F(ShopJourney, APaymentWhoseVerdictWasLostIsNotCreditedAgain) {
 }
 
 TEST_F(ShopJourney, AtTheTableAVerificationIsSentAgainAfterReconnecting) {
-    Controls().StartsUnasked = false;
+    SignedInTableControls().StartsUnasked = false;
     JoinTable();
     OpenShop();
     Server().Withhold("ia_3");
@@ -291,8 +291,8 @@ TEST_F(ShopJourney, TheTestModeIsForTestersOnly) {
 }
 
 TEST_F(ShopJourney, ThePiggyBankFillsIsBoughtAndBreaksOnce) {
-    Controls().NextBotWin = {server::FinishKind::Pairs};
-    Controls().NextDeal = server::Deal{.Starter = 0};
+    SignedInTableControls().NextBotWin = {server::FinishKind::Pairs};
+    SignedInTableControls().NextDeal = server::Deal{.Starter = 0};
     JoinTable({.Cost = 40'000});
     Game().Tap("table_piggy");
     Game().UntilText("daha biriktirmen gerekiyor!");
@@ -300,7 +300,7 @@ TEST_F(ShopJourney, ThePiggyBankFillsIsBoughtAndBreaksOnce) {
     Game().Tap("close");
     ASSERT_TRUE(Game().Until([] { return Shop().CanBreakPiggyBank(); }, 300s));
     const std::int64_t deposit = Shop().PiggyBank()->Deposit;
-    Controls().StartsUnasked = false;
+    SignedInTableControls().StartsUnasked = false;
     Game().Wait(30s);
 
     const std::int64_t before = Account().Chips;

@@ -146,7 +146,7 @@ protected:
 TEST_P(TableOverlaysJourney, NothingLaidOverTheTableHidesTheGameOrAnotherOverlay) {
     const auto& [window, language] = GetParam();
     Options.Size = window.Opened;
-    Controls().NextDeal = {.Starter = MySeat};
+    SignedInTableControls().NextDeal = {.Starter = MySeat};
     LocaleManager::Instance()->SetLanguage(language);
     JoinTable({.IsColored = true, .MaxChipsForCanak = 1});
     if (window.ResizedTo) Game().Resize(*window.ResizedTo);

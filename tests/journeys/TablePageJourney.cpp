@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(TablePageJourney, WatchesAGameThenTakesASeatAndPlays) {
-    Controls().StartsUnasked = false;
+    SignedInTableControls().StartsUnasked = false;
     auto& tables = Game().Server().Get<server::Tables>();
     server::Table& table = tables.Open({}, 3);
     ASSERT_TRUE(table.StartGame());
@@ -74,7 +74,7 @@ TEST_F(TablePageJourney, WatchesAGameThenTakesASeatAndPlays) {
 
 TEST_F(TablePageJourney, AWatchersBarMakesWayForTheWinningHand) {
     JoinTable({.Cost = 1000}, 4);
-    Controls().NextBotWin = server::TableControls::BotWin{};
+    SignedInTableControls().NextBotWin = server::TableControls::BotWin{};
     Game().UntilText("KAZANDI!", 60s);
     EXPECT_FALSE(Game().FindButton("leave_table"));
     UntilState(GameState::Unstated);
@@ -231,7 +231,7 @@ TEST_F(TablePageJourney, GoingForPairsOpensTheThrownTiles) {
 }
 
 TEST_F(TablePageJourney, AGameThatCutsTheEndingShortStartsWithoutTheWinnersShade) {
-    Controls().NextBotWin = server::TableControls::BotWin{};
+    SignedInTableControls().NextBotWin = server::TableControls::BotWin{};
     server::Table& table = StartGame({.Starter = 0});
     UntilState(GameState::WinnerScreen);
     Game().Wait(0.5s);

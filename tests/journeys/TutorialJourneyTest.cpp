@@ -27,7 +27,7 @@ TutorialManager& Script() {
 class TutorialJourney : public TableJourney {
 protected:
     void StartFromSettings() {
-        Controls();
+        SignIn();
         Game().Wait(1s);
         ForgetSent();
         Game().Tap("menu");

@@ -27,7 +27,7 @@ void TableJourney::SignIn() {
     LogInAsGuest();
 }
 
-server::TableControls& TableJourney::Controls() {
+server::TableControls& TableJourney::SignedInTableControls() {
     SignIn();
     return Game().Server().Get<server::Tables>().Controls();
 }
@@ -43,7 +43,7 @@ server::Table& TableJourney::JoinTable(const server::TableSettings& settings, in
 }
 
 server::Table& TableJourney::StartGame(const server::Deal& deal, const server::TableSettings& settings) {
-    Controls().NextDeal = deal;
+    SignedInTableControls().NextDeal = deal;
     server::Table& table = JoinTable(settings);
     UntilState(GameState::DealingFinished);
     Game().Wait(SettlingTime);

@@ -17,7 +17,10 @@ protected:
     server::Table& JoinTable(const server::TableSettings& settings = {}, int bots = 3);
     /// Joins a table of three bots and waits until that deal lies on the rack and the first turn has begun.
     server::Table& StartGame(const server::Deal& deal, const server::TableSettings& settings = {});
-    server::TableControls& Controls();
+    /// Signs in as a guest, if need be, as every helper here does.
+    void SignIn();
+    /// The local server's table controls, once signed in.
+    server::TableControls& SignedInTableControls();
 
     /// Throws if the state is not reached in time.
     void UntilState(GameState state, Seconds limit = 60s);
@@ -41,8 +44,6 @@ protected:
     static std::vector<int> PileIds(int place);
 
 private:
-    void SignIn();
-
     bool _isSignedIn = false;
 };
 
