@@ -54,7 +54,7 @@ private:
 };
 
 const LobbyWidget Slots(LobbyPlace::Footer, 10, [] { return kit::Widget<LobbyChestHolder>(); });
-const LobbyWidget Overlay(LobbyPlace::Overlay, 10, [] { return kit::Widget<LobbyChestOverlay>().Fill(); });
+const LobbyWidget Overlay(LobbyPlace::WholeLobby, 10, [] { return kit::Widget<LobbyChestOverlay>().Fill(); });
 
 kit::Node AtFoot(kit::Node caption) {
     return caption.Size(196, 46).At(Anchor::Bottom, {0, 12});

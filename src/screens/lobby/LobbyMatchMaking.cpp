@@ -20,7 +20,8 @@ constexpr Seconds StepDuration = 1s;
 constexpr Seconds FinalStepDuration = 2s;
 constexpr float ReadyGrownScale = 0.5f;
 
-const LobbyWidget Registration(LobbyPlace::Overlay, -1, [] { return kit::Widget<LobbyMatchMaking>().Fill().Hidden(); });
+const LobbyWidget Registration(LobbyPlace::WholeLobby, -1,
+                               [] { return kit::Widget<LobbyMatchMaking>().Fill().Hidden(); });
 
 kit::Node Strip(int firstAvatar) {
     kit::Column strip;

@@ -25,8 +25,8 @@ enum class LobbyPlace {
     Panels,
     /// LobbyMenuButton::Item entries of the side menu; there is room for four.
     Menu,
-    /// Over the whole page.
-    Overlay,
+    /// The whole lobby, header and panels, for a layer or panel that places itself; never for a small widget.
+    WholeLobby,
 };
 
 /// Puts a feature's widget in the lobby, from the feature's own source file. Lower orders come first.

@@ -58,7 +58,7 @@ void LobbyView::Build(SceneObject& root) {
                          .Fill({0, LobbyHeader::Height, 0, 0})
                          .Bind(panels));
     kit::Build(root, kit::Widget(_header));
-    kit::Build(root, kit::Box{}.Children(LobbyWidget::At(LobbyPlace::Overlay)).Fill());
+    kit::Build(root, kit::Box{}.Children(LobbyWidget::At(LobbyPlace::WholeLobby)).Fill());
     kit::Build(root, kit::Widget(menu).Fill().Hidden());
     _header->SetMenu(menu);
     root.Add<LobbyLanes>();

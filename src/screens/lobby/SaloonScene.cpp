@@ -77,7 +77,8 @@ kit::Node DecorationsOf(int saloonId) {
     }
 }
 
-const LobbyWidget SaloonCards(LobbyPlace::Overlay, -4, [] { return kit::Widget<LobbySaloonState>().Fill().Hidden(); });
+const LobbyWidget SaloonCards(LobbyPlace::WholeLobby, -4,
+                              [] { return kit::Widget<LobbySaloonState>().Fill().Hidden(); });
 
 }  // namespace
 

@@ -10,8 +10,9 @@
 namespace velmora {
 namespace {
 
-const LobbyWidget Templates(LobbyPlace::Overlay, -3, [] { return kit::Widget<LobbyTableState>().Fill().Hidden(); });
-const LobbyWidget Tabs(LobbyPlace::Overlay, -2, [] { return kit::Widget<LobbySaloonTabController>().Fill().Hidden(); });
+const LobbyWidget Templates(LobbyPlace::WholeLobby, -3, [] { return kit::Widget<LobbyTableState>().Fill().Hidden(); });
+const LobbyWidget Tabs(LobbyPlace::WholeLobby, -2,
+                       [] { return kit::Widget<LobbySaloonTabController>().Fill().Hidden(); });
 
 /// The width of three cards.
 constexpr float StripWidth = 1240;
