@@ -20,32 +20,32 @@ class MonoSingleton : public Component {
 public:
     /// Null, with a warning, once the instance is destroyed or the program has quit.
     static T* Instance() {
-        if (m_ShuttingDown || Scene::HasQuit()) {
+        if (_shuttingDown || Scene::HasQuit()) {
             detail::WarnSingletonIsGone(typeid(T));
             return nullptr;
         }
-        std::lock_guard lock(m_Lock);
-        if (!m_Instance) {
+        std::lock_guard lock(_lock);
+        if (!_instance) {
             auto* object = detail::NewSingletonObject(typeid(T));
             object->template Add<T>();
             object->SetActive(true);
         }
-        return static_cast<T*>(m_Instance);
+        return static_cast<T*>(_instance);
     }
 
 protected:
     MonoSingleton() {
-        std::lock_guard lock(m_Lock);
-        if (!m_Instance) m_Instance = this;
+        std::lock_guard lock(_lock);
+        if (!_instance) _instance = this;
     }
     ~MonoSingleton() override {
-        if (m_Instance == this) m_ShuttingDown = true;
+        if (_instance == this) _shuttingDown = true;
     }
 
 private:
-    static inline std::atomic<bool> m_ShuttingDown = false;
-    static inline std::recursive_mutex m_Lock;
-    static inline MonoSingleton* m_Instance = nullptr;
+    static inline std::atomic<bool> _shuttingDown = false;
+    static inline std::recursive_mutex _lock;
+    static inline MonoSingleton* _instance = nullptr;
 };
 
 /// A component that is reachable through its type from the moment it is added; the latest one wins.
