@@ -536,13 +536,13 @@ public:
     void MeasureFirstOpenings() {
         std::multimap<double, ViewKey, std::greater<>> longest;
         for (const auto& [key, entry] : ViewEntry::All()) {
-            if (ViewManager::Instance()->GetView(key)->LayerId() == ViewLayer::PAGE) continue;
+            if (ViewManager::Instance()->GetView(key)->LayerId() == ViewLayer::Page) continue;
             _frames.clear();
             _game.Show(key);
             _game.Wait(1s);
             longest.emplace(Percentile(_frames, 1), key);
             for (auto* view : ViewManager::Instance()->OpenViews()) {
-                if (view->LayerId() == ViewLayer::POPUP) view->Hide();
+                if (view->LayerId() == ViewLayer::Popup) view->Hide();
             }
         }
         std::string worst;
@@ -569,7 +569,7 @@ public:
         std::map<std::string, int> flawedScreens;
         for (const auto& [key, entry] : ViewEntry::All()) {
             auto* view = ViewManager::Instance()->GetView(key);
-            if (view->LayerId() == ViewLayer::PAGE) continue;
+            if (view->LayerId() == ViewLayer::Page) continue;
             for (const bool cold : {true, false}) {
                 BackToLobby();
                 _game.Wait(0.5s);
@@ -772,7 +772,7 @@ private:
     void BackToLobby() {
         auto* views = ViewManager::Instance();
         for (auto* view : views->OpenViews()) {
-            if (view->LayerId() != ViewLayer::PAGE) view->Hide();
+            if (view->LayerId() != ViewLayer::Page) view->Hide();
         }
         if (!views->IsOpen(ViewKey::Lobby)) views->Show(ViewKey::Lobby);
         _game.Frame();

@@ -25,8 +25,8 @@ void View::Hide() {
 
 void View::SetLayer() {
     const auto* canvas = Object()->GetInParent<Canvas>();
-    if (canvas && canvas->SortingOrder() == 0) _layerId = ViewLayer::PAGE;
-    if (canvas && canvas->SortingOrder() == 1) _layerId = ViewLayer::POPUP;
+    if (canvas && canvas->SortingOrder() == 0) _layerId = ViewLayer::Page;
+    if (canvas && canvas->SortingOrder() == 1) _layerId = ViewLayer::Popup;
 }
 
 namespace {
@@ -52,7 +52,7 @@ bool View::HandleBack() {
         button->Click();
         return true;
     }
-    if (_layerId != ViewLayer::POPUP) return false;
+    if (_layerId != ViewLayer::Popup) return false;
     // A panel that slides in has its button out of reach until it arrives.
     for (auto* button : Object()->GetAllInChildren<Button>()) {
         if (button->Object()->Name() != "close" || !button->Object()->IsActive() || !MayBeTapped(*button)) continue;

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-enum class ViewLayer { PAGE, POPUP };
+enum class ViewLayer { Page, Popup };
 
 /// One screen or popup: built once at start-up, then only shown and hidden through the ViewManager.
 ///
@@ -52,7 +52,7 @@ private:
     friend class ViewManager;
 
     ViewKey _key = ViewKey::Unassigned;
-    ViewLayer _layerId = ViewLayer::PAGE;
+    ViewLayer _layerId = ViewLayer::Page;
     std::any _extras;
     Seconds _shownAt{};
 };

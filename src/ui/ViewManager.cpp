@@ -57,7 +57,7 @@ void ViewManager::WhenStarted() {
         view->SetLayer();
         Guarded(view->Object()->Name(), [view] { view->Initialize(); });
         view->Hide();
-        if (view->LayerId() == ViewLayer::PAGE) _pageLayer.push_back(view);
+        if (view->LayerId() == ViewLayer::Page) _pageLayer.push_back(view);
         _viewMap[view->Key()] = view;
     }
     _isInitialized = true;
@@ -86,7 +86,7 @@ void ViewManager::Show(View* view, std::any extras, bool remember) {
     if (remember && _currentView) _history.push_back(_currentView);
     view->_extras = std::move(extras);
     std::erase(_leavingPages, view);
-    if (view->LayerId() == ViewLayer::PAGE) {
+    if (view->LayerId() == ViewLayer::Page) {
         // Hiding the table gives up the seat, which a player who has just changed tables must keep.
         const bool staysOpen = view->Key() == ViewKey::Table && view->IsActive();
         // While frames are drawn, a page stays on screen until the one that replaces it is drawn: it may wait for
@@ -171,7 +171,7 @@ void ViewManager::OnBack() {
 const View* ViewManager::TopPopup() const {
     const auto open = OpenViews();
     const auto top = std::ranges::find_if(open.rbegin(), open.rend(), [](const View* view) {
-        return view->LayerId() == ViewLayer::POPUP && !view->PassesOver() && !view->IsPartOfPage();
+        return view->LayerId() == ViewLayer::Popup && !view->PassesOver() && !view->IsPartOfPage();
     });
     return top == open.rend() ? nullptr : *top;
 }

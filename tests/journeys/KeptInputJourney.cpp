@@ -173,7 +173,7 @@ protected:
         int controls = 0, compared = 0, held = 0, same = 0, popups = 0;
         for (const auto& [key, entry] : ViewEntry::All()) {
             View& view = *Views().GetView(key);
-            if (view.LayerId() == ViewLayer::PAGE || view.PassesOver() || popups++ % 2 != half) continue;
+            if (view.LayerId() == ViewLayer::Page || view.PassesOver() || popups++ % 2 != half) continue;
             for (const Target& target : ControlsAtRest(view)) {
                 SCOPED_TRACE(
                     fmt::format("{} {} at {}, {}", ToString(key), target.Path, target.Point.x, target.Point.y));

@@ -18,7 +18,7 @@ TEST_F(Openings, AnEscapeInTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
     int held = 0, closed = 0;
     for (const auto& [key, entry] : ViewEntry::All()) {
         View* view = Views().GetView(key);
-        if (view->LayerId() == ViewLayer::PAGE || view->PassesOver()) continue;
+        if (view->LayerId() == ViewLayer::Page || view->PassesOver()) continue;
         SCOPED_TRACE(ToString(key));
 
         // At rest, and undrawn, so that nothing waits.

@@ -21,7 +21,7 @@ protected:
 
     void ShowAlone(ViewKey key) {
         for (auto* view : ViewManager::Instance()->OpenViews()) {
-            if (view->LayerId() != ViewLayer::PAGE) view->Hide();
+            if (view->LayerId() != ViewLayer::Page) view->Hide();
         }
         Game().Show(key);
         // Held back until its pictures are painted, it opens from the start.

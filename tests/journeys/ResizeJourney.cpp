@@ -25,7 +25,7 @@ protected:
 
     void BackToLobby() {
         for (auto* view : ViewManager::Instance()->OpenViews()) {
-            if (view->LayerId() != ViewLayer::PAGE) view->Hide();
+            if (view->LayerId() != ViewLayer::Page) view->Hide();
         }
         Game().Frame();
     }

@@ -36,12 +36,12 @@ TEST_F(TextKeys, NoScreenShowsARawKeyInEitherLanguage) {
         Game().Wait(0.5s);
         NoteKeyShapedTexts(fmt::format("Lobby in {}", language));
         for (const auto& [key, entry] : ViewEntry::All()) {
-            if (views->GetView(key)->LayerId() == ViewLayer::PAGE) continue;
+            if (views->GetView(key)->LayerId() == ViewLayer::Page) continue;
             Game().Show(key);
             Game().Wait(1s);
             NoteKeyShapedTexts(fmt::format("{} in {}", ToString(key), language));
             for (auto* view : views->OpenViews()) {
-                if (view->LayerId() == ViewLayer::POPUP) view->Hide();
+                if (view->LayerId() == ViewLayer::Popup) view->Hide();
             }
             if (!views->IsOpen(ViewKey::Lobby)) views->Show(ViewKey::Lobby);
         }
