@@ -116,7 +116,4 @@ private:
     bool _hasLateUpdate = true;
 };
 
-/// The name under which screens and widgets know the lifecycle above.
-using IStartable = Component;
-
 }  // namespace velmora

@@ -8,7 +8,7 @@ class CanvasGroup;
 class Tween;
 
 /// A notice over every screen when the network goes, comes back or is slow. The latest event decides what it shows.
-class NetworkStatusView : public IStartable {
+class NetworkStatusView : public Component {
 protected:
     void Build(SceneObject& root) override;
     void WhenAwake() override;
