@@ -12,7 +12,9 @@
 
 namespace velmora {
 
-/// Hands each server message to the handler of its command code, while enabled. Other codes are ignored.
+/// Hands each server message to the handler of its command code, while enabled. Other codes are ignored. The base of
+/// the dispatchers listed in Systems.cpp, for the messages they route today; a new message takes a ReplyRoutes list in
+/// a file of its feature's own (UserActionDispatcher.h).
 ///
 ///     ChestActionDispatcher::ChestActionDispatcher() {
 ///         Route(ServerCommands::ChestOpen, HandleOpenChest);
