@@ -11,8 +11,9 @@ enum class LobbyPlace {
     /// Icon buttons at the header's right, before the menu button.
     HeaderButtons,
     /// Pills of what holds for the player now (a break, a boost), at most 44 high, in the line of the player count
-    /// under the header, after the count. The lobby lays the line out and keeps overlays off it; a pill hides itself
-    /// while there is nothing to say. They stand on the lobby's first panel, not over the table choice or an event.
+    /// under the header, after the count. The lobby lays the line out and keeps overlays off it. A pill with nothing
+    /// to say hides a part of itself, not its own object, which would stop hearing and start afresh as it came back.
+    /// They stand on the lobby's first panel, not over the table choice or an event.
     StatusPills,
     /// Up to six kit::Shortcut tiles on each side.
     LeftColumn,

@@ -9,11 +9,12 @@ namespace velmora {
 
 class AvatarSprite;
 
-/// The room that the table screen keeps free for other features.
+/// The room that the table screen keeps free for other features. The rows hide through the tutorial, which has
+/// buttons of its own; the Layer does not.
 enum class TablePlace {
     /// A row of kit::IconButton in the corner; the lowest order is outermost.
     TopRight,
-    /// Rows above the side seats, growing inward: three widgets of up to 124x130 each.
+    /// Rows above the side seats, growing inward: three widgets of up to 124x130 each, or one of up to 400x130 alone.
     LeftSide,
     RightSide,
     /// The same, between the side seats and the rack.
