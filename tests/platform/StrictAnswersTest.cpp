@@ -135,7 +135,7 @@ TEST_F(StrictAnswersTest, LengthsThatDisagreeAndStatusesNotAskedForAreRefused) {
         {"Content-Length: +4", NotHttp},
         {"Content-Length: -4", NotHttp},
         {"Content-Length: 0x4", NotHttp},
-        {"Content-Length: 99999999999999999999999", NotHttp},
+        {"Content-Length: 99999999999999999999999", "The answer is larger than 32 MB"},
         {"Content-Length:", NotHttp},
         // The same length twice says where the body ends all the same.
         {"Content-Length: 24000\r\nContent-Length: 24000", ""},
