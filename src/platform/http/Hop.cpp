@@ -233,6 +233,8 @@ std::string Outcome(HttpTransfer& transfer, int code) {
         case CURLE_PROXY: return "The proxy refused the connection";
         default: return "Cannot make the transfer";
     }
+    // The library ends a hop whose connection closed within the head as if the answer had ended there.
+    if (!transfer.inBody) return "The connection broke off";
     // Its framing ended, but its packing did not: what came is not all there is.
     if (transfer.unpacker.Packed() && !transfer.unpacker.Ended() && transfer.status < 300)
         return Unpacker::CannotUnpack;
