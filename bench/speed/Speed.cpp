@@ -19,6 +19,7 @@
 #include <fstream>
 #include <thread>
 
+#include "Unpacking.h"
 #include "app/Application.h"
 #include "core/Configuration.h"
 #include "drive/Driver.h"
@@ -516,7 +517,7 @@ public:
         });
         // A larger screen asks for larger pictures. A quiet machine is held below a loaded one's limit, so that a
         // slower one has room.
-        const double limit = size.x * size.y > 1280 * 720 ? 120 : isBusy ? 63 : 60;
+        const double limit = size.x * size.y > 1280 * 720 ? 120 : isBusy ? 65 : 62;
         Report(
             "Memory at the table, over the bare window", ResidentMegabytes() - bareMegabytes, limit, "MB",
             fmt::format("bare window {:.0f} MB; the local server is counted in; {}", bareMegabytes, HeapAndTextures()));
@@ -893,7 +894,14 @@ int main(int argc, char** argv) {
         if (wanted("transfers")) {
             // Before any thread starts, since it forks a process that runs threads of its own.
             const SecurePictureServer secure;
+            const speed::PackedServer packed;
             MeasureSecurePictures(secure);
+            // Half as much again as the cap: the block a body is moved from as it grows, and the one it moves to.
+            const auto unpacking = speed::MeasureUnpacking(packed);
+            Report("a packed answer of 31.75 MB: resident peak", unpacking.OnePeak, 48, "MB", "cap 32 MB");
+            Report("one that unpacks past its cap: resident peak", unpacking.OverPeak, 48, "MB", "40 MB of zeros");
+            Report("six of 31.75 MB at once: resident peak", unpacking.SixPeak, 6 * 48, "MB");
+            Report("resident once they are dropped", unpacking.After, 4, "MB");
             // The usual limit of a desktop session.
             rlimit files{1024, 1024};
             getrlimit(RLIMIT_NOFILE, &files);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <pthread.h>
 
 #include <strings.h>
@@ -68,6 +69,15 @@ std::chrono::seconds DeadlineOf(Target target) {
         case Target::Stream: return 30s;
     }
     return 60s;
+}
+
+/// Gives a body back, and with a large one the pages that the heap keeps free after it: its growth left blocks there
+/// that the heap would keep for good.
+void GiveBackBody(std::string& body) {
+    constexpr std::size_t Large = 4 << 20;
+    const bool large = body.capacity() >= Large;
+    std::string().swap(body);
+    if (large) malloc_trim(0);
 }
 
 void Deliver(Transfer transfer) {
@@ -450,7 +460,7 @@ private:
     void OpenHop(const Transfer& transfer, const std::vector<std::string>& pinned, std::chrono::milliseconds within) {
         CURL* hop = static_cast<CURL*>(http::OpenHop(*transfer, _share, pinned, within));
         if (!hop || curl_multi_add_handle(_multi, hop) != CURLM_OK) {
-            if (hop) http::CloseHop(hop);
+            if (hop) http::CloseHop(*transfer, hop);
             transfer->response.Error = "Cannot start the transfer";
             End(transfer);
             return;
@@ -462,7 +472,7 @@ private:
     void Forget(const Transfer& transfer) {
         const auto found = _active.find(transfer);
         curl_multi_remove_handle(_multi, found->second);
-        http::CloseHop(found->second);
+        http::CloseHop(*found->first, found->second);
         _active.erase(found);
     }
 
@@ -470,6 +480,7 @@ private:
     void HopEnded(const Transfer& transfer, CURLcode code, const std::vector<std::string>& pinned) {
         if (transfer->cut) return End(transfer);
         std::string error = http::Outcome(*transfer, code);
+        transfer->unpacker.Close();
         if (error.empty() && http::IsRedirect(*transfer)) {
             const auto from = Parse(transfer->url);
             const auto next = from ? Parse(Resolve(*from, *transfer->location)) : std::nullopt;
@@ -513,6 +524,7 @@ private:
 
     /// The transfers' thread: the transfer has let go of its connection; it is told, decoded first, or waits again.
     void End(const Transfer& transfer) {
+        transfer->unpacker.Close();
         if (transfer->file.is_open()) {
             transfer->file.close();
             if (transfer->file.fail() && transfer->response.Error.empty()) {
@@ -525,7 +537,7 @@ private:
         }
         if (!transfer->response.Ok() || transfer->cut) {
             // Given back at once: a hostile answer may have made it large.
-            std::string().swap(transfer->response.Body);
+            GiveBackBody(transfer->response.Body);
         }
         std::lock_guard lock(_mutex);
         if (transfer->running) GiveBack(transfer);
@@ -572,7 +584,7 @@ private:
                     transfer->response.Error = error.what();
                 }
             }
-            std::string().swap(transfer->response.Body);
+            GiveBackBody(transfer->response.Body);
             lock.lock();
             std::erase(_transfers, transfer);
             if (!_stopping && !transfer->cancelled) Deliver(transfer);
@@ -661,7 +673,11 @@ HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {
 
 void HttpRequest::Cancel() {
     const auto transfer = std::exchange(_transfer, nullptr);
-    if (!transfer || transfer->done) return;
+    if (!transfer) return;
+    if (transfer->done) {
+        if (transfer.use_count() == 1) GiveBackBody(transfer->response.Body);
+        return;
+    }
     transfer->callback = {};
     if (Worker::Started) Worker::Get().Cancel(transfer);
 }

@@ -44,41 +44,6 @@ protected:
     server::WebHost _web{0};
 };
 
-/// Answers each request on a connection with `answer`, and keeps it open for the next; says what was asked.
-class RepeatingServer : public HostileServer {
-public:
-    explicit RepeatingServer(std::string answer)
-        : HostileServer([this, answer = std::move(answer)](int socket, const std::atomic<bool>& stopping) {
-              std::string asked;
-              char buffer[4096];
-              while (!stopping) {
-                  pollfd waiting{socket, POLLIN, 0};
-                  if (poll(&waiting, 1, 20) <= 0) continue;
-                  const auto got = recv(socket, buffer, sizeof buffer, 0);
-                  if (got <= 0) return;
-                  asked.append(buffer, static_cast<std::size_t>(got));
-                  for (std::size_t end; (end = asked.find("\r\n\r\n")) != std::string::npos;) {
-                      {
-                          std::lock_guard lock(_mutex);
-                          _asked.push_back(asked.substr(0, asked.find("\r\n")));
-                      }
-                      asked.erase(0, end + 4);
-                      if (!SendAll(socket, answer)) return;
-                  }
-              }
-          }) {}
-
-    /// The request lines, in the order they came.
-    std::vector<std::string> Asked() {
-        std::lock_guard lock(_mutex);
-        return _asked;
-    }
-
-private:
-    std::mutex _mutex;
-    std::vector<std::string> _asked;
-};
-
 // A status line, then headers without end: long lines meet the byte bound, short ones the line bound, and a redirect's
 // headers count towards the answer's. Each fails at once, and what the headers took is given back.
 TEST_F(HostileHostTest, HeadersThatNeverEndFailAtTheBound) {
@@ -91,6 +56,8 @@ TEST_F(HostileHostTest, HeadersThatNeverEndFailAtTheBound) {
     };
     HostileServer longLines(endless("X-Filler: " + std::string(2000, 'a') + "\r\n"));
     HostileServer shortLines(endless("X-Filler: a\r\n"));
+    // One line that never ends, which the library would hold whole until it gives up.
+    HostileServer oneLine(endless(std::string(4096, 'a')));
     const auto fine = [](int lines, int length) {
         return [=](int socket, const std::atomic<bool>&) {
             std::string answer = "HTTP/1.1 200 OK\r\n";
@@ -110,6 +77,7 @@ TEST_F(HostileHostTest, HeadersThatNeverEndFailAtTheBound) {
     const std::pair<std::string, std::string> cases[] = {
         {longLines.Url(), "The answer's headers are longer than 64 KB"},
         {shortLines.Url(), "The answer has more than 100 header lines"},
+        {oneLine.Url(), "The answer's headers are longer than 64 KB"},
         {redirecting.Url(), "The answer has more than 100 header lines"},
         {sixtyLines.Url(), ""},
         {largeButFew.Url(), ""},

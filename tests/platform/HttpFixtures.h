@@ -124,4 +124,47 @@ inline bool SendAll(int socket, std::string_view bytes) {
     return true;
 }
 
+/// Answers each request on a connection with `answer`, and keeps it open for the next; says what was asked.
+class RepeatingServer : public HostileServer {
+public:
+    explicit RepeatingServer(std::string answer)
+        : HostileServer([this, answer = std::move(answer)](int socket, const std::atomic<bool>& stopping) {
+              std::string asked;
+              char buffer[4096];
+              while (!stopping) {
+                  pollfd waiting{socket, POLLIN, 0};
+                  if (poll(&waiting, 1, 20) <= 0) continue;
+                  const auto got = recv(socket, buffer, sizeof buffer, 0);
+                  if (got <= 0) return;
+                  asked.append(buffer, static_cast<std::size_t>(got));
+                  for (std::size_t end; (end = asked.find("\r\n\r\n")) != std::string::npos;) {
+                      {
+                          std::lock_guard lock(_mutex);
+                          _asked.push_back(asked.substr(0, asked.find("\r\n")));
+                          _heads.push_back(asked.substr(0, end + 2));
+                      }
+                      asked.erase(0, end + 4);
+                      if (!SendAll(socket, answer)) return;
+                  }
+              }
+          }) {}
+
+    /// The request lines, in the order they came.
+    std::vector<std::string> Asked() {
+        std::lock_guard lock(_mutex);
+        return _asked;
+    }
+
+    /// The requests' heads, each line ending with CRLF.
+    std::vector<std::string> Heads() {
+        std::lock_guard lock(_mutex);
+        return _heads;
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _asked;
+    std::vector<std::string> _heads;
+};
+
 }  // namespace velmora

@@ -6,10 +6,10 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/http/Address.h"
+#include "platform/http/Head.h"
 
 namespace velmora::http {
 namespace {
@@ -18,164 +18,9 @@ using Target = HttpTransfer::Target;
 
 /// A stream's reader may fall this far behind before the server is held back.
 constexpr std::size_t StreamWindowBytes = 256 << 10;
-constexpr const char* NotHttp = "The server's answer is not HTTP";
-
-static_assert(sizeof(HttpTransfer::detail) >= CURL_ERROR_SIZE);
-
-/// Ends the hop, keeping the first reason given.
-std::size_t Refuse(HttpTransfer& transfer, std::string why) {
-    if (transfer.response.Error.empty()) transfer.response.Error = std::move(why);
-    return 0;
-}
 
 std::string LargerThan(std::size_t bytes) {
     return fmt::format("The answer is larger than {} MB", bytes >> 20);
-}
-
-bool IsSpace(char letter) {
-    return letter == ' ' || letter == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-/// "HTTP/1.1 200 OK", "HTTP/1.1 200" or, as the library writes them, "HTTP/2 200"; the status, or 0.
-int StatusOf(std::string_view line) {
-    std::string_view rest;
-    for (const std::string_view version : {"HTTP/1.1 ", "HTTP/1.0 ", "HTTP/2 ", "HTTP/3 "}) {
-        if (line.starts_with(version)) rest = line.substr(version.size());
-    }
-    if (rest.size() < 3 || (rest.size() > 3 && rest[3] != ' ')) return 0;
-    if (rest[0] < '1' || rest[0] > '5' || !std::isdigit(static_cast<unsigned char>(rest[1])) ||
-        !std::isdigit(static_cast<unsigned char>(rest[2]))) {
-        return 0;
-    }
-    return (rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0');
-}
-
-/// Each line of the head, its trailers included, counted against the whole transfer's bounds, and checked: the library
-/// takes some lines that no server should send.
-std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto& transfer = *static_cast<HttpTransfer*>(user);
-    const std::size_t bytes = size * count;
-    if (transfer.cut) return 0;
-    transfer.headerBytes += bytes;
-    if (transfer.headerBytes > MaxHeaderBytes) {
-        return Refuse(transfer, fmt::format("The answer's headers are longer than {} KB", MaxHeaderBytes >> 10));
-    }
-    if (++transfer.headerLines > MaxHeaderLines) {
-        return Refuse(transfer, fmt::format("The answer has more than {} header lines", MaxHeaderLines));
-    }
-    std::string_view line(data, bytes);
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-
-    if (transfer.awaitingStatus) {
-        transfer.status = StatusOf(line);
-        transfer.location.reset();
-        transfer.awaitingStatus = false;
-        // Nothing asks to switch protocols, so what would follow one is not the answer.
-        if (transfer.status == 0 || transfer.status == 101) return Refuse(transfer, NotHttp);
-        return bytes;
-    }
-    if (line.empty()) {
-        if (transfer.inBody) return bytes;
-        // An interim answer is followed by the real one.
-        if (transfer.status < 200) {
-            transfer.awaitingStatus = true;
-            return bytes;
-        }
-        transfer.inBody = true;
-        if (transfer.status >= 400) return Refuse(transfer, fmt::format("The server answered {}", transfer.status));
-        return bytes;
-    }
-    // A folded line continues the one before it, which a reader that unfolds it would take as a header of its own
-    // elsewhere; browsers refuse them.
-    const auto colon = line.find(':');
-    if (IsSpace(line.front()) || colon == std::string_view::npos || colon == 0 ||
-        std::ranges::any_of(line.substr(0, colon), IsSpace)) {
-        return Refuse(transfer, NotHttp);
-    }
-    std::string name(line.substr(0, colon));
-    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    const std::string_view value = Trimmed(line.substr(colon + 1));
-    if (!transfer.inBody && name == "location") transfer.location = std::string(value);
-    if (!transfer.inBody && name == "transfer-encoding") {
-        std::string codings(value);
-        std::ranges::transform(codings, codings.begin(), [](unsigned char letter) { return std::tolower(letter); });
-        const bool chunked = codings == "chunked" || codings.ends_with(",chunked") || codings.ends_with(" chunked");
-        transfer.chunks.at = chunked ? HttpTransfer::Chunks::At::Size : HttpTransfer::Chunks::At::Off;
-    }
-    return bytes;
-}
-
-/// Follows a chunked body as it comes off the connection, before the library takes it apart: the library reads a
-/// size as far as its digits go and skips the rest of the line, so "0x4" would end the body and "4zz" pass as 4. Only
-/// an extension, after a ";", may follow the digits.
-void CheckChunks(HttpTransfer& transfer, std::string_view raw) {
-    using At = HttpTransfer::Chunks::At;
-    auto& chunks = transfer.chunks;
-    const auto refuse = [&] {
-        Refuse(transfer, NotHttp);
-        chunks.at = At::Off;
-    };
-    while (!raw.empty() && chunks.at != At::Off && chunks.at != At::Trailers) {
-        const char letter = raw.front();
-        if (chunks.at == At::Data) {
-            const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(chunks.left, raw.size()));
-            raw.remove_prefix(take);
-            chunks.left -= take;
-            if (chunks.left == 0) chunks.at = At::DataEnd;
-            continue;
-        }
-        raw.remove_prefix(1);
-        switch (chunks.at) {
-            case At::Size:
-                if (std::isxdigit(static_cast<unsigned char>(letter)) && chunks.digits < 15) {
-                    const int digit = std::tolower(static_cast<unsigned char>(letter));
-                    chunks.left =
-                        chunks.left * 16 + static_cast<std::uint64_t>(digit <= '9' ? digit - '0' : digit - 'a' + 10);
-                    ++chunks.digits;
-                    break;
-                }
-                if (chunks.digits == 0) return refuse();
-                chunks.at = At::AfterSize;
-                [[fallthrough]];
-            case At::AfterSize:
-                if (IsSpace(letter)) break;
-                if (letter == ';') {
-                    chunks.at = At::Extension;
-                } else if (letter == '\r') {
-                    chunks.at = At::SizeEnd;
-                } else if (letter == '\n') {
-                    chunks.at = chunks.left == 0 ? At::Trailers : At::Data;
-                } else {
-                    return refuse();
-                }
-                break;
-            case At::Extension:
-                if (letter == '\n') chunks.at = chunks.left == 0 ? At::Trailers : At::Data;
-                break;
-            case At::SizeEnd:
-                if (letter != '\n') return refuse();
-                chunks.at = chunks.left == 0 ? At::Trailers : At::Data;
-                break;
-            case At::DataEnd:
-                if (letter == '\r') {
-                    chunks.at = At::DataEndLine;
-                    break;
-                }
-                [[fallthrough]];
-            case At::DataEndLine:
-                if (letter != '\n') return refuse();
-                chunks = {At::Size, 0, 0};
-                break;
-            default: break;
-        }
-    }
 }
 
 int OnDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user) {
@@ -185,10 +30,42 @@ int OnDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user)
     return 0;
 }
 
+/// Grows a body held in memory by halves of its cap, so that the old block and the new one together, as the body is
+/// moved, take at most half as much again as the cap.
+void Grow(std::string& body, std::size_t needed, std::size_t cap) {
+    if (needed <= body.capacity()) return;
+    constexpr std::size_t Smallest = 64 << 10;
+    std::size_t next = std::max(cap, needed);
+    while (next / 2 >= needed && next / 2 >= Smallest) next /= 2;
+    body.reserve(next);
+}
+
+/// An unpacked piece of a body that is not a stream, within its cap.
+bool Take(HttpTransfer& transfer, std::string_view piece) {
+    if (transfer.received + piece.size() > transfer.largestBytes) {
+        Refuse(transfer, LargerThan(transfer.largestBytes));
+        return false;
+    }
+    if (transfer.target == Target::File) {
+        if (!transfer.file.write(piece.data(), static_cast<std::streamsize>(piece.size()))) {
+            Refuse(transfer, "Cannot write the download");
+            return false;
+        }
+    } else {
+        Grow(transfer.response.Body, transfer.response.Body.size() + piece.size(), transfer.largestBytes);
+        transfer.response.Body.append(piece);
+    }
+    transfer.received += piece.size();
+    return true;
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<HttpTransfer*>(user);
     const std::size_t bytes = size * count;
-    if (transfer.cut || !transfer.response.Error.empty()) return 0;
+    if (transfer.cut || !transfer.response.Error.empty()) {
+        KeepConnection(transfer, false);
+        return 0;
+    }
     // A redirect's own body is read to its end only so that its connection can be used again.
     if (IsRedirect(transfer)) {
         transfer.discarded += bytes;
@@ -196,28 +73,22 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
                    ? Refuse(transfer, LargerThan(transfer.largestBytes))
                    : bytes;
     }
-    if (transfer.target != Target::Stream && transfer.received + bytes > transfer.largestBytes) {
-        return Refuse(transfer, LargerThan(transfer.largestBytes));
+    if (transfer.target != Target::Stream) {
+        const bool taken = transfer.unpacker.Feed(std::string_view(data, bytes),
+                                                  [&](std::string_view piece) { return Take(transfer, piece); });
+        if (!taken) return Refuse(transfer, Unpacker::CannotUnpack);
+        if (transfer.unpacker.Packed() && transfer.unpacker.Ended()) KeepConnection(transfer, true);
+        return bytes;
     }
-    switch (transfer.target) {
-        case Target::Memory:
-        case Target::Picture: transfer.response.Body.append(data, bytes); break;
-        case Target::File:
-            if (!transfer.file.write(data, static_cast<std::streamsize>(bytes))) {
-                return Refuse(transfer, "Cannot write the download");
-            }
-            break;
-        case Target::Stream: {
-            // A stream that nobody reads is held back at the server, not buffered here; the library keeps these
-            // bytes and gives them again once it is let go.
-            std::lock_guard lock(transfer.mutex);
-            if (transfer.unread.size() >= StreamWindowBytes) {
-                transfer.paused = true;
-                return CURL_WRITEFUNC_PAUSE;
-            }
-            transfer.unread.append(data, bytes);
-            break;
+    {
+        // A stream that nobody reads is held back at the server, not buffered here; the library keeps these bytes
+        // and gives them again once it is let go.
+        std::lock_guard lock(transfer.mutex);
+        if (transfer.unread.size() >= StreamWindowBytes) {
+            transfer.paused = true;
+            return CURL_WRITEFUNC_PAUSE;
         }
+        transfer.unread.append(data, bytes);
     }
     transfer.received += bytes;
     return bytes;
@@ -253,7 +124,10 @@ Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::strin
     transfer.location.reset();
     transfer.discarded = 0;
     transfer.chunks = {};
-    transfer.detail[0] = '\0';
+    transfer.length.reset();
+    transfer.codings.clear();
+    transfer.unpacker.Close();
+    transfer.hop = hop;
 
     curl_easy_setopt(hop, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(hop, CURLOPT_PRIVATE, &transfer);
@@ -266,11 +140,20 @@ Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::strin
     curl_easy_setopt(hop, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(std::max<std::int64_t>(connectWithin.count(), 1)));
     curl_easy_setopt(hop, CURLOPT_USERAGENT, "Velmora");
-    // Every coding the library can unpack; it says which.
-    curl_easy_setopt(hop, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(hop, CURLOPT_TRANSFER_ENCODING, 1L);
+    // HTTP/2 would keep a connection whose stream failed for the next transfer, and let a stream that nobody reads
+    // run megabytes ahead of its window.
+    curl_easy_setopt(hop, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    // Only what we unpack ourselves is asked for, and the library unpacks nothing: it would take a packed body cut
+    // short for a whole one. A stream is asked for as it is, since what it holds back must be what it was sent.
+    curl_easy_setopt(hop, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    if (transfer.target != HttpTransfer::Target::Stream) {
+        curl_slist* asked = curl_slist_append(nullptr, fmt::format("Accept-Encoding: {}", AskedCodings).c_str());
+        curl_easy_setopt(hop, CURLOPT_HTTPHEADER, asked);
+        transfer.asked =
+            std::shared_ptr<void>(asked, [](void* kept) { curl_slist_free_all(static_cast<curl_slist*>(kept)); });
+        curl_easy_setopt(hop, CURLOPT_TRANSFER_ENCODING, 1L);
+    }
     curl_easy_setopt(hop, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(hop, CURLOPT_ERRORBUFFER, transfer.detail);
     if (transfer.target != HttpTransfer::Target::Stream) {
         curl_easy_setopt(hop, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.largestBytes));
     }
@@ -300,35 +183,61 @@ Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::strin
     return hop;
 }
 
-void CloseHop(Handle hop) {
+void CloseHop(HttpTransfer& transfer, Handle hop) {
     curl_easy_cleanup(static_cast<CURL*>(hop));
+    if (transfer.hop == hop) transfer.hop = nullptr;
 }
 
 std::string Outcome(HttpTransfer& transfer, int code) {
     if (!transfer.response.Error.empty()) return transfer.response.Error;
+    // The library's own words never reach the player: each failure is told as the game tells it.
     switch (static_cast<CURLcode>(code)) {
         case CURLE_OK: break;
         // The scheme was checked before: this is an answer that does not begin as HTTP, which the library reads as
         // the protocol's first version and refuses.
-        case CURLE_UNSUPPORTED_PROTOCOL: return NotHttp;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_HTTP3:
+        case CURLE_RANGE_ERROR: return NotHttp;
+        case CURLE_BAD_CONTENT_ENCODING: return Unpacker::CannotUnpack;
         case CURLE_URL_MALFORMAT: return "Not an HTTP or HTTPS address";
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return fmt::format("Cannot find the server: {}", transfer.detail);
+        case CURLE_COULDNT_RESOLVE_HOST: {
+            const auto address = Parse(transfer.url);
+            return fmt::format("Cannot find {}", address ? address->Host : "the server");
+        }
+        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot find the proxy";
         case CURLE_COULDNT_CONNECT: return "Cannot connect";
         case CURLE_OPERATION_TIMEDOUT: return "The connection timed out";
         case CURLE_PEER_FAILED_VERIFICATION: return "The server's certificate is not trusted";
         case CURLE_SSL_CACERT_BADFILE: return "Cannot load the trusted certificates";
-        case CURLE_SSL_CONNECT_ERROR: return "The secure connection failed";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_USE_SSL_FAILED: return "The secure connection failed";
         case CURLE_PARTIAL_FILE:
         case CURLE_RECV_ERROR:
         case CURLE_GOT_NOTHING:
-        case CURLE_SEND_ERROR: return "The connection broke off";
-        case CURLE_BAD_CONTENT_ENCODING: return "The answer cannot be unpacked";
+        case CURLE_SEND_ERROR:
+        case CURLE_WRITE_ERROR: return "The connection broke off";
         case CURLE_FILESIZE_EXCEEDED: return LargerThan(transfer.largestBytes);
-        case CURLE_WEIRD_SERVER_REPLY: return NotHttp;
-        default:
-            return transfer.detail[0] ? std::string(transfer.detail) : curl_easy_strerror(static_cast<CURLcode>(code));
+        // The library holds a header line whole before it hands it on, and gives up on one longer than it can.
+        case CURLE_OUT_OF_MEMORY:
+            return transfer.inBody ? "There is not enough memory for the answer"
+                                   : fmt::format("The answer's headers are longer than {} KB", MaxHeaderBytes >> 10);
+        case CURLE_PROXY: return "The proxy refused the connection";
+        default: return "Cannot make the transfer";
     }
+    // Its framing ended, but its packing did not: what came is not all there is.
+    if (transfer.unpacker.Packed() && !transfer.unpacker.Ended() && transfer.status < 300)
+        return Unpacker::CannotUnpack;
     if (IsRedirect(transfer)) return {};
     // Nothing asks conditionally, so a 304 has nothing for us either.
     if (transfer.status >= 300) return fmt::format("The server answered {}", transfer.status);

@@ -17,10 +17,10 @@ using Handle = void*;
 /// The connection must be made within `connectWithin`.
 Handle OpenHop(HttpTransfer& transfer, void* share, const std::vector<std::string>& pinned,
                std::chrono::milliseconds connectWithin);
-void CloseHop(Handle hop);
+void CloseHop(HttpTransfer& transfer, Handle hop);
 
-/// Once the hop has ended with libcurl's `code`: why the transfer failed, or empty. Its redirect, if it is one, is left
-/// in the transfer's `location`.
+/// Once the hop has ended with libcurl's `code`: why the transfer failed, in the game's words, or empty. Its redirect,
+/// if it is one, is left in the transfer's `location`.
 std::string Outcome(HttpTransfer& transfer, int code);
 
 /// Whether the hop's answer so far is a redirect that is to be followed.

@@ -32,7 +32,8 @@ NameLookup::NameLookup(const std::string& host, Time deadline) : _host(host), _d
     options.tries = Tries;
     if (const int failed = ares_init_options(&_channel, &options, ARES_OPT_TIMEOUTMS | ARES_OPT_TRIES)) {
         _channel = nullptr;
-        throw std::runtime_error(fmt::format("Cannot start the name lookup: {}", ares_strerror(failed)));
+        throw std::runtime_error(failed == ARES_ENOMEM ? "There is not enough memory to look the name up"
+                                                       : "Cannot start the name lookup");
     }
     {
         std::lock_guard lock(ServersMutex);
@@ -76,8 +77,13 @@ void NameLookup::Found(void* self, int status, int, ares_addrinfo* result) {
     }
     if (status == ARES_ETIMEOUT) {
         lookup._error = Silent(lookup._host);
+    } else if (status == ARES_ENOTFOUND || status == ARES_ENODATA || status == ARES_ENONAME) {
+        lookup._error = fmt::format("Cannot find {}: no such name", lookup._host);
+    } else if (status == ARES_ECONNREFUSED || status == ARES_EREFUSED || status == ARES_ESERVFAIL) {
+        lookup._error = fmt::format("Cannot find {}: the name servers refused", lookup._host);
     } else if (status != ARES_SUCCESS) {
-        lookup._error = fmt::format("Cannot find {}: {}", lookup._host, ares_strerror(status));
+        // The resolver's own words are not the player's.
+        lookup._error = fmt::format("Cannot find {}", lookup._host);
     } else if (lookup._addresses.empty()) {
         lookup._error = fmt::format("Cannot find {}", lookup._host);
     }

@@ -8,8 +8,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Http.h"
+#include "platform/http/Unpack.h"
 
 namespace velmora {
 
@@ -51,6 +53,14 @@ struct HttpTransfer {
     bool inBody = false;
     int status = 0;
     std::optional<std::string> location;
+    /// The hop's length as its headers give it, and its codings in the order they were applied: its content's,
+    /// then those of its transfer but for the chunks.
+    std::optional<std::uint64_t> length;
+    std::vector<std::string> codings;
+    http::Unpacker unpacker;
+    /// libcurl's handle of the hop under way, and the request headers that it reads.
+    void* hop = nullptr;
+    std::shared_ptr<void> asked;
     /// Where the hop's chunked body stands, as it comes before the library takes it apart.
     struct Chunks {
         enum class At { Off, Size, AfterSize, Extension, SizeEnd, Data, DataEnd, DataEndLine, Trailers };
@@ -60,8 +70,6 @@ struct HttpTransfer {
     } chunks;
     /// What a redirect's or an error's body has taken, which is thrown away.
     std::size_t discarded = 0;
-    /// The library's own words for a failure, as large as it may write.
-    char detail[256] = {};
     /// Addresses pinned for a test, kept as long as the library may read them.
     std::shared_ptr<void> pinned;
 
