@@ -241,6 +241,9 @@ Answer Make(std::uint64_t seed, int index) {
     }
     const int kind = random.Pick(fitting);
     answer.Mutated = &Mutations[kind];
+    answer.Expected = answer.Streamed && packing != Packing::None && answer.Mutated->Expected == Valid
+                          ? Either
+                          : answer.Mutated->Expected;
     answer.Shape = fmt::format("{}{}{}{}{}", std::array{"length", "chunked", "closing"}[int(framing)],
                                std::array{"", " gzip", " deflate"}[int(packing)], old ? ", HTTP/1.0" : "",
                                redirected ? ", redirected" : "", answer.Streamed ? ", streamed" : "");
@@ -369,7 +372,7 @@ Answer Make(std::uint64_t seed, int index) {
     if (kind == CutChunks) answer.Wire.resize(first.size() + head.size() + random.Below(lastChunkAt + 1));
     if (kind == CutHead) answer.Wire.resize(random.Below(first.size() + head.size()));
 
-    answer.KeepOpen = answer.Mutated->Expected == Valid && framing != Framing::Close && !old;
+    answer.KeepOpen = answer.Expected == Valid && framing != Framing::Close && !old;
     if (redirected) {
         const std::string moved = random.OneIn(2) ? "moved" : "";
         answer.Redirect = fmt::format("HTTP/1.1 {}\r\nLocation: {}\r\nContent-Length: {}\r\n\r\n{}",

@@ -24,6 +24,9 @@ struct Answer {
     /// How the valid answer was framed and packed, and how it was fetched, e.g. "chunked gzip, redirected, streamed".
     std::string Shape;
     const Mutation* Mutated = nullptr;
+    /// The mutation's verdict, but for a packed stream: a stream asks for no packing, so whether one that comes packed
+    /// is taken is the client's to choose.
+    Verdict Expected = Verdict::Valid;
     /// What a success must hold.
     std::string Body;
     /// A valid answer that says to ask "/INDEX/next"; empty when none.

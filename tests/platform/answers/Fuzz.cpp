@@ -105,7 +105,7 @@ void Judge(Report& report, std::uint64_t seed, const Answer& answer, Fetch& fetc
                    ? std::string()
                    : fmt::format("came back with {} B, not the {} B sent", body.size(), answer.Body.size());
     };
-    switch (mutation.Expected) {
+    switch (answer.Expected) {
         case Verdict::Valid:
             if (!response.Ok()) return finding(fmt::format("refused: \"{}\"", response.Error));
             if (const auto wrong = whole(); !wrong.empty()) return finding(wrong);
