@@ -535,9 +535,14 @@ private:
             transfer->response.Error =
                 fmt::format("The transfer took longer than {} s", DeadlineOf(transfer->target).count());
         }
+        auto& body = transfer->response.Body;
         if (!transfer->response.Ok() || transfer->cut) {
             // Given back at once: a hostile answer may have made it large.
-            GiveBackBody(transfer->response.Body);
+            GiveBackBody(body);
+        } else if (transfer->target == Target::Memory && body.capacity() > (1 << 20) &&
+                   body.size() < body.capacity() / 2) {
+            // A large body was given its cap: what it did not fill goes back, moved while that takes less than it.
+            body.shrink_to_fit();
         }
         std::lock_guard lock(_mutex);
         if (transfer->running) GiveBack(transfer);

@@ -137,6 +137,11 @@ TEST_F(HostileHostTest, MalformedAnswersFailSayingWhy) {
         {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nokey", "The connection broke off"},
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nokey\r\n0\r\n\r\n", NotHttp},
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nokey\r\n", "The connection broke off"},
+        // A head that ends before its blank line, which would pass as an empty answer, and a redirect's.
+        {"HTTP/1.1 200 OK\r\nConte", "The connection broke off"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n", "The connection broke off"},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n", "The connection broke off"},
+        {"HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:9/\r\n", "The connection broke off"},
         {"SSH-2.0-OpenSSH\r\n\r\n", NotHttp},
         {"HTTP/1.1 200 OK\r\nContent-Encoding: compress\r\nContent-Length: 4\r\n\r\nokey",
          "The answer cannot be unpacked"},

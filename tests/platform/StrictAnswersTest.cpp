@@ -1,3 +1,4 @@
+#include <curl/curl.h>
 #include <gmock/gmock.h>
 #include <openssl/ssl.h>
 #include <zlib.h>
@@ -7,6 +8,8 @@
 #include "platform/HttpFixtures.h"
 #include "platform/TestAuthority.h"
 #include "platform/http/Hooks.h"
+#include "platform/http/Hop.h"
+#include "platform/http/Transfer.h"
 #include "support/TestFiles.h"
 
 namespace velmora {
@@ -258,6 +261,22 @@ TEST_F(StrictAnswersTest, AFailedConnectionIsNeverUsedAgain) {
         }
     }
     unsetenv("SSL_CERT_FILE");
+}
+
+// However the library ends a hop, the player and the log are told in the game's words: "Out of memory" for a header
+// line without end, "A libcurl function was given a bad argument", "Failed writing received data to
+// disk/application" and "HTTP/2 stream 1 was not closed cleanly" reached them.
+TEST(HttpOutcome, NoFailureIsToldInTheLibrarysWords) {
+    for (int code = 1; code < CURL_LAST; ++code) {
+        HttpTransfer transfer;
+        transfer.url = "https://pictures.example/avatar.png";
+        transfer.largestBytes = 32 << 20;
+        const std::string error = http::Outcome(transfer, code);
+        EXPECT_FALSE(error.empty()) << code;
+        EXPECT_NE(error, curl_easy_strerror(static_cast<CURLcode>(code))) << code;
+        EXPECT_THAT(error, Not(testing::AnyOf(HasSubstr("libcurl"), HasSubstr("HTTP/2"), HasSubstr("Out of memory"))))
+            << code;
+    }
 }
 
 }  // namespace

@@ -30,14 +30,12 @@ int OnDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user)
     return 0;
 }
 
-/// Grows a body held in memory by halves of its cap, so that the old block and the new one together, as the body is
-/// moved, take at most half as much again as the cap.
+/// Makes room in a body held in memory. A small one doubles as usual; past a megabyte it takes its cap at once, which
+/// the system backs only as its pages are written. Moved as it grew, a large body would hold the block it leaves and
+/// the one it moves to together, and the heap would keep each block it left for good.
 void Grow(std::string& body, std::size_t needed, std::size_t cap) {
-    if (needed <= body.capacity()) return;
-    constexpr std::size_t Smallest = 64 << 10;
-    std::size_t next = std::max(cap, needed);
-    while (next / 2 >= needed && next / 2 >= Smallest) next /= 2;
-    body.reserve(next);
+    constexpr std::size_t Doubling = 1 << 20;
+    if (needed > body.capacity() && needed > Doubling) body.reserve(std::max(cap, needed));
 }
 
 /// An unpacked piece of a body that is not a stream, within its cap.
@@ -235,6 +233,8 @@ std::string Outcome(HttpTransfer& transfer, int code) {
         case CURLE_PROXY: return "The proxy refused the connection";
         default: return "Cannot make the transfer";
     }
+    // The library ends a hop whose connection closed within the head as if the answer had ended there.
+    if (!transfer.inBody) return "The connection broke off";
     // Its framing ended, but its packing did not: what came is not all there is.
     if (transfer.unpacker.Packed() && !transfer.unpacker.Ended() && transfer.status < 300)
         return Unpacker::CannotUnpack;
