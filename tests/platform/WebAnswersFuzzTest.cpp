@@ -25,7 +25,7 @@ TEST(WebAnswersFuzz, NoBrokenAnswerIsTakenAndEveryValidOneComesBackWhole) {
     const char* one = std::getenv("VELMORA_ANSWER");
     const auto report = one      ? answers::Run(seed, std::stoi(one), 1, budget)
                         : longer ? answers::Run(seed, 0, 1'000'000, budget)
-                                 : answers::Run(seed, 0, 300, std::chrono::seconds(600));
+                                 : answers::Run(seed, 0, 600, std::chrono::seconds(600));
 
     std::string errors;
     for (const auto& [error, times] : report.Errors) errors += fmt::format("\n  {:5} \"{}\"", times, error);
@@ -33,6 +33,8 @@ TEST(WebAnswersFuzz, NoBrokenAnswerIsTakenAndEveryValidOneComesBackWhole) {
                 static_cast<unsigned long long>(seed), report.Answers, report.Broken, report.BrokenTaken,
                 report.Shorter, errors.c_str());
     std::string findings;
+    for (const auto& [mutation, times] : report.Wrong)
+        findings += fmt::format("\n{:5} made wrong: {}", times, mutation);
     for (std::size_t i = 0; i < std::min<std::size_t>(report.Findings.size(), 60); ++i) {
         findings += "\n" + report.Findings[i];
     }

@@ -276,7 +276,8 @@ Answer Make(std::uint64_t seed, int index) {
         headers.emplace_back("Content-Encoding", packing == Packing::Gzip ? "gzip" : "deflate");
     if (kind == NotPacked) headers.emplace_back("Content-Encoding", "gzip");
     if (kind == UnknownPacking) {
-        headers.emplace_back("Content-Encoding", random.Pick(std::array{"compress", "x-unknown", "gzip, x-unknown"}));
+        headers.emplace_back("Content-Encoding",
+                             random.Pick(std::array{"compress", "x-unknown", "gzip, x-unknown", "br", "zstd"}));
     }
 
     std::size_t lastChunkAt = 0;

@@ -94,6 +94,7 @@ void Judge(Report& report, std::uint64_t seed, const Answer& answer, Fetch& fetc
     ++report.Answers;
     ++report.Drawn[mutation.Name];
     const auto finding = [&](std::string what) {
+        ++report.Wrong[mutation.Name];
         report.Findings.push_back(fmt::format("seed {} answer {}: {}, {}: {}; it began \"{}\"", seed, fetch.Index,
                                               answer.Shape, mutation.Name, what, Opening(answer.Wire)));
     };

@@ -20,6 +20,8 @@ struct Report {
     std::map<std::string, int> Drawn;
     /// How the broken ones failed, in the words the player would read.
     std::map<std::string, int> Errors;
+    /// How many answers of each mutation the client made wrong.
+    std::map<std::string, int> Wrong;
     /// Each answer that the client made wrong, with its seed and mutation, so that it can be made again.
     std::vector<std::string> Findings;
 };
