@@ -89,6 +89,9 @@ TEST_F(StrictAnswersTest, APackedAnswerIsASuccessOnlyWhenItsPackingEnds) {
         {sized("br", std::string("\x1b\x03\x00\xf8\xa5\x40\x42\x86\x49\x20", 10)), CannotUnpack},
         {sized("zstd", std::string("\x28\xb5\x2f\xfd\x20\x04\x21\x00\x00okey", 13)), CannotUnpack},
         {sized("compress, gzip", gzip), CannotUnpack},
+        // Each coding costs a window of its own and a level of the stack, so more than three are not unpacked.
+        {sized("gzip, gzip, gzip", Packed(twice)), ""},
+        {sized("gzip, gzip, gzip, gzip", Packed(Packed(twice))), CannotUnpack},
         // The chunks come last, or the body's end is a guess.
         {head("Transfer-Encoding: chunked, gzip\r\n") + Chunked(gzip), NotHttp},
         {head("Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n") + Chunked(gzip), NotHttp},

@@ -16,10 +16,13 @@ Unpacker::Layer::~Layer() {
 }
 
 bool Unpacker::Open(const std::vector<std::string>& codings) {
+    // A content's coding and a transfer's are all that a server has reason to stack; each more would cost its own
+    // window and a level of the thread's stack.
+    constexpr std::size_t MostLayers = 3;
     _layers.clear();
     for (const auto& coding : codings | std::views::reverse) {
         if (coding == "identity") continue;
-        if (coding != "gzip" && coding != "x-gzip" && coding != "deflate") {
+        if ((coding != "gzip" && coding != "x-gzip" && coding != "deflate") || _layers.size() == MostLayers) {
             _layers.clear();
             return false;
         }
