@@ -43,6 +43,7 @@ enum Kind : int {
     FoldedHeader,
     NotPacked,
     UnknownPacking,
+    PackedTooDeep,
     Switching,
     Kinds
 };
@@ -79,12 +80,14 @@ constexpr Mutation Mutations[] = {
     {"a folded header", Broken},
     {"said to be packed but plain", Broken},
     {"a packing nobody can unpack", Broken},
+    {"more than three packings stacked", Broken},
     {"switching protocols unasked", Broken},
 };
 static_assert(std::size(Mutations) == Kinds);
 
 enum class Framing { Length, Chunked, Close };
-enum class Packing { None, Gzip, Deflate };
+/// Stacked is gzip, then deflate over it, as "gzip, deflate" says.
+enum class Packing { None, Gzip, Deflate, Stacked };
 
 class Random {
 public:
@@ -154,7 +157,8 @@ bool Fits(int kind, Framing framing, Packing packing, bool old, std::size_t payl
         case CutBody: return framing == Framing::Length && payload > 0;
         case CutPacked: return packing != Packing::None;
         case NotPacked: return packing == Packing::None && payload > 0;
-        case UnknownPacking: return packing == Packing::None;
+        case UnknownPacking:
+        case PackedTooDeep: return packing == Packing::None;
         case Interim: return !old;
         default: return true;
     }
@@ -227,13 +231,17 @@ Answer Make(std::uint64_t seed, int index) {
     Random random(seed, index);
     Answer answer;
     const auto framing = static_cast<Framing>(random.Below(3));
-    const auto packing = static_cast<Packing>(random.Below(3));
+    const auto packing = static_cast<Packing>(random.Below(4));
     const bool old = framing != Framing::Chunked && random.OneIn(6);
     const bool redirected = random.OneIn(6);
     answer.Streamed = random.OneIn(5);
     answer.Body = Words(random);
     answer.Pieces = random.Next();
-    std::string payload = packing == Packing::None ? answer.Body : Pack(answer.Body, packing, 1 + random.Below(9));
+    std::string payload = answer.Body;
+    if (packing == Packing::Gzip || packing == Packing::Stacked)
+        payload = Pack(payload, Packing::Gzip, 1 + random.Below(9));
+    if (packing == Packing::Deflate || packing == Packing::Stacked)
+        payload = Pack(payload, Packing::Deflate, 1 + random.Below(9));
 
     std::vector<int> fitting;
     for (int kind = 0; kind < Kinds; ++kind) {
@@ -244,9 +252,10 @@ Answer Make(std::uint64_t seed, int index) {
     answer.Expected = answer.Streamed && packing != Packing::None && answer.Mutated->Expected == Valid
                           ? Either
                           : answer.Mutated->Expected;
-    answer.Shape = fmt::format("{}{}{}{}{}", std::array{"length", "chunked", "closing"}[int(framing)],
-                               std::array{"", " gzip", " deflate"}[int(packing)], old ? ", HTTP/1.0" : "",
-                               redirected ? ", redirected" : "", answer.Streamed ? ", streamed" : "");
+    answer.Shape =
+        fmt::format("{}{}{}{}{}", std::array{"length", "chunked", "closing"}[int(framing)],
+                    std::array{"", " gzip", " deflate", " gzip and deflate"}[int(packing)], old ? ", HTTP/1.0" : "",
+                    redirected ? ", redirected" : "", answer.Streamed ? ", streamed" : "");
 
     if (kind == CutPacked) payload.resize(1 + random.Below(payload.size() - 1));
     const std::string eol = kind == BareLineFeeds ? "\n" : "\r\n";
@@ -273,8 +282,12 @@ Answer Make(std::uint64_t seed, int index) {
     std::vector<std::pair<std::string, std::string>> headers;
     headers.emplace_back("Content-Type", random.OneIn(2) ? "text/plain; charset=utf-8" : "application/octet-stream");
     if (packing != Packing::None)
-        headers.emplace_back("Content-Encoding", packing == Packing::Gzip ? "gzip" : "deflate");
+        headers.emplace_back("Content-Encoding", std::array{"", "gzip", "deflate", "gzip, deflate"}[int(packing)]);
     if (kind == NotPacked) headers.emplace_back("Content-Encoding", "gzip");
+    if (kind == PackedTooDeep) {
+        for (int layer = 0; layer < 4; ++layer) payload = Pack(payload, Packing::Gzip, 1);
+        headers.emplace_back("Content-Encoding", "gzip, gzip, gzip, gzip");
+    }
     if (kind == UnknownPacking) {
         headers.emplace_back("Content-Encoding",
                              random.Pick(std::array{"compress", "x-unknown", "gzip, x-unknown", "br", "zstd"}));
