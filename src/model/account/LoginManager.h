@@ -116,6 +116,10 @@ protected:
     void WhenEnabled() override;
 
 private:
+    /// Each try holds its place on the 10-s grid: one whose connection the server took and left unanswered used the
+    /// turns it waited, and the sequence goes on at the next.
+    Task<> KeepConnecting(int run);
+    void WhenLoginUnanswered();
     void SetCurrentLoginState(LoginState state);
     void SetIsLoggingInWithFacebook(bool busy);
     void SetIsLoggingInWithApple(bool busy);
@@ -178,6 +182,8 @@ private:
     bool _isConnectingInterrupted = false;
     int _connectionAttempt = 0;
     int _connectRun = 0;
+    /// When the sequence's first try went, on the game's clock.
+    Seconds _connectStart{};
 };
 
 }  // namespace velmora
