@@ -147,6 +147,7 @@ void NetworkManager::ConnectionEnding() {
                   ConnectionWait().count());
     }
     _hasConnectionComeUp = false;
+    _unansweredSince.reset();
 }
 
 void NetworkManager::WhenSocketEnded(std::error_code error) {
@@ -176,6 +177,7 @@ void NetworkManager::DispatchServerMessage(const std::string& text) {
     if (LogEnabledForMessage(text)) Log::Info(">>>   {}", MessageText::MaskSecrets(text));
     try {
         const Json message = MessageText::Parse(text);
+        _unansweredSince.reset();
         if (HasKey(message, "__r")) TimeReply(GetInt(message, "__r"));
         OnReadMessage.RaiseUnguarded(message);
         return;
@@ -225,6 +227,7 @@ void NetworkManager::SendToServer(const std::string& message, bool verbose) {
     if (verbose && LogEnabledForMessage(message)) Log::Info(">>    Sending {}", MessageText::DescribeRequest(message));
 
     if (_connection && _connection->Send(message)) {
+        if (!_hasSessionOnConnection && !_unansweredSince) _unansweredSince = Clock::UnscaledTime();
         OnMessageSent.Raise(message);
     } else if (CanResumeSession()) {
         ShowReconnect("SendToServer");

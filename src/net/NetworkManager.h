@@ -43,6 +43,9 @@ std::string_view ToString(ShutdownReason reason);
 class NetworkManager : public MonoSingleton<NetworkManager> {
 public:
     static constexpr int MaxReconnectAttempts = 20;
+    /// A server that takes the connection and leaves the login or the resumption unanswered this long has failed
+    /// that attempt, whose connection is closed; the screen that made it goes on at its own pace.
+    static constexpr Seconds UnansweredAfter = 15s;
 
     /// Every parsed server message. A listener that throws keeps it from the listeners after it.
     static inline Event<Json> OnReadMessage;
@@ -51,6 +54,8 @@ public:
     static inline Event<> OnConnectionRefused;
     /// The connection was lost before authorisation or after a shutdown.
     static inline Event<> OnConnectionLost;
+    /// Before any session: a connection came up, and what was sent on it went unanswered (see UnansweredAfter).
+    static inline Event<> OnLoginUnanswered;
     /// A connection came up again after authorisation, or the network came back while the socket was up.
     static inline Event<> OnConnectionRestored;
     static inline Event<> OnReconnectSuccessful;
@@ -120,7 +125,7 @@ public:
 
     /// One attempt. Too many in a row without a connection shut the session down.
     void Reconnect();
-    void RestartReconnecting() { _reconnectAttempt = 0; }
+    void RestartReconnecting() { _reconnectAttempt = _attemptsBeforeConnection = 0; }
     void Reconnected();
     void Shutdown(ShutdownReason reason);
     /// Ends the session and shows the disconnected screen.
@@ -151,6 +156,7 @@ private:
     bool LogEnabledForMessage(std::string_view text) const;
 
     Task<> CheckSocketConnection();
+    void CheckAnswered();
     void SetConnected(bool isConnected);
     void SetNetworkAvailable(bool isAvailable);
     void SetInternetReachability(NetworkReachability reachability);
@@ -171,6 +177,8 @@ private:
     bool _hasConnectionComeUp = false;
     /// A login or a resumption succeeded on the current connection.
     bool _hasSessionOnConnection = false;
+    /// Since when something sent on the current connection, before a session began on it, has had no answer.
+    std::optional<Seconds> _unansweredSince;
 
     int _reqId = 7220;
     std::map<int, DateTime> _requestSentTimes;
@@ -181,6 +189,8 @@ private:
     bool _isNetworkAvailable = false;
     NetworkReachability _internetReachability = NetworkReachability::NotReachable;
     int _reconnectAttempt = 0;
+    /// The count that the last connection to come up set back to 0; an unanswered resumption on it restores it.
+    int _attemptsBeforeConnection = 0;
     bool _isReconnecting = false;
     bool _isShutdown = false;
     ShutdownReason _lastShutdownReason = ShutdownReason::GENERIC_AUTH_PROBLEM;

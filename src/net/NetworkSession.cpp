@@ -30,6 +30,22 @@ Task<> NetworkManager::CheckSocketConnection() {
 
 void NetworkManager::Update() {
     SetInternetReachability(Reachability::Towards(ChooseHost().Host));
+    CheckAnswered();
+}
+
+void NetworkManager::CheckAnswered() {
+    if (!_unansweredSince || _hasSessionOnConnection || !IsSocketConnected()) return;
+    if (Clock::UnscaledTime() - *_unansweredSince < UnansweredAfter) return;
+    Log::Warning("The server has answered nothing for {} s: this attempt has failed", UnansweredAfter.count());
+    _unansweredSince.reset();
+    // No loss that holds the next connection back: the screen that asked for this one keeps its own pace.
+    _hasConnectionComeUp = false;
+    Disconnect(true);
+    _isConnected = false;
+    if (!CanResumeSession()) return OnLoginUnanswered.Raise();
+    // The connection came up, but the attempt that made it did not resume the session: it counts.
+    _reconnectAttempt = _attemptsBeforeConnection;
+    ShowReconnect("an unanswered resumption");
 }
 
 void NetworkManager::OnApplicationFocus(bool hasFocus) {
@@ -48,7 +64,7 @@ void NetworkManager::SetConnected(bool isConnected) {
             _isClosedDueLogout = false;
             OnConnected.Raise();
         }
-        _reconnectAttempt = 0;
+        _attemptsBeforeConnection = std::exchange(_reconnectAttempt, 0);
     } else if (!CanResumeSession()) {
         ConnectionLost();
     } else if (!ViewManager::Instance()->IsOpen(ViewKey::Table)) {
@@ -131,7 +147,7 @@ void NetworkManager::Reconnected() {
     _backoff.Reset();
     OnReconnectSuccessful.Raise();
     _isReconnecting = false;
-    _reconnectAttempt = 0;
+    _reconnectAttempt = _attemptsBeforeConnection = 0;
     SetConnected(true);
 }
 
@@ -139,7 +155,7 @@ void NetworkManager::Shutdown(ShutdownReason reason) {
     _isShutdown = true;
     _lastShutdownReason = reason;
     SetConnected(false);
-    _reconnectAttempt = 0;
+    _reconnectAttempt = _attemptsBeforeConnection = 0;
     ForceShutdown();
 }
 

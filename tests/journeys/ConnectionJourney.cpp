@@ -162,6 +162,47 @@ TEST_F(ConnectionJourney, TwentyFailedAttemptsEndTheSession) {
     RestartToLogin();
 }
 
+// A server that takes each connection and never answers the resumption: each try fails once its own deadline has
+// passed, the next goes at once, and the 21st ends the session as with a server that refuses.
+TEST_F(ConnectionJourney, AResumptionNeverAnsweredCountsAsAFailedTry) {
+    SignInTo(ViewKey::Table);
+    const ConnectionLog connections;
+    Controls().Withhold("sy_4", server::TestControls::Always);
+    Controls().DropConnections();
+    Game().UntilText("E: ReconnectFailed", 20 * (NetworkManager::UnansweredAfter + 1s));
+    EXPECT_EQ(connections.Counted(), 20u);
+    const std::vector<Seconds> opened = connections.Opened();
+    ASSERT_EQ(opened.size(), 20u);
+    for (std::size_t attempt = 1; attempt < opened.size(); ++attempt) {
+        EXPECT_NEAR((opened[attempt] - opened[attempt - 1]).count(), NetworkManager::UnansweredAfter.count(), 0.5)
+            << "attempt " << attempt + 1;
+    }
+    EXPECT_EQ(Sent("sy_4").size(), 20u);
+    EXPECT_THAT(Game().Views(), ElementsAre("Table", "Disconnected"));
+    Controls().Restore("sy_4");
+    RestartToLogin();
+}
+
+// A server that takes the login's connections and never answers: each try fails after its deadline and the next goes
+// at the next turn of the sequence's 10-s grid, which gives up when its 30 turns are spent, as with a refused server.
+TEST_F(ConnectionJourney, ALoginNeverAnsweredCountsAsAFailedTry) {
+    const ConnectionLog connections;
+    Game().Until(ViewKey::Login);
+    Controls().Withhold("us_0", server::TestControls::Always);
+    TapGuest();
+    ASSERT_TRUE(Game().Until([&] { return !connections.Opened().empty(); }, 10s));
+    const Seconds first = connections.Opened().front();
+    Game().Until(ViewKey::Disconnected, 310s);
+    EXPECT_NEAR((Clock::UnscaledTime() - first).count(), 300, 1);
+    const std::vector<Seconds> opened = connections.Opened();
+    ASSERT_EQ(opened.size(), 15u);
+    for (std::size_t attempt = 1; attempt < opened.size(); ++attempt) {
+        EXPECT_NEAR((opened[attempt] - opened[attempt - 1]).count(), 20, 0.1) << "connection " << attempt + 1;
+    }
+    Controls().Restore("us_0");
+    ExpectRestartAndSignInConnectAtOnce();
+}
+
 TEST_F(ConnectionJourney, EachRefusedResumptionIsExplained) {
     SignInTo(ViewKey::Table);
     const std::string ended = Localised("Disconnected.Message.ConnectionLost");

@@ -1,6 +1,7 @@
 #include "model/account/LoginManager.h"
 
 #include <array>
+#include <cmath>
 
 #include "core/Configuration.h"
 #include "core/DeviceServices.h"
@@ -39,7 +40,11 @@ void LoginManager::WhenAwake() {
 
 void LoginManager::WhenEnabled() {
     Listen(_services.Games->OnAuthStatusChanged, &LoginManager::OnGameServicesAuthStatusChanged);
-    Listen(UserManager::OnUserAuthorized, [this] { _refusedTokens = 0; });
+    Listen(UserManager::OnUserAuthorized, [this] {
+        _refusedTokens = 0;
+        _connectionAttempt = 0;
+    });
+    Listen(NetworkManager::OnLoginUnanswered, &LoginManager::WhenLoginUnanswered);
     Listen(NetworkManager::OnConnectionLost, [this] {
         _isConnectingInterrupted = true;
         SetIsConnectingToServer(false);
@@ -192,31 +197,42 @@ void LoginManager::HandOver() {
 
 Task<> LoginManager::ProceedConnecting() {
     NetworkManager* network = NetworkManager::Instance();
-    const int run = ++_connectRun;
     _connectionAttempt = 0;
-    _isConnectingInterrupted = false;
-    SetIsConnectingToServer(true);
+    _connectStart = Clock::Time();
     if (network->IsSocketConnected()) Log::Warning("Socket already connected in ProceedConnecting.");
     if (network->IsConnected()) Log::Warning("Already connected in ProceedConnecting.");
+    return KeepConnecting(++_connectRun);
+}
+
+Task<> LoginManager::KeepConnecting(int run) {
+    NetworkManager* network = NetworkManager::Instance();
+    _isConnectingInterrupted = false;
+    SetIsConnectingToServer(true);
 
     // Each attempt keeps its place in the rhythm, however late the frame that ran the one before.
-    const Seconds start = Clock::Time();
+    const auto next = [this] { return _connectStart + _connectionAttempt * IntervalTryConnect; };
+    if (next() > Clock::Time()) co_await Delay(next() - Clock::Time());
+    if (run != _connectRun || !_isConnectingToServer) co_return;
     while (!network->IsSocketConnected() && ++_connectionAttempt <= MaxConnectionAttempts) {
         Log::Info("Connection attempt #{0}", _connectionAttempt);
         network->Connect();
-        co_await Delay(start + _connectionAttempt * IntervalTryConnect - Clock::Time());
+        co_await Delay(next() - Clock::Time());
         // Replaced, interrupted, or the login screen has gone: connecting again now would undo a log-out.
         if (run != _connectRun || !_isConnectingToServer) co_return;
     }
 
     SetIsConnectingToServer(false);
-    if (network->IsConnected() || network->IsSocketConnected()) {
-        _connectionAttempt = 0;
-        co_return;
-    }
+    if (network->IsConnected() || network->IsSocketConnected()) co_return;
     Log::Warning("Connection failed after #{0} attempts, interrupted = {1}", _connectionAttempt,
                  _isConnectingInterrupted);
     ViewManager::Instance()->Show(ViewKey::Disconnected);
+}
+
+void LoginManager::WhenLoginUnanswered() {
+    // The turns that the unanswered try waited through are spent.
+    const double spent = std::ceil((Clock::Time() - _connectStart) / Seconds(IntervalTryConnect));
+    _connectionAttempt = std::max(_connectionAttempt, static_cast<int>(std::min<double>(spent, MaxConnectionAttempts)));
+    KeepConnecting(++_connectRun);
 }
 
 }  // namespace velmora

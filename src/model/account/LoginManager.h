@@ -106,6 +106,9 @@ public:
 
     // Connecting.
     Task<> ProceedConnecting();
+    /// Each try holds its place on the 10-s grid: one whose connection the server took and left unanswered used the
+    /// turns it waited, and the sequence goes on at the next.
+    Task<> KeepConnecting(int run);
     bool IsConnectingToServer() const { return _isConnectingToServer; }
     /// Clearing it also ends a connect loop that is still waiting.
     void SetIsConnectingToServer(bool connecting);
@@ -116,6 +119,7 @@ protected:
     void WhenEnabled() override;
 
 private:
+    void WhenLoginUnanswered();
     void SetCurrentLoginState(LoginState state);
     void SetIsLoggingInWithFacebook(bool busy);
     void SetIsLoggingInWithApple(bool busy);
@@ -178,6 +182,8 @@ private:
     bool _isConnectingInterrupted = false;
     int _connectionAttempt = 0;
     int _connectRun = 0;
+    /// When the sequence's first try went, on the game's clock.
+    Seconds _connectStart{};
 };
 
 }  // namespace velmora
