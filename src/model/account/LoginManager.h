@@ -106,9 +106,6 @@ public:
 
     // Connecting.
     Task<> ProceedConnecting();
-    /// Each try holds its place on the 10-s grid: one whose connection the server took and left unanswered used the
-    /// turns it waited, and the sequence goes on at the next.
-    Task<> KeepConnecting(int run);
     bool IsConnectingToServer() const { return _isConnectingToServer; }
     /// Clearing it also ends a connect loop that is still waiting.
     void SetIsConnectingToServer(bool connecting);
@@ -119,6 +116,9 @@ protected:
     void WhenEnabled() override;
 
 private:
+    /// Each try holds its place on the 10-s grid: one whose connection the server took and left unanswered used the
+    /// turns it waited, and the sequence goes on at the next.
+    Task<> KeepConnecting(int run);
     void WhenLoginUnanswered();
     void SetCurrentLoginState(LoginState state);
     void SetIsLoggingInWithFacebook(bool busy);

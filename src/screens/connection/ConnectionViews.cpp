@@ -31,7 +31,7 @@ void BuildFrame(View& view, Localised title, kit::Node emblem, kit::Node message
 /// Tries for a new connection every few seconds and resumes the session on it.
 class ReconnectView : public View {
 public:
-    /// The restored connection dropped before the session was resumed.
+    /// The restored connection dropped, or went unanswered, before the session was resumed.
     void Reopened() override {
         if (!_retryRoutine.IsRunning()) _retryRoutine = KeepTrying();
     }

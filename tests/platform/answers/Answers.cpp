@@ -10,85 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/answers/Ledger.h"
+
 namespace velmora::answers {
 namespace {
 
-enum Kind : int {
-    None,
-    HeaderCase,
-    ValueSpaces,
-    ExtraHeaders,
-    ChunkExtensions,
-    ChunkSizeForms,
-    Trailers,
-    Interim,
-    ReasonPhrase,
-    SameLengthTwice,
-    BareLineFeeds,
-    LengthBesideChunks,
-    CutBody,
-    CutChunks,
-    CutPacked,
-    CutTrailers,
-    BytesAfterPacking,
-    CutHead,
-    LengthsDiffer,
-    LengthList,
-    LengthNotDigits,
-    BadChunkSize,
-    ChunkOverrun,
-    Http2Status,
-    StatusNotThreeDigits,
-    ErrorStatus,
-    NotHttp,
-    HeadersBeyondBound,
-    FoldedHeader,
-    NotPacked,
-    UnknownPacking,
-    Switching,
-    Kinds
-};
-
 using enum Verdict;
-
-constexpr Mutation Mutations[] = {
-    {"none", Valid},
-    {"header names in any case", Valid},
-    {"spaces around header values", Valid},
-    {"headers nobody asked for", Valid},
-    {"chunk extensions", Valid},
-    {"chunk sizes in capitals or with leading zeros", Valid},
-    {"trailers", Valid},
-    {"interim answers first", Valid},
-    {"another or no reason phrase", Valid},
-    {"the same length twice", Either},
-    {"bare line feeds", Either},
-    {"a length beside chunks", Either},
-    {"a body cut under its length", Broken},
-    {"a chunked body cut before its last chunk", Broken},
-    {"a packed stream cut short", Broken},
-    {"a chunked body cut in its trailers", Broken},
-    {"bytes after the packing's end", Broken},
-    {"a head cut short", Broken},
-    {"two lengths that differ", Broken},
-    {"a list of lengths that differ", Broken},
-    {"a length not in digits", Broken},
-    {"a bad chunk size", Broken},
-    {"a chunk longer than its size", Broken},
-    {"an HTTP/2 status line", Broken},
-    {"a status not of three digits", Broken},
-    {"an error status", Broken},
-    {"a first line that is not HTTP", Broken},
-    {"headers beyond their bounds", Broken},
-    {"a folded header", Broken},
-    {"said to be packed but plain", Broken},
-    {"a packing nobody can unpack", Broken},
-    {"switching protocols unasked", Broken},
-};
-static_assert(std::size(Mutations) == Kinds);
-
-enum class Framing { Length, Chunked, Close };
-enum class Packing { None, Gzip, Deflate };
 
 class Random {
 public:
@@ -140,30 +67,6 @@ std::string Pack(const std::string& body, Packing packing, int level) {
     packed.resize(stream.total_out);
     deflateEnd(&stream);
     return packed;
-}
-
-bool Fits(int kind, Framing framing, Packing packing, bool old, std::size_t payload) {
-    switch (kind) {
-        case ChunkExtensions:
-        case ChunkSizeForms:
-        case Trailers:
-        case LengthBesideChunks:
-        case CutChunks:
-        case CutTrailers:
-        case BadChunkSize: return framing == Framing::Chunked;
-        case ChunkOverrun: return framing == Framing::Chunked && payload >= 2;
-        case SameLengthTwice:
-        case LengthsDiffer:
-        case LengthList:
-        case LengthNotDigits: return framing == Framing::Length;
-        case CutBody: return framing == Framing::Length && payload > 0;
-        case CutPacked:
-        case BytesAfterPacking: return packing != Packing::None;
-        case NotPacked: return packing == Packing::None && payload > 0;
-        case UnknownPacking: return packing == Packing::None;
-        case Interim: return !old;
-        default: return true;
-    }
 }
 
 /// A length other than `length`.
@@ -225,34 +128,35 @@ std::string Chunked(const std::string& payload, int kind, Random& random, std::s
 
 }  // namespace
 
-std::span<const Mutation> Ledger() {
-    return Mutations;
-}
-
 Answer Make(std::uint64_t seed, int index) {
     Random random(seed, index);
     Answer answer;
     const auto framing = static_cast<Framing>(random.Below(3));
-    const auto packing = static_cast<Packing>(random.Below(3));
+    const auto packing = static_cast<Packing>(random.Below(4));
     const bool old = framing != Framing::Chunked && random.OneIn(6);
     const bool redirected = random.OneIn(6);
     answer.Streamed = random.OneIn(5);
     answer.Body = Words(random);
     answer.Pieces = random.Next();
-    std::string payload = packing == Packing::None ? answer.Body : Pack(answer.Body, packing, 1 + random.Below(9));
+    std::string payload = answer.Body;
+    if (packing == Packing::Gzip || packing == Packing::Stacked)
+        payload = Pack(payload, Packing::Gzip, 1 + random.Below(9));
+    if (packing == Packing::Deflate || packing == Packing::Stacked)
+        payload = Pack(payload, Packing::Deflate, 1 + random.Below(9));
 
     std::vector<int> fitting;
     for (int kind = 0; kind < Kinds; ++kind) {
         if (Fits(kind, framing, packing, old, payload.size())) fitting.push_back(kind);
     }
     const int kind = random.Pick(fitting);
-    answer.Mutated = &Mutations[kind];
+    answer.Mutated = &Ledger()[kind];
     answer.Expected = answer.Streamed && packing != Packing::None && answer.Mutated->Expected == Valid
                           ? Either
                           : answer.Mutated->Expected;
-    answer.Shape = fmt::format("{}{}{}{}{}", std::array{"length", "chunked", "closing"}[int(framing)],
-                               std::array{"", " gzip", " deflate"}[int(packing)], old ? ", HTTP/1.0" : "",
-                               redirected ? ", redirected" : "", answer.Streamed ? ", streamed" : "");
+    answer.Shape =
+        fmt::format("{}{}{}{}{}", std::array{"length", "chunked", "closing"}[int(framing)],
+                    std::array{"", " gzip", " deflate", " gzip and deflate"}[int(packing)], old ? ", HTTP/1.0" : "",
+                    redirected ? ", redirected" : "", answer.Streamed ? ", streamed" : "");
 
     if (kind == CutPacked) payload.resize(1 + random.Below(payload.size() - 1));
     // Neither a packing of its own nor part of the one before it.
@@ -281,8 +185,12 @@ Answer Make(std::uint64_t seed, int index) {
     std::vector<std::pair<std::string, std::string>> headers;
     headers.emplace_back("Content-Type", random.OneIn(2) ? "text/plain; charset=utf-8" : "application/octet-stream");
     if (packing != Packing::None)
-        headers.emplace_back("Content-Encoding", packing == Packing::Gzip ? "gzip" : "deflate");
+        headers.emplace_back("Content-Encoding", std::array{"", "gzip", "deflate", "gzip, deflate"}[int(packing)]);
     if (kind == NotPacked) headers.emplace_back("Content-Encoding", "gzip");
+    if (kind == PackedTooDeep) {
+        for (int layer = 0; layer < 4; ++layer) payload = Pack(payload, Packing::Gzip, 1);
+        headers.emplace_back("Content-Encoding", "gzip, gzip, gzip, gzip");
+    }
     if (kind == UnknownPacking) {
         headers.emplace_back("Content-Encoding",
                              random.Pick(std::array{"compress", "x-unknown", "gzip, x-unknown", "br", "zstd"}));
