@@ -127,6 +127,43 @@ TEST_F(StrictAnswersTest, APackedAnswerIsASuccessOnlyWhenItsPackingEnds) {
     EXPECT_EQ(radio.Read(), "");
 }
 
+// A chunked body is whole only with the empty line that ends its trailers; an answer that has no body has no packing
+// to end, whatever coding its headers name.
+TEST_F(StrictAnswersTest, AnAnswerEndsWhereBothItsFramingAndItsPackingSay) {
+    const std::string gzip = Packed("kelime\n");
+    const std::string chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\nkelime\n\r\n";
+    const std::string packed =
+        fmt::format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n{:x}\r\n{}\r\n",
+                    gzip.size(), gzip);
+    const std::string broke = "The connection broke off";
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {chunked + "0\r\nX-Words: many\r\n\r\n", "", "kelime\n"},
+        {packed + "0\r\nX-Words: many\r\n\r\n", "", "kelime\n"},
+        {chunked + "0\r\n\r\n", "", "kelime\n"},
+        // Cut anywhere after its last chunk began, within the line that ends the trailers too.
+        {chunked + "0\r\n", broke, ""},
+        {chunked + "0\r\n\r", broke, ""},
+        {chunked + "0\r\nX-Words: many\r\n\r", broke, ""},
+        {packed + "0\r\n\r", broke, ""},
+        {chunked + "0\r\nX-Words: ma", broke, ""},
+        {chunked + "0\r\nX-Words: many\r\n", broke, ""},
+        {packed + "0\r\nX-Words: many\r\n", broke, ""},
+        {"HTTP/1.1 204 No Content\r\nContent-Encoding: gzip\r\n\r\n", "", ""},
+        {"HTTP/1.1 204 No Content\r\nContent-Encoding: br\r\n\r\n", "", ""},
+        {"HTTP/1.1 304 Not Modified\r\nContent-Encoding: gzip\r\n\r\n", "The server answered 304", ""},
+    };
+    for (const auto& [answer, error, body] : cases) {
+        HostileServer host([&answer](int socket, const std::atomic<bool>&) {
+            SendAll(socket, answer);
+            shutdown(socket, SHUT_WR);
+        });
+        const auto request = Http::Get(host.Url());
+        Settle();
+        EXPECT_EQ(request.Response().Error, error) << answer;
+        EXPECT_EQ(request.Response().Body, body) << answer;
+    }
+}
+
 // Where the body ends must not be a guess: a length given twice and differently, a list or a signed length, and a
 // version of the protocol that was not asked for are refused, as a server that frames its answers soundly never
 // sends them.

@@ -65,8 +65,9 @@ bool AddCodings(HttpTransfer& transfer, std::string_view value) {
 }
 
 /// Once the head has ended: what the body is unpacked with. A stream is never packed, since it is never asked to be.
+/// A 204 has no body, so its coding names what there would have been, and nothing is left to unpack.
 std::size_t BeginBody(HttpTransfer& transfer, std::size_t bytes) {
-    if (transfer.status >= 300) return bytes;
+    if (transfer.status >= 300 || transfer.status == 204) return bytes;
     const bool unpackable =
         transfer.target != Target::Stream ||
         std::ranges::all_of(transfer.codings, [](const auto& coding) { return coding == "identity"; });
@@ -173,7 +174,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 /// Follows a chunked body as it comes off the connection, before the library takes it apart: the library reads a
 /// size as far as its digits go and skips the rest of the line, so "0x4" would end the body and "4zz" pass as 4. Only
-/// an extension, after a ";", may follow the digits.
+/// an extension, after a ";", may follow the digits. The body ends with the line that ends its trailers, whole.
 void CheckChunks(HttpTransfer& transfer, std::string_view raw) {
     using At = HttpTransfer::Chunks::At;
     auto& chunks = transfer.chunks;
@@ -181,7 +182,7 @@ void CheckChunks(HttpTransfer& transfer, std::string_view raw) {
         Refuse(transfer, NotHttp);
         chunks.at = At::Off;
     };
-    while (!raw.empty() && chunks.at != At::Off && chunks.at != At::Trailers) {
+    while (!raw.empty() && chunks.at != At::Off && chunks.at != At::Ended) {
         const char letter = raw.front();
         if (chunks.at == At::Data) {
             const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(chunks.left, raw.size()));
@@ -231,6 +232,21 @@ void CheckChunks(HttpTransfer& transfer, std::string_view raw) {
             case At::DataEndLine:
                 if (letter != '\n') return refuse();
                 chunks = {At::Size, 0, 0};
+                break;
+            // The library takes the body as whole once the empty line that ends the trailers has begun.
+            case At::Trailers:
+                if (letter == '\r') {
+                    chunks.at = At::LastLineEnd;
+                } else {
+                    chunks.at = letter == '\n' ? At::Ended : At::TrailerLine;
+                }
+                break;
+            case At::TrailerLine:
+                if (letter == '\n') chunks.at = At::Trailers;
+                break;
+            case At::LastLineEnd:
+                if (letter != '\n') return refuse();
+                chunks.at = At::Ended;
                 break;
             default: break;
         }

@@ -235,6 +235,12 @@ std::string Outcome(HttpTransfer& transfer, int code) {
     }
     // The library ends a hop whose connection closed within the head as if the answer had ended there.
     if (!transfer.inBody) return "The connection broke off";
+    // Or within the chunked body's last line, whose end it does not wait for. A 204 and a 304 have no body to end.
+    using At = HttpTransfer::Chunks::At;
+    if (transfer.chunks.at != At::Off && transfer.chunks.at != At::Ended && transfer.status != 204 &&
+        transfer.status != 304) {
+        return "The connection broke off";
+    }
     // Its framing ended, but its packing did not: what came is not all there is.
     if (transfer.unpacker.Packed() && !transfer.unpacker.Ended() && transfer.status < 300)
         return Unpacker::CannotUnpack;

@@ -63,7 +63,20 @@ struct HttpTransfer {
     std::shared_ptr<void> asked;
     /// Where the hop's chunked body stands, as it comes before the library takes it apart.
     struct Chunks {
-        enum class At { Off, Size, AfterSize, Extension, SizeEnd, Data, DataEnd, DataEndLine, Trailers };
+        enum class At {
+            Off,
+            Size,
+            AfterSize,
+            Extension,
+            SizeEnd,
+            Data,
+            DataEnd,
+            DataEndLine,
+            Trailers,
+            TrailerLine,
+            LastLineEnd,
+            Ended
+        };
         At at = At::Off;
         std::uint64_t left = 0;
         int digits = 0;

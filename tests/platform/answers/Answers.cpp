@@ -114,7 +114,7 @@ std::string Chunked(const std::string& payload, int kind, Random& random, std::s
     }
     *lastChunkAt = wire.size();
     wire += sizeLine(sizes.size(), 0);
-    if (kind == Trailers) {
+    if (kind == Trailers || (kind == CutTrailers && random.OneIn(2))) {
         static constexpr std::string_view Lines[] = {"X-Checksum: 7f3a", "Expires: Thu, 31 Dec 2026 23:00:00 GMT",
                                                      "X-Words: many"};
         for (std::size_t i = 0, count = 1 + random.Below(3); i < count; ++i) {
@@ -159,6 +159,8 @@ Answer Make(std::uint64_t seed, int index) {
                     redirected ? ", redirected" : "", answer.Streamed ? ", streamed" : "");
 
     if (kind == CutPacked) payload.resize(1 + random.Below(payload.size() - 1));
+    // Neither a packing of its own nor part of the one before it.
+    if (kind == BytesAfterPacking) payload += random.Pick(std::array{"\n", "okey", "\x1f"});
     const std::string eol = kind == BareLineFeeds ? "\n" : "\r\n";
 
     std::string status = old ? "HTTP/1.0 200 OK" : "HTTP/1.1 200 OK";
@@ -285,6 +287,11 @@ Answer Make(std::uint64_t seed, int index) {
     answer.Wire = first + head + framed;
     if (kind == CutBody) answer.Wire.resize(first.size() + head.size() + random.Below(payload.size()));
     if (kind == CutChunks) answer.Wire.resize(first.size() + head.size() + random.Below(lastChunkAt + 1));
+    // Anywhere from within the last chunk's size line to the last byte of the line that ends the trailers.
+    if (kind == CutTrailers) {
+        answer.Wire.resize(first.size() + head.size() + lastChunkAt + 1 +
+                           random.Below(framed.size() - lastChunkAt - 1));
+    }
     if (kind == CutHead) answer.Wire.resize(random.Below(first.size() + head.size()));
 
     answer.KeepOpen = answer.Expected == Valid && framing != Framing::Close && !old;

@@ -23,6 +23,8 @@ constexpr Mutation Mutations[] = {
     {"a body cut under its length", Broken},
     {"a chunked body cut before its last chunk", Broken},
     {"a packed stream cut short", Broken},
+    {"a chunked body cut in its trailers", Broken},
+    {"bytes after the packing's end", Broken},
     {"a head cut short", Broken},
     {"two lengths that differ", Broken},
     {"a list of lengths that differ", Broken},
@@ -55,6 +57,7 @@ bool Fits(int kind, Framing framing, Packing packing, bool old, std::size_t payl
         case Trailers:
         case LengthBesideChunks:
         case CutChunks:
+        case CutTrailers:
         case BadChunkSize: return framing == Framing::Chunked;
         case ChunkOverrun: return framing == Framing::Chunked && payload >= 2;
         case SameLengthTwice:
@@ -62,7 +65,8 @@ bool Fits(int kind, Framing framing, Packing packing, bool old, std::size_t payl
         case LengthList:
         case LengthNotDigits: return framing == Framing::Length;
         case CutBody: return framing == Framing::Length && payload > 0;
-        case CutPacked: return packing != Packing::None;
+        case CutPacked:
+        case BytesAfterPacking: return packing != Packing::None;
         case NotPacked: return packing == Packing::None && payload > 0;
         case UnknownPacking:
         case PackedTooDeep: return packing == Packing::None;

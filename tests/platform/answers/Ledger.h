@@ -23,6 +23,8 @@ enum Kind : int {
     CutBody,
     CutChunks,
     CutPacked,
+    CutTrailers,
+    BytesAfterPacking,
     CutHead,
     LengthsDiffer,
     LengthList,
