@@ -1,8 +1,12 @@
 #include "screens/chat/EndGameChatButtons.h"
 
+#include "engine/scene/Camera.h"
+#include "engine/scene/Layout.h"
 #include "model/table/GameManager.h"
 #include "model/table/TableServices.h"
 #include "screens/chat/EmojiImage.h"
+#include "screens/rack/AvatarIstakaPreview.h"
+#include "screens/rack/TableGeometry.h"
 #include "ui/OverlayLanes.h"
 
 namespace velmora {
@@ -10,11 +14,31 @@ namespace {
 
 constexpr float BarWidth = 380;
 constexpr float ButtonHeight = 52;
-/// The bar stands at the right edge, low over the end of the rack: the table's middle holds the bottom seat's hand
-/// when the player only watches, and the others' hands are turned up beside their seats, above this height.
+/// The bar stands at the right edge, low beside the rack where the window leaves room for it there, else just above
+/// the rack: the table's middle holds the bottom seat's hand when the player only watches.
 constexpr Vec2 Shown{-24, 190};
+/// Between the bar and the rack.
+constexpr float RackGap = 12;
 /// It waits, and leaves, one bar's width further right.
 constexpr float Hidden = Shown.x + BarWidth;
+
+float PixelsPerUnit() {
+    return Screen::Size().y / Canvas::ReferenceSize.y;
+}
+
+Rect OnScreen(const Rect& world) {
+    const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
+    return {glm::min(a, b), glm::abs(b - a)};
+}
+
+/// Where the bar's bottom right corner comes to rest, from the canvas's: clear of the rack's tiles.
+Vec2 ShownPlace() {
+    const float unit = PixelsPerUnit();
+    const Rect rack = OnScreen(TableGeometry::Current().Rack());
+    const float left = Screen::Size().x + (Shown.x - BarWidth) * unit;
+    if (left >= rack.Max().x + RackGap * unit) return Shown;
+    return {Shown.x, std::max(Shown.y, rack.Max().y / unit + RackGap)};
+}
 
 struct Reaction {
     int EmojiId;
@@ -70,6 +94,8 @@ void EndGameChatButtons::Build(SceneObject& root) {
 }
 
 void EndGameChatButtons::WhenEnabled() {
+    Listen(AvatarIstakaPreview::OnShown, [this](Rect hand) { _hands.push_back(hand); });
+    Listen(AvatarIstakaPreview::OnHidden, [this](Rect hand) { std::erase(_hands, hand); });
     Listen(EndGameChatButton::OnSelected, [this] {
         _bar->Get<CanvasGroup>()->SetInteractable(false);
         StopTweens();
@@ -78,21 +104,41 @@ void EndGameChatButtons::WhenEnabled() {
 }
 
 void EndGameChatButtons::WhenDisabled() {
+    _showing.Cancel();
     StopTweens();
     _bar->SetActive(false);
+    _hands.clear();
 }
 
 void EndGameChatButtons::AnimateShow() {
+    _showing.Cancel();
+    StopTweens();
+    _bar->SetActive(false);
+    _showing = Present();
+}
+
+Task<> EndGameChatButtons::Present() {
     _bar->DestroyChildren();
     for (const auto& [emojiId, message] : FittingReactions()) {
         kit::Build(*_bar, kit::Widget<EndGameChatButton>(emojiId, std::string(message)).Name("reaction"));
     }
-    StopTweens();
+    // A hand turned up beside a seat is there for a moment only, and to be read then: the bar comes once it has gone.
+    co_await WaitUntil([this] { return !IsOverAHand(); });
+    const Vec2 place = ShownPlace();
+    _bar->Pin(Anchor::BottomRight, {Hidden, place.y});
     _bar->SetActive(true);
-    auto* group = _bar->Get<CanvasGroup>();
-    group->SetInteractable(true);
-    Tween::MoveX(_bar, Shown.x, DurationShowHide).From(Hidden).Ease(Ease::OutExpo);
+    _bar->Get<CanvasGroup>()->SetInteractable(true);
+    Tween::MoveX(_bar, place.x, DurationShowHide).From(Hidden).Ease(Ease::OutExpo);
     SlideOut().Delay(DelayAutoHide).Ease(Ease::InExpo);
+}
+
+bool EndGameChatButtons::IsOverAHand() const {
+    const float unit = PixelsPerUnit();
+    const Vec2 place = ShownPlace();
+    const float height = Layout::Measure(*_bar, BarWidth).y * unit;
+    const Vec2 corner{Screen::Size().x + place.x * unit, place.y * unit};
+    const Rect bar{{corner.x - BarWidth * unit, corner.y}, {BarWidth * unit, height}};
+    return std::ranges::any_of(_hands, [&](const Rect& hand) { return !OnScreen(hand).Intersect(bar).IsEmpty(); });
 }
 
 Tween EndGameChatButtons::SlideOut() {
