@@ -72,6 +72,25 @@ bool IsShown(const std::string& name) {
     return std::ranges::count(ShownPassingOver(), name, &ShownOverlay::Name) > 0;
 }
 
+/// Whose invitation is up now, if any.
+std::string InviterShown() {
+    if (!IsShown("GameRequest")) return {};
+    const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object();
+    for (const Text* text : card.GetAllInChildren<Text>()) {
+        for (const char* inviter : {"Kemal", "Ayşe"}) {
+            if (text->Plain() == inviter) return inviter;
+        }
+    }
+    return {};
+}
+
+Json InvitationFrom(const char* inviter, int table) {
+    Json invitation = Invitation;
+    invitation["inv_name"] = inviter;
+    invitation["id"] = table;
+    return invitation;
+}
+
 void SendAway() {
     for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::FriendNotification, ViewKey::GameRequest, ViewKey::Toast,
                               ViewKey::GameToast}) {
@@ -176,6 +195,46 @@ TEST_P(LobbyRidersJourney, EachRiderShowsAtOnceAndCoversNoButtonOfTheLobby) {
     CheckEachRider(true);
 }
 
+// Two invitations, a friend request and a friend's news come together. The toast that tells of the request and the
+// news are up within a second beside the first invitation, however many cards wait; each invitation is up for the
+// whole of its offer in its turn, and the request's card comes once there is room, while nothing lies on the lobby's
+// buttons or on another rider.
+TEST_P(LobbyRidersJourney, WhatMustBeReadAtOnceShowsAtOnceBesideTheCardsThatWait) {
+    Enter(nullptr);
+    for (const Json& message : {InvitationFrom("Kemal", 4242), InvitationFrom("Ayşe", 4243), FriendRequest}) {
+        Game().Server().Controls().Push(message);
+    }
+    ViewManager::Instance()->Show(ViewKey::FriendNotification,
+                                  ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
+    const std::string announced = Localised("FriendRequest.NewRequestCame", "Ebru Koç");
+    EXPECT_TRUE(Game().Until([&] { return IsShown("Toast") && Game().Shows(announced); }, 1s)) << "the toast waits";
+    EXPECT_TRUE(IsShown("FriendNotification")) << "the news waits";
+    EXPECT_EQ(InviterShown(), "Kemal");
+    const Rect online = OnlineLine();
+    std::map<std::string, Seconds> upFor;
+    bool requestCame = false;
+    constexpr Seconds Step = 0.1s;
+    for (Seconds passed = 0s; passed < 14s; passed += Step) {
+        Game().Wait(Step);
+        if (const std::string inviter = InviterShown(); !inviter.empty()) upFor[inviter] += Step;
+        requestCame |= IsShown("FriendRequest");
+        const auto shown = ShownPassingOver();
+        for (const auto& one : shown) {
+            EXPECT_FALSE(Overlaps(one.Area, online)) << one.Name << " over the count of players";
+            for (const auto& other : shown) {
+                if (&one != &other) EXPECT_FALSE(Overlaps(one.Area, other.Area)) << one.Name << " on " << other.Name;
+            }
+        }
+        for (const Control& control : _controls) {
+            EXPECT_TRUE(IsUnder(Input::HitTest(control.Middle), *control.Object)) << control.Name << " is out of reach";
+        }
+    }
+    // Five seconds each, less the moment that one takes to fade out and the next to fade in.
+    EXPECT_GE(upFor["Kemal"].count(), 4.5);
+    EXPECT_GE(upFor["Ayşe"].count(), 4.5) << "the second invitation is cut short";
+    EXPECT_TRUE(requestCame) << "the friend request never shows";
+}
+
 // The table list leaves a strip of its footer, and the event's page the top beside its name: an invitation shows
 // there at once, while it is good.
 TEST_P(LobbyRidersJourney, AnInvitationShowsAtOnceOverTheTableListAndTheEvent) {
@@ -210,18 +269,6 @@ protected:
         invitation["inv_name"] = inviter;
         Game().Server().Controls().Push(invitation);
     }
-    /// Whose invitation is up now, if any.
-    static std::string InviterShown() {
-        if (!IsShown("GameRequest")) return {};
-        const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object();
-        for (const Text* text : card.GetAllInChildren<Text>()) {
-            for (const char* inviter : {"Kemal", "Ayşe"}) {
-                if (text->Plain() == inviter) return inviter;
-            }
-        }
-        return {};
-    }
-
     /// Whether the invitation shows at any time over that span.
     bool ShowsWithin(Seconds span) {
         bool shown = false;

@@ -22,18 +22,22 @@ constexpr float RackGap = 12;
 /// It waits, and leaves, one bar's width further right.
 constexpr float Hidden = Shown.x + BarWidth;
 
-float PixelsPerUnit() {
-    return Screen::Size().y / Canvas::ReferenceSize.y;
-}
-
 Rect OnScreen(const Rect& world) {
     const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
     return {glm::min(a, b), glm::abs(b - a)};
 }
 
+/// Screen pixels to one unit of the canvas that holds the bar, which a window narrower than the reference scales by
+/// its width.
+float PixelsPerUnit(const SceneObject& bar) {
+    const Canvas* canvas = bar.GetInParent<Canvas>();
+    const float height = canvas ? canvas->Object()->Size().y : 0;
+    return height > 0 ? Screen::Size().y / height : 1;
+}
+
 /// Where the bar's bottom right corner comes to rest, from the canvas's: clear of the rack's tiles.
-Vec2 ShownPlace() {
-    const float unit = PixelsPerUnit();
+Vec2 ShownPlace(const SceneObject& bar) {
+    const float unit = PixelsPerUnit(bar);
     const Rect rack = OnScreen(TableGeometry::Current().Rack());
     const float left = Screen::Size().x + (Shown.x - BarWidth) * unit;
     if (left >= rack.Max().x + RackGap * unit) return Shown;
@@ -124,7 +128,7 @@ Task<> EndGameChatButtons::Present() {
     }
     // A hand turned up beside a seat is there for a moment only, and to be read then: the bar comes once it has gone.
     co_await WaitUntil([this] { return !IsOverAHand(); });
-    const Vec2 place = ShownPlace();
+    const Vec2 place = ShownPlace(*_bar);
     _bar->Pin(Anchor::BottomRight, {Hidden, place.y});
     _bar->SetActive(true);
     _bar->Get<CanvasGroup>()->SetInteractable(true);
@@ -133,8 +137,8 @@ Task<> EndGameChatButtons::Present() {
 }
 
 bool EndGameChatButtons::IsOverAHand() const {
-    const float unit = PixelsPerUnit();
-    const Vec2 place = ShownPlace();
+    const float unit = PixelsPerUnit(*_bar);
+    const Vec2 place = ShownPlace(*_bar);
     const float height = Layout::Measure(*_bar, BarWidth).y * unit;
     const Vec2 corner{Screen::Size().x + place.x * unit, place.y * unit};
     const Rect bar{{corner.x - BarWidth * unit, corner.y}, {BarWidth * unit, height}};
