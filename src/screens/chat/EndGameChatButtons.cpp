@@ -7,13 +7,15 @@
 #include "screens/chat/EmojiImage.h"
 #include "screens/rack/AvatarIstakaPreview.h"
 #include "screens/rack/TableGeometry.h"
+#include "screens/table/AvatarSprite.h"
+#include "ui/FreeRoom.h"
 #include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
 
 constexpr float BarWidth = 380;
-constexpr float ButtonHeight = 52;
+constexpr float ButtonHeight = 48;
 /// The bar stands at the right edge, low beside the rack where the window leaves room for it there, else just above
 /// the rack: the table's middle holds the bottom seat's hand when the player only watches.
 constexpr Vec2 Shown{-24, 190};
@@ -35,12 +37,34 @@ float PixelsPerUnit(const SceneObject& bar) {
     return height > 0 ? Screen::Size().y / height : 1;
 }
 
-/// Where the bar's bottom right corner comes to rest, from the canvas's: clear of the rack's tiles.
-Vec2 ShownPlace(const SceneObject& bar) {
+/// Where the bar's bottom right corner comes to rest, from the canvas's: on the right of the table below the seat
+/// there, as near to the low right corner as it leaves room clear of the rack, the seats, the middle and every place
+/// where a hand is turned up (the piles are bare by now); where there is none, just above the rack at the right
+/// edge, where it waits for the hand under it to go.
+Vec2 ShownPlace(SceneObject& bar) {
     const float unit = PixelsPerUnit(bar);
-    const Rect rack = OnScreen(TableGeometry::Current().Rack());
-    const float left = Screen::Size().x + (Shown.x - BarWidth) * unit;
-    if (left >= rack.Max().x + RackGap * unit) return Shown;
+    const TableGeometry table = TableGeometry::Current();
+    const Rect rack = OnScreen(table.Rack());
+    std::vector<Rect> taken{rack, OnScreen(Rect::Around(table.Stack(), TableGeometry::SlotSize)),
+                            OnScreen(Rect::Around(table.Indicator(), TableGeometry::SlotSize))};
+    // The winner's hand lies on the rack, never beside its seat.
+    const PlayerPtr& won = GameManager::Instance()->Winner();
+    const std::string winner = won ? won->FbUid : "";
+    for (int place = 0; place < TableSeatCount; ++place) {
+        taken.push_back(OnScreen(Rect::Around(table.Seat(place), TableGeometry::SeatSize)));
+        const AvatarSprite* seat = GameManager::Instance()->GetAvatarAtUIPos(place);
+        if (seat && (winner.empty() || !seat->HasFbUid(winner))) taken.push_back(OnScreen(seat->HandSpot()));
+    }
+    const Vec2 size = Vec2{BarWidth, Layout::Measure(bar, BarWidth).y} * unit;
+    const Vec2 screen = Screen::Size();
+    const Vec2 low{screen.x + (Shown.x - BarWidth / 2) * unit, (Shown.y * unit) + size.y / 2};
+    const float margin = -Shown.x * unit;
+    constexpr int RightSeat = 1;
+    const float top = OnScreen(Rect::Around(table.Seat(RightSeat), TableGeometry::SeatSize)).Max().y;
+    const Rect bounds{{screen.x / 2, margin}, {screen.x / 2 - margin, top - margin}};
+    if (const auto spot = ClearSpot(size, low, bounds, taken, RackGap * unit)) {
+        return {(spot->Max().x - screen.x) / unit, spot->Min.y / unit};
+    }
     return {Shown.x, std::max(Shown.y, rack.Max().y / unit + RackGap)};
 }
 
@@ -72,7 +96,7 @@ const Reactions& FittingReactions() {
 void EndGameChatButton::Build(SceneObject& root) {
     std::vector<kit::Node> content;
     if (const auto* visual = EmojiManager::Instance()->TryGetEmojiTemplate(_emojiId))
-        content.push_back(kit::Emoji(*visual, 44));
+        content.push_back(kit::Emoji(*visual, 40));
     content.push_back(kit::Label(Localised(_message), theme::Strong.Sized(26)).Align(Anchor::Left).Width(0).Grow());
     kit::BuildOn(root, kit::Row{}
                            .Children(std::move(content))
