@@ -128,23 +128,18 @@ Rect TallestStretch(const Rect& whole, const std::vector<Rect>& taken, float lea
 
 /// One floor lent to both lanes: the cards take the tallest stretch that what the page protects leaves, as wide as a
 /// column, or two while more than one card rides, where that leaves the messages a stretch beside them, and keep to
-/// its right; the messages take the tallest stretch of the rest, from the left. Where none is left, they share the
-/// cards' room.
+/// its right; the messages take the tallest stretch of the rest, from the left. Where that leaves the messages none,
+/// the cards stand in another stretch that does, so that what must be read at once need not wait behind a card; and
+/// where there is none such, they share the cards' room.
 struct SharedRooms {
     Rect Cards, Messages;
     bool AreShared = false;
 };
 
-SharedRooms DivideFloor(const Rect& whole, float column) {
-    if (whole.IsEmpty()) return {};
+/// The cards in that stretch, and the messages where it leaves them room.
+SharedRooms AroundCards(Rect cards, const Rect& whole, std::vector<Rect> taken, float column) {
     const float unit = PixelsPerUnit(), gap = RiderGap * unit;
-    // A floor is cut by many small places: beside the page's title, say, a card that reads still stands.
     const float leastWidth = std::min((ReadableWidth + 2 * RiderGap) * unit, whole.Size.x);
-    std::vector<Rect> taken = TakenIn(whole);
-    // A stretch where a card stands as wide as it is drawn, at a size that reads, before a taller narrow one.
-    Rect cards = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), true);
-    if (cards.Size.y < TallestCard * LeastScale * unit) cards = TallestStretch(whole, taken, leastWidth, true);
-    if (cards.IsEmpty()) return {};
     // Beside the cards a message keeps a column of its own only where it reads there as it would among them, and
     // the cards' columns hold all that ride (two at the most) at a size that reads.
     const float messageWidth = std::min(column * LeastScale * unit, whole.Size.x);
@@ -160,9 +155,36 @@ SharedRooms DivideFloor(const Rect& whole, float column) {
         }
     }
     taken.push_back({cards.Min - gap / 2, cards.Size + gap});
-    const Rect messages = TallestStretch(whole, taken, leastWidth, false);
+    // Of the stretches wide enough for a message to read, never a narrower one that is as tall.
+    const Rect messages = TallestStretch(whole, taken, std::max(leastWidth, messageWidth), false);
     if (messages.Size.y < LeastStretchHeight * unit || messages.Size.x < messageWidth) return {cards, cards, true};
     return {cards, messages};
+}
+
+SharedRooms DivideFloor(const Rect& whole, float column) {
+    if (whole.IsEmpty()) return {};
+    const float unit = PixelsPerUnit();
+    // A floor is cut by many small places: beside the page's title, say, a card that reads still stands.
+    const float leastWidth = std::min((ReadableWidth + 2 * RiderGap) * unit, whole.Size.x);
+    const float leastHeight = TallestCard * LeastScale * unit;
+    const std::vector<Rect> taken = TakenIn(whole);
+    // A stretch where a card stands as wide as it is drawn, at a size that reads, before a taller narrow one.
+    Rect cards = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), true);
+    if (cards.Size.y < leastHeight) cards = TallestStretch(whole, taken, leastWidth, true);
+    if (cards.IsEmpty()) return {};
+    const SharedRooms rooms = AroundCards(cards, whole, taken, column);
+    if (!rooms.AreShared) return rooms;
+    // Of the others where a card reads, the tallest, and of those the one furthest right.
+    SharedRooms best;
+    for (const Rect& stretch : FreeStretches(whole, taken)) {
+        if (stretch.Size.x < leastWidth || stretch.Size.y < leastHeight || stretch == cards) continue;
+        const SharedRooms other = AroundCards(stretch, whole, taken, column);
+        if (other.AreShared) continue;
+        const bool taller = stretch.Size.y > best.Cards.Size.y + 0.5f;
+        const bool asTall = std::abs(stretch.Size.y - best.Cards.Size.y) <= 0.5f;
+        if (best.Cards.IsEmpty() || taller || (asTall && stretch.Max().x > best.Cards.Max().x)) best = other;
+    }
+    return best.Cards.IsEmpty() ? rooms : best;
 }
 
 struct Room {
