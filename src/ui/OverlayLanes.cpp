@@ -128,36 +128,63 @@ Rect TallestStretch(const Rect& whole, const std::vector<Rect>& taken, float lea
 
 /// One floor lent to both lanes: the cards take the tallest stretch that what the page protects leaves, as wide as a
 /// column, or two while more than one card rides, where that leaves the messages a stretch beside them, and keep to
-/// its right; the messages take the tallest stretch of the rest, from the left. Where none is left, they share the
-/// cards' room.
+/// its right; the messages take the tallest stretch of the rest, from the left. Where that leaves the messages none,
+/// the cards stand in another stretch that does, so that what must be read at once need not wait behind a card; and
+/// where there is none such, they share the cards' room.
 struct SharedRooms {
     Rect Cards, Messages;
     bool AreShared = false;
 };
 
-SharedRooms DivideFloor(const Rect& whole, float column) {
-    if (whole.IsEmpty()) return {};
+/// The cards in that stretch, and the messages where it leaves them room.
+SharedRooms AroundCards(Rect cards, const Rect& whole, std::vector<Rect> taken, float column) {
     const float unit = PixelsPerUnit(), gap = RiderGap * unit;
-    // A floor is cut by many small places: beside the page's title, say, a card that reads still stands.
     const float leastWidth = std::min((ReadableWidth + 2 * RiderGap) * unit, whole.Size.x);
-    std::vector<Rect> taken = TakenIn(whole);
-    // A stretch where a card stands as wide as it is drawn, at a size that reads, before a taller narrow one.
-    Rect cards = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), true);
-    if (cards.Size.y < TallestCard * LeastScale * unit) cards = TallestStretch(whole, taken, leastWidth, true);
-    if (cards.IsEmpty()) return {};
+    // Beside the cards a message keeps a column of its own only where it reads there as it would among them, and
+    // the cards' columns hold all that ride (two at the most) at a size that reads.
+    const float messageWidth = std::min(column * LeastScale * unit, whole.Size.x);
     const auto cardsRiding = std::ranges::count(Riders(), OverlayLane::Cards, &Rider::Lane);
+    const auto rows = static_cast<std::ptrdiff_t>((cards.Size.y + gap) / (TallestCard * LeastScale * unit + gap));
     for (const int columns : {2, 1}) {
         if (columns > std::max<std::ptrdiff_t>(1, cardsRiding)) continue;
+        if (columns * rows < std::clamp<std::ptrdiff_t>(cardsRiding, 1, 2)) continue;
         const float width = columns * column * unit + (columns - 1) * gap;
-        if (cards.Size.x >= width + gap + leastWidth) {
+        if (cards.Size.x >= width + gap + messageWidth) {
             cards = {{cards.Max().x - width, cards.Min.y}, {width, cards.Size.y}};
             break;
         }
     }
     taken.push_back({cards.Min - gap / 2, cards.Size + gap});
-    const Rect messages = TallestStretch(whole, taken, leastWidth, false);
-    if (messages.Size.y < LeastStretchHeight * unit) return {cards, cards, true};
+    // Of the stretches wide enough for a message to read, never a narrower one that is as tall.
+    const Rect messages = TallestStretch(whole, taken, std::max(leastWidth, messageWidth), false);
+    if (messages.Size.y < LeastStretchHeight * unit || messages.Size.x < messageWidth) return {cards, cards, true};
     return {cards, messages};
+}
+
+SharedRooms DivideFloor(const Rect& whole, float column) {
+    if (whole.IsEmpty()) return {};
+    const float unit = PixelsPerUnit();
+    // A floor is cut by many small places: beside the page's title, say, a card that reads still stands.
+    const float leastWidth = std::min((ReadableWidth + 2 * RiderGap) * unit, whole.Size.x);
+    const float leastHeight = TallestCard * LeastScale * unit;
+    const std::vector<Rect> taken = TakenIn(whole);
+    // A stretch where a card stands as wide as it is drawn, at a size that reads, before a taller narrow one.
+    Rect cards = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), true);
+    if (cards.Size.y < leastHeight) cards = TallestStretch(whole, taken, leastWidth, true);
+    if (cards.IsEmpty()) return {};
+    const SharedRooms rooms = AroundCards(cards, whole, taken, column);
+    if (!rooms.AreShared) return rooms;
+    // Of the others where a card reads, the tallest, and of those the one furthest right.
+    SharedRooms best;
+    for (const Rect& stretch : FreeStretches(whole, taken)) {
+        if (stretch.Size.x < leastWidth || stretch.Size.y < leastHeight || stretch == cards) continue;
+        const SharedRooms other = AroundCards(stretch, whole, taken, column);
+        if (other.AreShared) continue;
+        const bool taller = stretch.Size.y > best.Cards.Size.y + 0.5f;
+        const bool asTall = std::abs(stretch.Size.y - best.Cards.Size.y) <= 0.5f;
+        if (best.Cards.IsEmpty() || taller || (asTall && stretch.Max().x > best.Cards.Max().x)) best = other;
+    }
+    return best.Cards.IsEmpty() ? rooms : best;
 }
 
 struct Room {
@@ -204,16 +231,28 @@ Rider& Enter(OverlayLane lane, const void* owner, Vec2 size, LaneClaim claim) {
     return *found;
 }
 
-/// The lane's riders in their turn: those that must be read at once, then those that stand in it, then the rest.
-/// Where the two lanes share their room, the riders of both.
+/// The lane's riders in their turn: those that keep their place, those that stand in it first; then those that must
+/// be read at once, the newest first; then those that wait, those that stand in it first. Where the two lanes share
+/// their room, the riders of both.
 std::vector<Rider*> InTurn(OverlayLane lane, bool isShared) {
-    std::vector<Rider*> riders;
+    struct Turn {
+        int Rank;
+        std::ptrdiff_t Order;
+        Rider* Who;
+    };
+    std::vector<Turn> turns;
+    std::ptrdiff_t asked = 0;
     for (Rider& rider : Riders()) {
-        if (rider.Lane == lane || isShared) riders.push_back(&rider);
+        ++asked;
+        if (rider.Lane != lane && !isShared) continue;
+        const int rank = rider.Claim == LaneClaim::Keeps ? 0 : rider.Claim == LaneClaim::AtOnce ? 1 : 2;
+        // Riders stand in the order they first asked.
+        const std::ptrdiff_t order = rank == 1 ? -asked : (rider.WasPlaced ? 0 : 1);
+        turns.push_back({rank, order, &rider});
     }
-    std::ranges::stable_sort(riders, std::greater{}, [](const Rider* rider) {
-        return std::pair(rider->Claim == LaneClaim::AtOnce, rider->WasPlaced);
-    });
+    std::ranges::stable_sort(turns, std::less{}, [](const Turn& turn) { return std::pair(turn.Rank, turn.Order); });
+    std::vector<Rider*> riders;
+    for (const Turn& turn : turns) riders.push_back(turn.Who);
     return riders;
 }
 
@@ -224,8 +263,9 @@ struct Arrangement {
 };
 
 /// Top down in one column; a rider that does not fit waits, and so do all after it. The lane takes those that fit
-/// down together as far as it may to let in one more. The first always has room, so that one larger than the lane is
-/// shown rather than kept waiting for ever.
+/// down together as far as it may to let in one more. In a lane that nothing cuts the first always has room, so that
+/// one larger than the lane is shown rather than kept waiting for ever: taken down as far as it must to fit, never
+/// over what lies beside the lane.
 Arrangement InColumn(const Rect& room, bool isCut, const std::vector<Rider*>& riders) {
     const float gap = RiderGap * PixelsPerUnit();
     size_t fitting = 0;
@@ -243,7 +283,10 @@ Arrangement InColumn(const Rect& room, bool isCut, const std::vector<Rider*>& ri
         scale = std::clamp(fits, least, 1.0f);
         ++fitting;
     }
-    if (fitting == 1 && !isCut) scale = 1;
+    if (fitting == 1 && !isCut) {
+        const Vec2 size = riders.front()->Size;
+        scale = std::min({1.0f, room.Size.y / size.y, (room.Size.x + 1) / size.x});
+    }
     Arrangement arranged{{}, scale};
     float top = room.Max().y;
     for (size_t each = 0; each < fitting; ++each) {
@@ -254,20 +297,11 @@ Arrangement InColumn(const Rect& room, bool isCut, const std::vector<Rider*>& ri
     return arranged;
 }
 
-/// Side by side in columns as wide as the widest, from the right, each top down, where the room is wide enough for
-/// two or more and not tall enough for all in one: all at one size, no smaller than they read.
-Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
+/// Side by side at that size in columns as wide as the widest, from the right, each top down.
+Arrangement InColumnsAt(const Rect& room, const std::vector<Rider*>& riders, float widest, float scale) {
     const float gap = RiderGap * PixelsPerUnit();
-    float widest = 0, tallest = 0;
-    for (const Rider* rider : riders) {
-        widest = std::max(widest, rider->Size.x);
-        tallest = std::max(tallest, rider->Size.y);
-    }
-    if (widest <= 0 || tallest <= 0) return {};
-    const float scale = std::min(1.0f, room.Size.y / tallest);
-    const float readable = std::min(1.0f, ReadableWidth * PixelsPerUnit() / widest);
     const int columns = static_cast<int>((room.Size.x + gap) / (widest * scale + gap));
-    if (columns < 2 || scale < std::max(LeastScale, readable)) return {};
+    if (columns < 2) return {};
     Arrangement arranged{{}, scale};
     int column = 0;
     float top = room.Max().y;
@@ -282,6 +316,28 @@ Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
         top -= size.y + gap;
     }
     return arranged;
+}
+
+/// Side by side where the room is wide enough for two or more and not tall enough for all in one: all at one size,
+/// the largest that holds the most of them, and no smaller than they read.
+Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
+    float widest = 0, tallest = 0;
+    for (const Rider* rider : riders) {
+        widest = std::max(widest, rider->Size.x);
+        tallest = std::max(tallest, rider->Size.y);
+    }
+    if (widest <= 0 || tallest <= 0) return {};
+    const float largest = std::min(1.0f, room.Size.y / tallest);
+    const float least = std::max(LeastScale, std::min(1.0f, ReadableWidth * PixelsPerUnit() / widest));
+    // A little smaller at each step, as far as it must to let in one more.
+    constexpr float Step = 0.025f;
+    Arrangement best;
+    for (float scale = largest; scale >= least - 1e-4f; scale -= Step) {
+        Arrangement arranged = InColumnsAt(room, riders, widest, std::max(scale, least));
+        if (arranged.Places.size() > best.Places.size()) best = std::move(arranged);
+        if (best.Places.size() == riders.size()) break;
+    }
+    return best;
 }
 
 std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
@@ -373,6 +429,15 @@ bool OverlayLanes::HasRoom(OverlayLane lane, const void* rider, float height, co
     const auto width = Width(lane, inside);
     Enter(lane, rider, Vec2{width.value_or(0), height} / perPixel, LaneClaim::Waits);
     return RoomFor(lane, rider).has_value();
+}
+
+bool OverlayLanes::FitsAlone(OverlayLane lane, Vec2 size, const SceneObject& inside) {
+    Rect room = RoomOf(lane).Area;
+    if (room.IsEmpty()) room = WholeOf(lane);
+    if (room.IsEmpty() || size.x <= 0 || size.y <= 0) return true;
+    const Vec2 pixels = size / UnitsPerPixel(inside);
+    const float least = std::max(LeastScale, std::min(1.0f, ReadableWidth * PixelsPerUnit() / pixels.x));
+    return std::min(room.Size.y / pixels.y, (room.Size.x + 1) / pixels.x) >= least;
 }
 
 void OverlayLanes::Leave(const void* rider) {

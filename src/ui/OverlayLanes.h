@@ -17,7 +17,10 @@ enum class OverlayLane { Messages, Cards };
 
 /// How a rider waits for room. One that must be read at once goes before all that can wait: the lane makes room for
 /// it by taking them down to a smaller size, and past that they give it their place and are out of sight meanwhile.
-enum class LaneClaim { Waits, AtOnce };
+/// Of those that must be read at once, the newest goes first, since those before it have their time back once it
+/// has gone; but one whose time runs out whether it is seen or not (an offer good for a few seconds) keeps its place
+/// once up, and goes before them all.
+enum class LaneClaim { Waits, AtOnce, Keeps };
 
 /// What a box over a popup may lie over where the popup leaves no room beside what it draws: only where it draws
 /// nothing, for what arrives unasked, or its pictures too, for what answers the player's doing there.
@@ -59,6 +62,10 @@ public:
     static bool Place(OverlayLane lane, const void* rider, SceneObject& holder, LaneClaim claim = LaneClaim::Waits);
     /// Whether `rider` would find room now, for a holder of that height in canvas units.
     static bool HasRoom(OverlayLane lane, const void* rider, float height, const SceneObject& inside);
+    /// Whether a holder of that size, in the units of `inside`'s canvas, fits the lane's room by itself at a size that
+    /// still reads; one that does not is taken down further to fit, so that it never lies over what the lane keeps
+    /// clear. True while the lane is closed.
+    static bool FitsAlone(OverlayLane lane, Vec2 size, const SceneObject& inside);
     static void Leave(const void* rider);
     /// Whether `rider` stands in, or waits for, some lane.
     static bool Rides(const void* rider);

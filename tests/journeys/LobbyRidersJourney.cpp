@@ -72,6 +72,25 @@ bool IsShown(const std::string& name) {
     return std::ranges::count(ShownPassingOver(), name, &ShownOverlay::Name) > 0;
 }
 
+/// Whose invitation is up now, if any.
+std::string InviterShown() {
+    if (!IsShown("GameRequest")) return {};
+    const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object();
+    for (const Text* text : card.GetAllInChildren<Text>()) {
+        for (const char* inviter : {"Kemal", "Ayşe"}) {
+            if (text->Plain() == inviter) return inviter;
+        }
+    }
+    return {};
+}
+
+Json InvitationFrom(const char* inviter, int table) {
+    Json invitation = Invitation;
+    invitation["inv_name"] = inviter;
+    invitation["id"] = table;
+    return invitation;
+}
+
 void SendAway() {
     for (const ViewKey key : {ViewKey::FriendRequest, ViewKey::FriendNotification, ViewKey::IncomingInvitation,
                               ViewKey::Toast, ViewKey::GameToast}) {
@@ -140,17 +159,16 @@ protected:
         Game().Wait(1.5s);
     }
 
-    void CheckEachRider(bool allAtOnce) {
-        CheckRider("FriendRequest", [this] { Game().Server().Controls().Push(FriendRequest); }, allAtOnce);
+    /// Each alone: a toast and a friend's news show at once everywhere; a friend request's card, which can wait, where
+    /// `cardsAtOnce`.
+    void CheckEachRider(bool cardsAtOnce) {
+        CheckRider("FriendRequest", [this] { Game().Server().Controls().Push(FriendRequest); }, cardsAtOnce);
         CheckRider("GameRequest", [this] { Game().Server().Controls().Push(Invitation); });
-        CheckRider(
-            "FriendNotification",
-            [] {
-                ViewManager::Instance()->Show(ViewKey::FriendNotification,
-                                              ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
-            },
-            allAtOnce);
-        CheckRider("Toast", [] { ViewManager::Instance()->Toast(Localised("Sample.Toast")); }, allAtOnce);
+        CheckRider("FriendNotification", [] {
+            ViewManager::Instance()->Show(ViewKey::FriendNotification,
+                                          ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
+        });
+        CheckRider("Toast", [] { ViewManager::Instance()->Toast(Localised("Sample.Toast")); });
         // All at once: some may wait their turn, but none covers the lobby or another.
         CheckRider(
             "GameRequest",
@@ -161,6 +179,53 @@ protected:
                 Game().Server().Controls().Push(Invitation);
             },
             false);
+    }
+
+    /// Two invitations, a friend request and a friend's news come together. The toast that tells of the request is
+    /// up within a second beside the first invitation, and the news too where `newsAtOnce`, however many cards wait;
+    /// each invitation is up for the whole of its offer in its turn, and the request's card comes once there is room,
+    /// while nothing lies on the lobby's buttons or on another rider.
+    void CheckAllTogether(bool newsAtOnce) {
+        for (const Json& message : {InvitationFrom("Kemal", 4242), InvitationFrom("Ayşe", 4243), FriendRequest}) {
+            Game().Server().Controls().Push(message);
+        }
+        ViewManager::Instance()->Show(ViewKey::FriendNotification,
+                                      ViewEntry::All().at(ViewKey::FriendNotification)->MakeSample());
+        const std::string announced = Localised("FriendRequest.NewRequestCame", "Ebru Koç");
+        EXPECT_TRUE(Game().Until([&] { return IsShown("Toast") && Game().Shows(announced); }, 1s)) << "the toast waits";
+        if (newsAtOnce) EXPECT_TRUE(IsShown("FriendNotification")) << "the news waits";
+        EXPECT_EQ(InviterShown(), "Kemal");
+        const Rect online = OnlineLine();
+        std::map<std::string, Seconds> upFor;
+        bool requestCame = false, newsCame = IsShown("FriendNotification");
+        constexpr Seconds Step = 0.1s;
+        for (Seconds passed = 0s; passed < 14s; passed += Step) {
+            Game().Wait(Step);
+            if (const std::string inviter = InviterShown(); !inviter.empty()) upFor[inviter] += Step;
+            requestCame |= IsShown("FriendRequest");
+            newsCame |= IsShown("FriendNotification");
+            const auto shown = ShownPassingOver();
+            for (const auto& one : shown) {
+                EXPECT_FALSE(Overlaps(one.Area, online)) << one.Name << " over the count of players";
+                for (const auto& other : shown) {
+                    if (&one != &other)
+                        EXPECT_FALSE(Overlaps(one.Area, other.Area)) << one.Name << " on " << other.Name;
+                }
+            }
+            for (const Control& control : _controls) {
+                EXPECT_TRUE(IsUnder(Input::HitTest(control.Middle), *control.Object))
+                    << control.Name << " is out of reach";
+            }
+        }
+        // Five seconds each, less the moment that one takes to fade out and the next to fade in.
+        EXPECT_GE(upFor["Kemal"].count(), 4.5);
+        EXPECT_GE(upFor["Ayşe"].count(), 4.5) << "the second invitation is cut short";
+        // The request's card can wait: where the lane holds one card, it comes after both invitations.
+        requestCame = requestCame || Game().Until([] { return IsShown("FriendRequest"); }, 4s);
+        EXPECT_TRUE(requestCame) << "the friend request never shows";
+        EXPECT_TRUE(newsCame) << "the news never shows";
+        SendAway();
+        Game().Wait(1.5s);
     }
 
     std::vector<Control> _controls;
@@ -176,13 +241,22 @@ TEST_P(LobbyRidersJourney, EachRiderShowsAtOnceAndCoversNoButtonOfTheLobby) {
     CheckEachRider(true);
 }
 
+// Everything comes together on the lobby's first screen, where the toast and the news show at once beside the cards.
+TEST_P(LobbyRidersJourney, WhatMustBeReadAtOnceShowsAtOnceBesideTheCardsThatWait) {
+    Enter(nullptr);
+    CheckAllTogether(true);
+}
+
 // The table list leaves a strip of its footer, and the event's page the top beside its name: an invitation shows
-// there at once, while it is good.
+// there at once, while it is good, and a toast within a second beside it, however many cards wait; where the strip
+// holds no more than a card and a toast, the news takes its turn after the toast.
 TEST_P(LobbyRidersJourney, AnInvitationShowsAtOnceOverTheTableListAndTheEvent) {
     for (const char* screen : {"select_tables", "back_to_lobby", "carpanli_event"}) {
         SCOPED_TRACE(screen);
         Enter(screen);
-        if (std::string_view(screen) != "back_to_lobby") CheckEachRider(false);
+        if (std::string_view(screen) == "back_to_lobby") continue;
+        CheckEachRider(false);
+        CheckAllTogether(false);
     }
 }
 
@@ -210,18 +284,6 @@ protected:
         invitation["inv_name"] = inviter;
         Game().Server().Controls().Push(invitation);
     }
-    /// Whose invitation is up now, if any.
-    static std::string InviterShown() {
-        if (!IsShown("GameRequest")) return {};
-        const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::IncomingInvitation)->Object();
-        for (const Text* text : card.GetAllInChildren<Text>()) {
-            for (const char* inviter : {"Kemal", "Ayşe"}) {
-                if (text->Plain() == inviter) return inviter;
-            }
-        }
-        return {};
-    }
-
     /// Whether the invitation shows at any time over that span.
     bool ShowsWithin(Seconds span) {
         bool shown = false;

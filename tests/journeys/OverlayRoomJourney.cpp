@@ -430,6 +430,12 @@ std::vector<Rect> ProtectedNow() {
     return places;
 }
 
+/// In screen pixels, a rectangle of the world.
+Rect OnScreen(const Rect& world) {
+    const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
+    return {glm::min(a, b), glm::abs(b - a)};
+}
+
 class ProtectedPlacesJourney : public TableJourney, public testing::WithParamInterface<Case> {
 protected:
     /// Checks every `step` that nothing shown, as it is drawn, passes over those places, nor stands outside the room
@@ -588,6 +594,17 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
         return Rect{};
     };
     ASSERT_TRUE(Game().Until([&] { return !reactions().IsEmpty(); }, 20s));
+    // The reactions themselves leave the rack and the hands turned up beside the seats clear, as they slide in.
+    const Rect rack = OnScreen(TableGeometry::Current().Rack());
+    for (int frame = 0; frame < 60; ++frame) {
+        const auto drawn = DrawList::Graphics();
+        const Rect bar = reactions();
+        EXPECT_FALSE(Overlaps(bar, rack)) << "the reactions at " << Described(bar) << " over the rack";
+        for (const AvatarIstakaPreview* hand : Scene::Root()->GetAllInChildren<AvatarIstakaPreview>()) {
+            if (hand->IsEnabled()) EXPECT_FALSE(Overlaps(bar, DrawnBounds(drawn, *hand->Object()))) << "over a hand";
+        }
+        Game().Frame();
+    }
     SendAway();
     SendOverlays();
     CheckFor(
@@ -598,12 +615,6 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
             return places;
         },
         EveryFrame);
-}
-
-/// In screen pixels, a rectangle of the world.
-Rect OnScreen(const Rect& world) {
-    const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
-    return {glm::min(a, b), glm::abs(b - a)};
 }
 
 // The tutorial's guide stands over its table as a part of it: what passes over keeps to the table's lanes, clear of

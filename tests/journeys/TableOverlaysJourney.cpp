@@ -1,4 +1,5 @@
 #include "core/LocaleManager.h"
+#include "engine/draw/Text.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
 #include "local_server/LocalServer.h"
@@ -10,6 +11,7 @@
 #include "screens/table/TableHeader.h"
 #include "support/Overlays.h"
 #include "support/TableJourney.h"
+#include "ui/OverlayLanes.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -187,6 +189,72 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TableOverlaysJourney,
                                                           Window{{1280, 720}, Vec2{1024, 768}}),
                                           testing::Values(LocaleManager::Turkish, LocaleManager::English)),
                          NameOf);
+
+/// A toast of either kind, at a window of each shape.
+using LongCase = std::tuple<Vec2, ViewKey>;
+
+std::string LongName(const testing::TestParamInfo<LongCase>& info) {
+    const auto& [size, key] = info.param;
+    return fmt::format("{}x{}_{}", size.x, size.y, ToString(key));
+}
+
+class LongToastJourney : public TableJourney, public testing::WithParamInterface<LongCase> {};
+
+/// The words that a toast's body shows now.
+std::string ToastWords(const SceneObject& body) {
+    for (const Text* text : body.GetAllInChildren<Text>()) {
+        if (text->Style().Face != Font::Icons) return text->Plain();
+    }
+    return {};
+}
+
+// Far longer than the table's lane for messages holds: it shows there a lane-full at a time, inside the lane and clear
+// of the game, and all of its words are read in turn.
+TEST_P(LongToastJourney, ALongToastReadsWholeInsideItsLane) {
+    const auto& [size, key] = GetParam();
+    Options.Size = size;
+    StartGame({});
+    // Once the turn's hint, which the toast would show first, has gone.
+    Game().Wait(3s);
+    const std::string words =
+        "Sunucu bakımı nedeniyle bu akşam saat 23.00 ile 23.30 arasında oyunlar kısa bir süre duraklatılacak; "
+        "masandaki "
+        "çiplerin ve açık oyununun güvende, bağlantın kesilirse aynı masaya geri döneceksin.";
+    key == ViewKey::Toast ? ViewManager::Instance()->Toast(words) : ViewManager::Instance()->GameToast(words);
+    const std::string name(ToString(key));
+    std::vector<std::string> pages;
+    for (Seconds passed = 0s; passed < 12s; passed += 0.1s) {
+        Game().Wait(0.1s);
+        const auto shown = ShownPassingOver();
+        const auto toast = std::ranges::find(shown, name, &ShownOverlay::Name);
+        if (toast == shown.end()) continue;
+        const Rect room = OverlayLanes::Room(OverlayLane::Messages);
+        const bool isInside = glm::all(glm::greaterThanEqual(toast->Area.Min, room.Min - 0.5f)) &&
+                              glm::all(glm::lessThanEqual(toast->Area.Max(), room.Max() + 0.5f));
+        EXPECT_TRUE(isInside) << fmt::format("outside its lane: {},{} {}x{} in {},{} {}x{}", toast->Area.Min.x,
+                                             toast->Area.Min.y, toast->Area.Size.x, toast->Area.Size.y, room.Min.x,
+                                             room.Min.y, room.Size.x, room.Size.y);
+        for (const Place& place : GamePlaces()) {
+            EXPECT_FALSE(Overlaps(toast->Area, place.Area)) << name << " on " << place.Name;
+        }
+        // Each page but the last ends where the next begins; the table's own toasts may come after it.
+        constexpr std::string_view Ellipsis = "…";
+        std::string page = ToastWords(*toast->Body);
+        if (page.starts_with(Ellipsis)) page.erase(0, Ellipsis.size());
+        if (page.ends_with(Ellipsis)) page.erase(page.size() - Ellipsis.size());
+        if (words.find(page) != std::string::npos && (pages.empty() || pages.back() != page)) {
+            pages.push_back(std::move(page));
+        }
+    }
+    std::string read;
+    for (const std::string& page : pages) read += (read.empty() ? "" : " ") + page;
+    EXPECT_EQ(read, words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LongToastJourney,
+                         testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{2400, 1080}),
+                                          testing::Values(ViewKey::Toast, ViewKey::GameToast)),
+                         LongName);
 
 class ToastWordsJourney : public TableJourney {};
 

@@ -37,10 +37,16 @@ protected:
     void WhenDisabled() override;
 
 private:
+    Task<> Present();
+    /// Whether the bar, come to rest, would lie over a hand that is turned up beside a seat.
+    bool IsOverAHand() const;
     Tween SlideOut();
     void StopTweens();
 
     SceneObject* _bar = nullptr;
+    Task<> _showing;
+    /// Those turned up now, in the world.
+    std::vector<Rect> _hands;
 };
 
 }  // namespace velmora

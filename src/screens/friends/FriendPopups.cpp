@@ -504,7 +504,8 @@ protected:
                                       .OnTap([this] { OnClickConfirm(); });
         const kit::Node deny =
             kit::Button(Localised("FriendRequest.Deny"), theme::Slate.Sized(24)).OnTap([this] { Fade(); });
-        constexpr float ButtonHeight = 50;
+        // Lower buttons than the other cards', so that a gap as wide as the row's keeps the rules off them.
+        constexpr float ButtonHeight = 46;
         BuildCard(root,
                   kit::Column{kit::Row{kit::Picture("friends/recent", 60), words.Gap(0).Width(0).Grow()}.Gap(14).Wide(),
                               kit::Row{deny.Name("deny_invitation").Width(0).Grow().Height(ButtonHeight),
@@ -512,7 +513,7 @@ protected:
                                   .Gap(10)
                                   .Wide()
                                   .Height(ButtonHeight)}
-                      .Gap(8)
+                      .Gap(12)
                       .Pad({16, 10}));
     }
 
@@ -522,8 +523,8 @@ protected:
         FillSettings(request);
     }
 
-    /// Good for a few seconds only, so once up it keeps its place.
-    LaneClaim Claim() const override { return LaneClaim::AtOnce; }
+    /// Good for a few seconds only, whether seen or not, so once up it keeps its place.
+    LaneClaim Claim() const override { return LaneClaim::Keeps; }
     /// The table keeps the seat that long; one that waited while the player sat down elsewhere is no longer theirs.
     std::optional<Seconds> GoodFor() const override { return Seconds(DelayClose); }
     int Whereabouts() const override {

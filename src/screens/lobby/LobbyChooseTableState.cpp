@@ -18,8 +18,8 @@ constexpr float SaloonListAway = 360;
 constexpr float Margin = 40;
 constexpr float StripGap = 14;
 /// Left bare between the tables and the footer, so that a card over the list has room beside the footer's buttons,
-/// at a size that reads, in the narrowest window too.
-constexpr float CardsRoom = 40;
+/// at a size that reads, and a toast room above it where the window is too narrow for the two side by side.
+constexpr float CardsRoom = 128;
 
 /// The lobby's second panel: the saloons, over the tables of the current one.
 class LobbyChooseTableState : public LobbyPanel {

@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 /// Felt left bare around the floor, in reference units; less at the window's foot, where the table list's footer leaves
-/// a strip only just tall enough for a card.
+/// a strip only just tall enough for a card and a toast above it.
 constexpr float Margin = 16, FootMargin = 6;
 /// As wide as the widest card and message, in reference units.
 constexpr float CardColumn = 560;

@@ -71,6 +71,8 @@ public:
     Task<> ChipAdded(std::int64_t chips);
     Task<> ShowWinnerAnimation(std::int64_t chipsWon);
     Task<> ShowHand(TileIdList hand);
+    /// Where its hand is turned up when the game is over, in the world, whether it is shown now or not.
+    Rect HandSpot() const;
     Task<> BouncePoints();
     /// Ignored while another is showing.
     Task<> ShowEmoji(int emojiId);

@@ -133,6 +133,10 @@ void AvatarSprite::Build(SceneObject& root) {
     _avatarIstakaPreview = preview->Add<AvatarIstakaPreview>();
 }
 
+Rect AvatarSprite::HandSpot() const {
+    return Rect::Around(_avatarIstakaPreview->Object()->WorldPosition(), AvatarIstakaPreview::Size);
+}
+
 kit::Node AvatarSprite::Portrait() {
     constexpr float Inner = PictureSize - 12;
     const auto spinner = [] { return kit::Picture("common/spinner", 72, 72).With<Loader2D>().Hidden(); };

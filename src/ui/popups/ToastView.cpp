@@ -30,6 +30,8 @@ constexpr float GrowFrom = 0.9f;
 constexpr std::int64_t RoomCheckFrames = 15;
 /// What the game says this soon after the player did something answers it: the server's reply to a tap, say.
 constexpr Seconds AnswerTime = 5s;
+/// Where a page of a long toast ends, and where the next begins.
+constexpr std::string_view Ellipsis = "…";
 
 float PixelsPerUnit() {
     return Screen::Size().y / Canvas::ReferenceSize.y;
@@ -58,6 +60,8 @@ void QueuedToastView::WhenDisabled() {
     _current.reset();
     _isPlaced = false;
     _hasAppeared = false;
+    _rest.clear();
+    _turnsPage = false;
     _roomBeside = nullptr;
     OverlayLanes::Leave(this);
 }
@@ -104,26 +108,78 @@ bool QueuedToastView::Holds(const std::string& message) const {
 Task<> QueuedToastView::Present(Said said) {
     _current = said;
     const ToastExtras toast = std::move(said.Toast);
-    _textMessage->SetText(toast.Message);
     _animation.Kill();
     _isPlaced = false;
     _hasAppeared = false;
+    _turnsPage = false;
     _roomBeside = nullptr;
+    ShowPage(toast.Message);
     if (Where() != Stand::OwnPlace) {
         // Measured where it will stand, and out of sight until there is room for it.
         _container->SetAlpha(0);
-        if (Where() == Stand::InLane) OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
+        if (Where() == Stand::InLane) OverlayLanes::Fit(OverlayLane::Messages, *_holder, LaneWidest(), 0);
         co_await NextFrame();
         co_await WaitUntil([this] { return _isPlaced || Where() == Stand::OwnPlace; });
     }
     _animation = Appear().Unscaled();
     _hasAppeared = true;
-    // Its time runs only while it is in sight: one that gives its place to what must be read at once gets it back.
-    for (Seconds left{toast.CloseDelay}; left > 0s;) {
-        co_await NextFrame();
-        if (_isPlaced) left -= Seconds(Clock::UnscaledDeltaTime());
+    for (;;) {
+        // Its time runs only while it is in sight: one that gives its place to what must be read at once gets it
+        // back. Each page has the whole of it.
+        for (Seconds left{toast.CloseDelay}; left > 0s && !_turnsPage;) {
+            co_await NextFrame();
+            if (_isPlaced) left -= Seconds(Clock::UnscaledDeltaTime());
+        }
+        _turnsPage = false;
+        if (_rest.empty()) break;
+        ShowPage(std::exchange(_rest, {}));
+        _animation.Kill();
+        _animation = Appear().Unscaled();
     }
     OnClickClose();
+}
+
+float QueuedToastView::LaneWidest() const {
+    return _isWide ? Layout::Unbounded : _widest;
+}
+
+void QueuedToastView::ShowPage(std::string text) {
+    _textMessage->SetText(text);
+    _rest.clear();
+    _isWide = false;
+    _isPagedInLane = Where() == Stand::InLane;
+    _pagedRoom = OverlayLanes::Room(OverlayLane::Messages);
+    const auto lane = _isPagedInLane ? OverlayLanes::Width(OverlayLane::Messages, *_holder) : std::nullopt;
+    _pageFrom = std::move(text);
+    if (!lane) return;
+    SceneObject& body = *_container->Object();
+    const auto fits = [&](float width) {
+        return OverlayLanes::FitsAlone(OverlayLane::Messages, {width, Layout::Measure(body, width).y}, *_holder);
+    };
+    if (fits(std::min(*lane, _widest))) return;
+    _isWide = *lane > _widest;
+    if (fits(*lane)) return;
+    // A lane-full at a time, broken between words, rather than lie over what the lane keeps clear or wait for ever.
+    std::vector<size_t> breaks;
+    for (size_t at = _pageFrom.find(' '); at != std::string::npos; at = _pageFrom.find(' ', at + 1)) {
+        breaks.push_back(at);
+    }
+    if (breaks.empty()) return;
+    const auto upTo = [&](size_t words) { return _pageFrom.substr(0, breaks[words - 1]) + std::string(Ellipsis); };
+    // The most words that fit, and at least one, which the lane then takes down as far as it must.
+    size_t most = 1;
+    for (size_t low = 1, high = breaks.size(); low <= high;) {
+        const size_t middle = (low + high) / 2;
+        _textMessage->SetText(upTo(middle));
+        if (fits(*lane)) {
+            most = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    _textMessage->SetText(upTo(most));
+    _rest = std::string(Ellipsis) + _pageFrom.substr(breaks[most - 1] + 1);
 }
 
 void QueuedToastView::LateUpdate() {
@@ -134,8 +190,11 @@ void QueuedToastView::LateUpdate() {
     const Stand where = Where();
     if (where != Stand::InLane && OverlayLanes::Rides(this)) OverlayLanes::Leave(this);
     if (where == Stand::InLane) {
-        // Its words wrap anew when the window changes shape.
-        OverlayLanes::Fit(OverlayLane::Messages, *_holder, _widest, 0);
+        // Laid out for the lane once it stands there, and its words wrap anew when the window changes shape.
+        if (!_hasAppeared && (!_isPagedInLane || OverlayLanes::Room(OverlayLane::Messages) != _pagedRoom)) {
+            ShowPage(_pageFrom);
+        }
+        OverlayLanes::Fit(OverlayLane::Messages, *_holder, LaneWidest(), 0);
         _holder->SetScale(1);
         _isPlaced = OverlayLanes::Place(OverlayLane::Messages, this, *_holder, Claim());
     } else if (where == Stand::BesidePopup) {
@@ -188,6 +247,11 @@ bool QueuedToastView::PlaceBesidePopup() {
 }
 
 void QueuedToastView::OnClickClose() {
+    // A tap on a page of a long toast turns to the next.
+    if (!_rest.empty() && _hasAppeared && _closeDelay.IsRunning()) {
+        _turnsPage = true;
+        return;
+    }
     _closeDelay.Cancel();
     if (_queue.empty()) {
         _animation.Kill();

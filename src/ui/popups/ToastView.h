@@ -17,7 +17,7 @@ public:
     void Reopened() override;
     bool HandleBack() override { return false; }
     bool PassesOver() const override { return true; }
-    /// Ends the toast on screen.
+    /// Ends the toast on screen, or turns to its next page.
     void OnClickClose();
 
 protected:
@@ -59,6 +59,11 @@ private:
     bool PlaceBesidePopup();
     /// Out of sight while it has no room, and back once it has.
     void ShowPlaced();
+    /// Shows as much of `text` as the lane holds, and keeps the rest for the pages after it: at the toast's width,
+    /// else across a lane that is wider than that but low, else a lane-full at a time.
+    void ShowPage(std::string text);
+    /// The width that the lane gives it.
+    float LaneWidest() const;
     /// Shown by either toast, or waiting in its queue.
     static bool IsAlreadyShown(const std::string& message);
     bool Holds(const std::string& message) const;
@@ -68,6 +73,14 @@ private:
     std::optional<Said> _current;
     bool _isPlaced = false;
     bool _hasAppeared = false;
+    /// The words from the page shown on, and those of the pages after it.
+    std::string _pageFrom;
+    std::string _rest;
+    /// Paged for the lane it stands in, with that room, across all of its width.
+    bool _isPagedInLane = false;
+    Rect _pagedRoom;
+    bool _isWide = false;
+    bool _turnsPage = false;
     /// Where beside which popup it last found room, kept for a few frames since finding it reads the whole popup.
     const View* _roomBeside = nullptr;
     std::optional<Rect> _roomFound;
