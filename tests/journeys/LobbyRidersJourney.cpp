@@ -75,7 +75,7 @@ bool IsShown(const std::string& name) {
 /// Whose invitation is up now, if any.
 std::string InviterShown() {
     if (!IsShown("GameRequest")) return {};
-    const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object();
+    const SceneObject& card = *ViewManager::Instance()->GetView(ViewKey::IncomingInvitation)->Object();
     for (const Text* text : card.GetAllInChildren<Text>()) {
         for (const char* inviter : {"Kemal", "Ayşe"}) {
             if (text->Plain() == inviter) return inviter;
