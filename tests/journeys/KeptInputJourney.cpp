@@ -205,6 +205,27 @@ protected:
         return outcome;
     }
 
+    /// The popups of one share, dealt so that each share has about as many buttons to tap: those built with the
+    /// popup, which every share counts alike, as rows made when it opens would not be.
+    std::vector<View*> ShareOfPopups(const Part& part) {
+        std::vector<std::pair<int, View*>> popups;
+        for (const auto& [key, entry] : ViewEntry::All()) {
+            View* view = Views().GetView(key);
+            if (view->LayerId() == ViewLayer::PAGE || view->PassesOver()) continue;
+            popups.emplace_back(static_cast<int>(view->Object()->GetAllInChildren<Button>().size()), view);
+        }
+        // The largest first, each to the share with the fewest so far.
+        std::ranges::stable_sort(popups, std::greater{}, &std::pair<int, View*>::first);
+        std::vector<int> load(part.Shares);
+        std::vector<View*> share;
+        for (const auto& [buttons, view] : popups) {
+            const auto lightest = std::ranges::min_element(load) - load.begin();
+            load[lightest] += buttons + 1;
+            if (lightest == part.Share) share.push_back(view);
+        }
+        return share;
+    }
+
     /// At every control of every popup of the share, a tap at each moment of the opening, held or let go at once,
     /// does what the same tap does at rest.
     void EveryControlAnswersAsAtRest(const Part& part) {
@@ -215,11 +236,10 @@ protected:
         Game().Until(ViewKey::Lobby);
         Game().Resize(part.Size);
         Game().Wait(1s);
-        int controls = 0, compared = 0, kept = 0, held = 0, same = 0, popups = 0, rested = 0;
-        for (const auto& [key, entry] : ViewEntry::All()) {
-            View& view = *Views().GetView(key);
-            if (view.LayerId() == ViewLayer::PAGE || view.PassesOver() || popups++ % part.Shares != part.Share)
-                continue;
+        int controls = 0, compared = 0, kept = 0, held = 0, same = 0, rested = 0;
+        for (View* popup : ShareOfPopups(part)) {
+            View& view = *popup;
+            const ViewKey key = view.Key();
             const AtRest rest = Survey(view);
             for (const Target& target : rest.Targets) {
                 ++controls;
