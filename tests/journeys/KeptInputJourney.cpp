@@ -80,6 +80,8 @@ class KeptInput : public OpeningJourney, public testing::WithParamInterface<Part
 protected:
     /// Whether the last opening tapped was held back for its pictures when tapped.
     bool _wasHeld = false;
+    /// Whether the last tap in an opening came, unkept, where nothing of it lay yet.
+    bool _cameUnseen = false;
 
     struct Outcome {
         bool Answered;
@@ -182,6 +184,11 @@ protected:
         if (!object || !object->IsActive()) return std::nullopt;
         const Answers answers(*object);
         const Vec2 point = Driver::ToWindow(target.Point);
+        // A banner that fades in from nothing, with no backdrop, may as well have come unasked: the player sees only
+        // what lies beneath, and a tap there reaches that (RackJourney). Only a popup known to be asked for could take
+        // it; nothing tells the two apart yet.
+        const SceneObject* there = Input::HitTest(target.Point);
+        _cameUnseen = moment && (moment->Into || !_wasHeld) && !(there && there->IsUnder(view.Object()));
         SyntheticInput::Move(point);
         SyntheticInput::Press(point);
         if (hold > 0s) Game().Wait(hold);
@@ -236,7 +243,7 @@ protected:
         Game().Until(ViewKey::Lobby);
         Game().Resize(part.Size);
         Game().Wait(1s);
-        int controls = 0, compared = 0, kept = 0, held = 0, same = 0, rested = 0;
+        int controls = 0, compared = 0, kept = 0, held = 0, same = 0, rested = 0, unseen = 0;
         for (View* popup : ShareOfPopups(part)) {
             View& view = *popup;
             const ViewKey key = view.Key();
@@ -254,7 +261,10 @@ protected:
                         SCOPED_TRACE(fmt::format("{} {} at {}, {}: {}, held {} s", ToString(key), target.Path,
                                                  target.Point.x, target.Point.y, moment.Name(), hold.count()));
                         const auto opening = Tap(view, rest, target, moment, hold, moment == Kept && controls % 2);
-                        if (!atRest || !opening) continue;
+                        if (!atRest || !opening || _cameUnseen) {
+                            unseen += _cameUnseen;
+                            continue;
+                        }
                         // A tap that changed what the next one does, a tutorial begun or a city asked for, is
                         // measured against a second tap at rest, made in the state the other one found.
                         if (opening != atRest) atRest = Tap(view, rest, target, std::nullopt).value_or(*atRest);
@@ -272,8 +282,8 @@ protected:
         }
         std::cout << fmt::format(
             "{} of {} taps in openings did as at rest, at {} controls; {} of {} kept taps were "
-            "kept for a cold opening; {} moments came after the opening\n",
-            same, compared, controls, held, kept, rested);
+            "kept for a cold opening; {} moments came after the opening, {} taps before anything of it lay there\n",
+            same, compared, controls, held, kept, rested, unseen);
         EXPECT_GT(compared, 0);
         if (kept == 0) return;
         EXPECT_GT(held, kept / 2) << "the taps were kept";
