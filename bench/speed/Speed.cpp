@@ -632,9 +632,17 @@ public:
         Report("Frames with a graphic not whole after a resize in an opening", flawedFrames, 0, "", worst);
     }
 
+    /// A tap of 0.1 s in each opening whose frames are kept, at a point in window pixels, begun so long after its first
+    /// visible frame. The point is marked in the frames: yellow before the press, red while pressed, white after.
+    struct KeptTap {
+        Vec2 Point;
+        Seconds Into;
+    };
+
     /// Writes the frames of each named screen's cold opening as they were drawn, and every fourth of the ending's first
     /// five seconds for "Ending", as PNG files into `folder`, to be looked at one by one.
-    void KeepFrames(const std::filesystem::path& folder, const std::vector<std::string>& names) {
+    void KeepFrames(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                    std::optional<KeptTap> tap = {}) {
         std::filesystem::create_directories(folder);
         _isPaced = true;
         const auto write = [&](const std::string& name) {
@@ -679,7 +687,26 @@ public:
             _isKeepingFrames = true;
             const auto& entry = found->second;
             ViewManager::Instance()->Show(found->first, entry->MakeSample ? entry->MakeSample() : std::any{});
-            for (int frame = 0; frame < 30; ++frame) _game.Frame();
+            if (tap) {
+                const auto* view = ViewManager::Instance()->GetView(found->first)->Object();
+                std::optional<Seconds> shown;
+                std::vector<std::uint32_t> marks;
+                bool isDown = false;
+                for (int frame = 0; frame < 90; ++frame) {
+                    if (!shown && !view->IsHeld()) shown = Clock::UnscaledTime();
+                    const Seconds into = shown ? Clock::UnscaledTime() - *shown : -1s;
+                    const bool pressed = into >= tap->Into && into < tap->Into + 0.1s;
+                    if (pressed != isDown) {
+                        isDown = pressed;
+                        isDown ? SyntheticInput::Press(tap->Point) : SyntheticInput::Release(tap->Point);
+                    }
+                    marks.push_back(pressed ? 0xFFFF3030 : into < tap->Into ? 0xFFFFD040 : 0xFFFFFFFF);
+                    _game.Frame();
+                }
+                for (size_t i = 0; i < _kept.size() && i < marks.size(); ++i) Mark(_kept[i], tap->Point, marks[i]);
+            } else {
+                for (int frame = 0; frame < 30; ++frame) _game.Frame();
+            }
             _isKeepingFrames = false;
             write(name);
         }
@@ -802,6 +829,21 @@ private:
         }
     }
 
+    /// A ring around the point, in window pixels.
+    static void Mark(Bitmap& frame, Vec2 point, std::uint32_t colour) {
+        constexpr int Inner = 14, Outer = 20;
+        for (int y = -Outer; y <= Outer; ++y) {
+            for (int x = -Outer; x <= Outer; ++x) {
+                const int row = static_cast<int>(point.y) + y, column = static_cast<int>(point.x) + x;
+                const int distance = x * x + y * y;
+                if (distance < Inner * Inner || distance > Outer * Outer || row < 0 || column < 0 ||
+                    row >= frame.Height || column >= frame.Width)
+                    continue;
+                frame.Pixels[static_cast<size_t>(row) * frame.Width + column] = colour;
+            }
+        }
+    }
+
     void ReportFrames(std::string_view when, const std::function<void()>& play) {
         _frames.clear();
         play();
@@ -833,7 +875,8 @@ private:
 /// The games part plays N games at one table (200 unless given, 40 at least) and compares the memory around the
 /// twentieth with that over the last few. `--frames FOLDER SCREEN...` measures nothing: it writes the frames of each
 /// screen's cold opening as they were drawn ("Ending" for the end of a game) into the folder, to be looked at one by
-/// one.
+/// one; before it, `--tap X Y SECONDS` taps each opening at that window point so long after its first frame, for 0.1 s,
+/// and keeps 90 frames with the point marked.
 /// `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
 int main(int argc, char** argv) {
     using namespace velmora;
@@ -848,6 +891,7 @@ int main(int argc, char** argv) {
     // With --frames, the rest of the line names the screens whose frames are kept, and nothing is measured.
     std::filesystem::path frames;
     std::vector<std::string> shown;
+    std::optional<Session::KeptTap> tap;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--size" && i + 1 < argc) {
@@ -861,6 +905,10 @@ int main(int argc, char** argv) {
             isBusy = true;
         } else if (argument == "--frames" && i + 1 < argc) {
             frames = argv[++i];
+        } else if (argument == "--tap" && i + 3 < argc) {
+            tap = Session::KeptTap{{std::strtof(argv[i + 1], nullptr), std::strtof(argv[i + 2], nullptr)},
+                                   Seconds(std::strtod(argv[i + 3], nullptr))};
+            i += 3;
         } else if (!frames.empty()) {
             shown.emplace_back(argument);
         } else if (argument == "--first-frame") {
@@ -926,7 +974,7 @@ int main(int argc, char** argv) {
         if (wanted("screens")) session.MeasureScreens(bare.megabytes);
         if (wanted("messages")) session.MeasureMessages();
         if (wanted("games")) session.MeasureGames(games);
-        if (!frames.empty()) session.KeepFrames(frames, shown);
+        if (!frames.empty()) session.KeepFrames(frames, shown, tap);
         fmt::print("Done, {}\n", MachineLoad());
     } catch (const std::exception& error) {
         fmt::print("velmora-speed: {}\n", error.what());

@@ -1,3 +1,4 @@
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
@@ -52,16 +53,35 @@ private:
     bool _answered = false;
 };
 
-/// A size, and which half of the popups: the whole at one size takes too long for one test under the sanitizers.
-struct Share {
+/// When in an opening a tap begins: kept while a cold opening waits for its pictures, or so long into a warm one.
+struct Moment {
+    std::optional<Seconds> Into;
+    std::string Name() const { return Into ? fmt::format("{:.2f} s in", Into->count()) : "kept"; }
+    bool operator==(const Moment&) const = default;
+};
+constexpr Moment Kept{};
+/// A tap let go in the frame it was pressed, and one held as a finger does.
+constexpr Seconds Instant = 0s, Held = 0.1s;
+
+/// A size, a share of the popups and the moments tapped: the whole at one size takes too long for one test under
+/// the sanitizers.
+struct Part {
     Vec2 Size;
-    int Half;
+    int Share;
+    int Shares;
+    std::vector<Moment> Moments;
 };
 
-class KeptInput : public OpeningJourney, public testing::WithParamInterface<Share> {
+void PrintTo(const Part& part, std::ostream* out) {
+    *out << fmt::format("{}x{}, share {} of {}", part.Size.x, part.Size.y, part.Share + 1, part.Shares);
+}
+
+class KeptInput : public OpeningJourney, public testing::WithParamInterface<Part> {
 protected:
     /// Whether the last opening tapped was held back for its pictures when tapped.
     bool _wasHeld = false;
+    /// Whether the last tap in an opening came, unkept, where nothing of it lay yet.
+    bool _cameUnseen = false;
 
     struct Outcome {
         bool Answered;
@@ -72,21 +92,40 @@ protected:
         std::string Path;
         Vec2 Point;
     };
+    /// A popup as it is at rest: how long its opening takes, and its controls, with the point where a tap reaches each.
+    struct AtRest {
+        Seconds Opening;
+        std::vector<Target> Targets;
+    };
 
-    /// Every control of the popup at rest, with the point where a tap reaches it.
-    std::vector<Target> ControlsAtRest(View& view) {
+    /// The shortest time a popup is given to come to rest, and the longest.
+    static constexpr Seconds ShortestRest = 0.6s, LongestRest = 4s;
+
+    /// Opens the popup and waits until nothing under it is on its way anywhere, but for what pulses for ever.
+    AtRest Survey(View& view) {
         Game().RunFrame = Engine::Frame;
         ReturnToLobby();
         Game().Show(view.Key());
-        Game().Wait(0.6s);
-        std::vector<Target> targets;
-        if (!view.IsEnabled()) return targets;
+        const Seconds shown = Clock::UnscaledTime();
+        Game().Wait(ShortestRest);
+        Game().Until([&] { return !IsSettling(*view.Object(), Tween::SettlingTargets()); }, LongestRest - ShortestRest);
+        AtRest rest{Clock::UnscaledTime() - shown, {}};
+        if (!view.IsEnabled()) return rest;
         for (const auto& [control, point] : Input::ReachableControls()) {
             if (control->Object()->IsUnder(view.Object())) {
-                targets.push_back({PathOf(*control->Object(), *view.Object()), point});
+                rest.Targets.push_back({PathOf(*control->Object(), *view.Object()), point});
             }
         }
-        return targets;
+        return rest;
+    }
+
+    static bool IsSettling(const SceneObject& object, const std::unordered_set<const Trackable*>& settling) {
+        if (settling.contains(&object)) return true;
+        const auto components = object.Components();
+        if (std::ranges::any_of(components, [&](const Component* each) { return settling.contains(each); }))
+            return true;
+        const auto children = object.Children();
+        return std::ranges::any_of(children, [&](const SceneObject* child) { return IsSettling(*child, settling); });
     }
 
     /// Back to the lobby alone, from wherever a tap took the player: a table, the tutorial, the login screen.
@@ -115,39 +154,51 @@ protected:
         BackToLobby();
     }
 
-    /// Taps the target once the popup is at rest, or as its cold opening begins: `beforeItShows`, when the tap is
-    /// kept for it, or in its first frame, when it is held back for its pictures and the tap is kept too, or was
-    /// painted in time and begins to come in. Answers what the tap did; nothing when the tap at rest changed the
-    /// control, a radio's play button that became its pause button.
-    std::optional<Outcome> Tap(View& view, const Target& target, bool whileOpening, bool beforeItShows = false) {
+    /// Taps the target once the popup is at rest, or in its opening: at `moment`, held for `hold`. Kept, the tap is
+    /// given before a cold opening shows, or in its first frame, when it is held back for its pictures and the tap is
+    /// kept too, or was painted in time and begins to come in. Answers what the tap did; nothing when the tap at rest
+    /// changed the control, a radio's play button that became its pause button.
+    std::optional<Outcome> Tap(View& view, const AtRest& rest, const Target& target, std::optional<Moment> moment,
+                               Seconds hold = Held, bool beforeItShows = false) {
         ReturnToLobby();
-        Game().RunFrame = whileOpening ? DrawnFrame : Engine::Frame;
-        if (whileOpening) {
+        Game().RunFrame = moment ? DrawnFrame : Engine::Frame;
+        if (moment == Kept) {
             Game().Wait(0.2s);
             Renderer::GiveBackIdleTextures();
         }
         Game().Show(view.Key());
-        if (whileOpening) {
+        if (!moment) {
+            Game().Wait(rest.Opening);
+        } else if (moment->Into) {
+            // Warm, it shows in the frame it was asked for, unless something of it was given back meanwhile.
+            for (int frame = 0; frame < Renderer::LongestHold && view.Object()->IsHeld(); ++frame) {
+                Painters::WaitForAll();
+                Game().Frame();
+            }
+            Game().Wait(*moment->Into);
+        } else {
             if (!beforeItShows) Game().Frame();
             _wasHeld = beforeItShows || view.Object()->IsHeld();
-        } else {
-            Game().Wait(0.6s);
         }
         SceneObject* object = AtPath(*view.Object(), target.Path);
         if (!object || !object->IsActive()) return std::nullopt;
         const Answers answers(*object);
         const Vec2 point = Driver::ToWindow(target.Point);
-        if (whileOpening) {
-            SyntheticInput::Move(point);
-            SyntheticInput::Press(point);
-            SyntheticInput::Release(point);
+        // A banner that fades in from nothing, with no backdrop, may as well have come unasked: the player sees only
+        // what lies beneath, and a tap there reaches that (RackJourney). Only a popup known to be asked for could take
+        // it; nothing tells the two apart yet.
+        const SceneObject* there = Input::HitTest(target.Point);
+        _cameUnseen = moment && (moment->Into || !_wasHeld) && !(there && there->IsUnder(view.Object()));
+        SyntheticInput::Move(point);
+        SyntheticInput::Press(point);
+        if (hold > 0s) Game().Wait(hold);
+        SyntheticInput::Release(point);
+        if (moment) {
             for (int frame = 0; frame < Renderer::LongestHold && (frame == 0 || view.Object()->IsHeld()); ++frame) {
                 if (view.Object()->IsHeld()) Painters::WaitForAll();
                 Game().Frame();
             }
             Game().RunFrame = Engine::Frame;
-        } else {
-            Game().Tap(point);
         }
         // Long enough for what it opens to open, and for a button that locks itself after a tap to be free again.
         Game().Wait(1.6s);
@@ -161,56 +212,107 @@ protected:
         return outcome;
     }
 
-    /// At every control of every popup, a tap given while the opening waits does what the same tap does at rest.
-    void EveryControlAnswersAKeptTap(Vec2 size, int half) {
+    /// The popups of one share, dealt so that each share has about as many buttons to tap: those built with the
+    /// popup, which every share counts alike, as rows made when it opens would not be.
+    std::vector<View*> ShareOfPopups(const Part& part) {
+        std::vector<std::pair<int, View*>> popups;
+        for (const auto& [key, entry] : ViewEntry::All()) {
+            View* view = Views().GetView(key);
+            if (view->LayerId() == ViewLayer::PAGE || view->PassesOver()) continue;
+            popups.emplace_back(static_cast<int>(view->Object()->GetAllInChildren<Button>().size()), view);
+        }
+        // The largest first, each to the share with the fewest so far.
+        std::ranges::stable_sort(popups, std::greater{}, &std::pair<int, View*>::first);
+        std::vector<int> load(part.Shares);
+        std::vector<View*> share;
+        for (const auto& [buttons, view] : popups) {
+            const auto lightest = std::ranges::min_element(load) - load.begin();
+            load[lightest] += buttons + 1;
+            if (lightest == part.Share) share.push_back(view);
+        }
+        return share;
+    }
+
+    /// At every control of every popup of the share, a tap at each moment of the opening, held or let go at once,
+    /// does what the same tap does at rest.
+    void EveryControlAnswersAsAtRest(const Part& part) {
         ExpectError("A league row has no division");
         // The sample profile is a friend already.
         ExpectError("Error sending friend request");
         LogInAsGuest();
         Game().Until(ViewKey::Lobby);
-        Game().Resize(size);
+        Game().Resize(part.Size);
         Game().Wait(1s);
-        int controls = 0, compared = 0, held = 0, same = 0, popups = 0;
-        for (const auto& [key, entry] : ViewEntry::All()) {
-            View& view = *Views().GetView(key);
-            if (view.LayerId() == ViewLayer::Page || view.PassesOver() || popups++ % 2 != half) continue;
-            for (const Target& target : ControlsAtRest(view)) {
-                SCOPED_TRACE(
-                    fmt::format("{} {} at {}, {}", ToString(key), target.Path, target.Point.x, target.Point.y));
+        int controls = 0, compared = 0, kept = 0, held = 0, same = 0, rested = 0, unseen = 0;
+        for (View* popup : ShareOfPopups(part)) {
+            View& view = *popup;
+            const ViewKey key = view.Key();
+            const AtRest rest = Survey(view);
+            for (const Target& target : rest.Targets) {
                 ++controls;
-                auto atRest = Tap(view, target, false);
-                const auto opening = Tap(view, target, true, controls % 2 == 0);
-                if (!atRest || !opening) continue;
-                // A tap that changed what the next one does, a tutorial begun or a city asked for, is measured
-                // against a second tap at rest, made in the state the other one found.
-                if (opening != atRest) atRest = Tap(view, target, false).value_or(*atRest);
-                ++compared;
-                held += _wasHeld;
-                same += opening == atRest;
-                EXPECT_EQ(opening->Answered, atRest->Answered) << (_wasHeld ? "kept" : "coming in");
-                EXPECT_EQ(opening->Screens, atRest->Screens) << (_wasHeld ? "kept" : "coming in");
+                auto atRest = Tap(view, rest, target, std::nullopt);
+                for (const Moment& moment : part.Moments) {
+                    // Its opening over by then, the popup is at rest: the tap would be the one at rest again.
+                    if (moment.Into && *moment.Into >= rest.Opening) {
+                        ++rested;
+                        continue;
+                    }
+                    for (const Seconds hold : {Instant, Held}) {
+                        SCOPED_TRACE(fmt::format("{} {} at {}, {}: {}, held {} s", ToString(key), target.Path,
+                                                 target.Point.x, target.Point.y, moment.Name(), hold.count()));
+                        const auto opening = Tap(view, rest, target, moment, hold, moment == Kept && controls % 2);
+                        if (!atRest || !opening || _cameUnseen) {
+                            unseen += _cameUnseen;
+                            continue;
+                        }
+                        // A tap that changed what the next one does, a tutorial begun or a city asked for, is
+                        // measured against a second tap at rest, made in the state the other one found.
+                        if (opening != atRest) atRest = Tap(view, rest, target, std::nullopt).value_or(*atRest);
+                        ++compared;
+                        if (moment == Kept) {
+                            ++kept;
+                            held += _wasHeld;
+                        }
+                        same += opening == atRest;
+                        EXPECT_EQ(opening->Answered, atRest->Answered);
+                        EXPECT_EQ(opening->Screens, atRest->Screens);
+                    }
+                }
             }
         }
         std::cout << fmt::format(
-            "{} of {} controls tapped in their opening's first frame did as at rest, {} of them "
-            "kept for it; {} changed by the tap before\n",
-            same, compared, held, controls - compared);
-        EXPECT_GT(held, compared / 2) << "the taps were kept";
-        EXPECT_LT(held, compared) << "some openings were painted in time";
+            "{} of {} taps in openings did as at rest, at {} controls; {} of {} kept taps were "
+            "kept for a cold opening; {} moments came after the opening, {} taps before anything of it lay there\n",
+            same, compared, controls, held, kept, rested, unseen);
+        EXPECT_GT(compared, 0);
+        if (kept == 0) return;
+        EXPECT_GT(held, kept / 2) << "the taps were kept";
+        // Among as many openings, some are painted before their first frame; a share of a few popups may have none.
+        if (kept >= 40) EXPECT_LT(held, kept) << "some openings were painted in time";
     }
 };
 
-TEST_P(KeptInput, ATapWhileAnOpeningWaitsDoesWhatItDoesAtRest) {
-    EveryControlAnswersAKeptTap(GetParam().Size, GetParam().Half);
+TEST_P(KeptInput, ATapInAnOpeningDoesWhatItDoesAtRest) {
+    EveryControlAnswersAsAtRest(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySize, KeptInput,
-                         testing::Values(Share{{1280, 720}, 0}, Share{{1280, 720}, 1}, Share{{2560, 1440}, 0},
-                                         Share{{2560, 1440}, 1}),
-                         [](const auto& info) {
-                             return fmt::format("{}x{}_{}", info.param.Size.x, info.param.Size.y,
-                                                info.param.Half ? "second" : "first");
-                         });
+/// Every moment at a small and a wide window, and the kept taps at a large one, in parts that each take under a
+/// minute under the sanitizers on a busy machine.
+std::vector<Part> Parts() {
+    const std::vector<Moment> every{Kept, {0.05s}, {0.3s}, {0.6s}, {1.1s}};
+    std::vector<Part> parts;
+    const auto add = [&](Vec2 size, int shares, const std::vector<Moment>& moments) {
+        for (int share = 0; share < shares; ++share) parts.push_back({size, share, shares, moments});
+    };
+    add({1280, 720}, 24, every);
+    add({2400, 1080}, 24, every);
+    add({2560, 1440}, 8, {Kept});
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySize, KeptInput, testing::ValuesIn(Parts()), [](const auto& info) {
+    return fmt::format("{}x{}_{}of{}", info.param.Size.x, info.param.Size.y, info.param.Share + 1, info.param.Shares);
+});
 
 }  // namespace
 }  // namespace velmora

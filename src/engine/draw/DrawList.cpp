@@ -84,7 +84,8 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
     using Role = Component::Role;
     const Vec2 size = object.SizeIn(state.Bounds.Size);
     state.ToScreen =
-        state.ToScreen * (_isResting ? object.RestingToParent(state.Bounds) : object.ToParent(state.Bounds));
+        state.ToScreen * (_isResting ? object.RestingToParent(state.Bounds, _wanted != Component::Role::Collider)
+                                     : object.ToParent(state.Bounds));
     state.Bounds = {{-object._pivot.x * size.x, -object._pivot.y * size.y}, size};
     // At rest, the scale it is headed for is in its place already.
     if (object._scaleGoal > 0 && !_isResting) {
@@ -103,14 +104,17 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
         if (!component->_live) continue;
         if (component->_role == Role::CanvasGroup) {
             const auto& fade = static_cast<CanvasGroup&>(*component);
-            // At rest, what is fading in counts as shown, and what is faded out of its own accord as hidden.
-            if (_isResting && (fade.Alpha() > 0 || Tween::IsTweening(&fade))) {
+            // At rest, what is fading in counts as shown, and what is fading out, or faded out of its own accord, as
+            // hidden.
+            const auto fadesTo = _isResting ? Tween::RestingAlpha(&fade) : std::nullopt;
+            if (_isResting && (fadesTo ? *fadesTo > 0 : fade.Alpha() > 0 || Tween::IsTweening(&fade))) {
                 if (_wanted != Role::Collider) continue;
                 if (!fade.BlocksRaycasts()) return std::nullopt;
                 state.IsInteractable &= fade.IsInteractable();
                 continue;
             }
-            if (fade.Alpha() <= 0 || (_wanted == Role::Collider && !fade.BlocksRaycasts())) return std::nullopt;
+            if (fade.Alpha() <= 0 || fadesTo || (_wanted == Role::Collider && !fade.BlocksRaycasts()))
+                return std::nullopt;
             state.Tint = state.Tint * fade.Tint() * Color::White.WithAlpha(fade.Alpha());
             state.IsInteractable &= fade.IsInteractable();
         } else if (component->_role == Role::Highlight && _wanted == Role::Graphic) {

@@ -45,8 +45,9 @@ public:
     /// held back, or waiting to be probed in the next frame; or the window has a new size whose frame is not yet
     /// shown. Only while frames are drawn one after the other, since nothing else lets go of it.
     static bool IsOpeningWaiting();
-    /// What keeps the input, came into view within the last second and is still on its way to rest: fading, growing
-    /// or sliding in. A tap over it meanwhile lands where it rests, as one kept while it waited does.
+    /// What keeps the input, came into view within the last three seconds and is still on its way to rest: fading,
+    /// growing or sliding in, but for what pulses for ever. A tap over it meanwhile lands where it rests, as one kept
+    /// while it waited does.
     static std::vector<const SceneObject*> OpeningsComingToRest();
     /// The last frame drawn was not shown, and the one before stays on screen: after the window's size changed, it
     /// lacked pictures at the new size. So it goes for `LongestHold` frames at most after a change of size, while

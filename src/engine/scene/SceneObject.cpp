@@ -218,19 +218,21 @@ Affine SceneObject::ToParent(const Rect& parentRect) const {
     return Affine::From(RestingPlaceIn(parentRect) + _position, _rotation, {_scale.x * foreshortening, _scale.y});
 }
 
-Affine SceneObject::RestingToParent(const Rect& parentRect) const {
+Affine SceneObject::RestingToParent(const Rect& parentRect, bool forPictures) const {
     // Growing or about to, it rests where its tween takes it, or at its own size.
     Vec2 scale = _scale;
-    if (Tween::IsTweening(this) || scale.x == 0 || scale.y == 0) {
+    if (const auto ends = forPictures ? std::nullopt : Tween::RestingScale(this)) {
+        scale = *ends;
+    } else if (Tween::IsTweening(this) || scale.x == 0 || scale.y == 0) {
         scale = Vec2{_scaleGoal > 0 ? std::max({_scaleGoal, std::abs(scale.x), std::abs(scale.y)}) : 1};
     }
     return Affine::From(RestingPlaceIn(parentRect) + Tween::RestingPosition(this, _position), _rotation, scale);
 }
 
 Affine SceneObject::RestingToScreen() const {
-    Affine toWorld = RestingToParent(ParentRect());
+    Affine toWorld = RestingToParent(ParentRect(), false);
     for (const SceneObject* above = _parent; above; above = above->_parent) {
-        toWorld = above->RestingToParent(above->ParentRect()) * toWorld;
+        toWorld = above->RestingToParent(above->ParentRect(), false) * toWorld;
     }
     return _isInterface ? toWorld : Camera::WorldToScreen() * toWorld;
 }

@@ -193,8 +193,9 @@ private:
     Vec2 RestingPlaceIn(const Rect& parentRect) const;
     Affine ToParent(const Rect& parentRect) const;
     /// As it will be at rest: at a scale of 1 while its scale is nothing or is being tweened, which an opening
-    /// usually does from nothing or from afar towards 1, and otherwise at its own; where its moves take it.
-    Affine RestingToParent(const Rect& parentRect) const;
+    /// usually does from nothing or from afar towards 1, and otherwise at its own; where its moves take it. For its
+    /// pictures, at the largest its tweens take it to; for taps, where its scale tween ends, past a spring's overshoot.
+    Affine RestingToParent(const Rect& parentRect, bool forPictures = true) const;
     void NoteShown();
     Rect ParentRect() const;
 

@@ -1,4 +1,5 @@
 #include "engine/base/Log.h"
+#include "engine/scene/Modifiers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenState.h"
 
@@ -318,6 +319,57 @@ Vec2 Tween::RestingPosition(const SceneObject* target, Vec2 position) {
         }
     }
     return position;
+}
+
+namespace {
+
+/// The tweens that never end: those that loop for ever, and the steps of such a sequence.
+std::unordered_set<const TweenState*> Endless() {
+    std::unordered_set<const TweenState*> endless;
+    const std::function<void(const TweenState&)> add = [&](const TweenState& tween) {
+        endless.insert(&tween);
+        for (const auto& step : tween.steps) add(*step.tween);
+    };
+    for (const auto& tween : playing) {
+        if (tween->loops == Tween::Forever && !endless.contains(tween.get())) add(*tween);
+    }
+    return endless;
+}
+
+/// Where the last tween of that kind running on the target leaves it, as `RestingPosition` finds.
+std::optional<glm::vec4> RestingValue(const Trackable* target, TweenState::Leaves leaves) {
+    std::optional<glm::vec4> value;
+    std::optional<std::unordered_set<const TweenState*>> endless;
+    for (const auto& tween : playing) {
+        if (tween->target != target || tween->leaves != leaves || tween->status != Status::Playing) continue;
+        if (tween->loopType == LoopType::Yoyo && tween->loops % 2 == 0) continue;
+        if (tween->relative && !tween->started) continue;
+        if (!endless) endless = Endless();
+        if (endless->contains(tween.get())) continue;
+        value = tween->to;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::unordered_set<const Trackable*> Tween::SettlingTargets() {
+    const auto endless = Endless();
+    std::unordered_set<const Trackable*> targets;
+    for (const auto& tween : playing) {
+        if (tween->status == Status::Playing && !endless.contains(tween.get())) targets.insert(tween->target);
+    }
+    return targets;
+}
+
+std::optional<Vec2> Tween::RestingScale(const SceneObject* target) {
+    const auto value = RestingValue(target, TweenState::Leaves::Scale);
+    return value ? std::optional(Vec2{value->x, value->y}) : std::nullopt;
+}
+
+std::optional<float> Tween::RestingAlpha(const CanvasGroup* target) {
+    const auto value = RestingValue(target, TweenState::Leaves::Alpha);
+    return value ? std::optional(value->x) : std::nullopt;
 }
 
 void Tween::KillId(int id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "engine/base/Geometry.h"
 #include "engine/base/Task.h"
 #include "engine/tween/Ease.h"
@@ -108,6 +110,13 @@ public:
     /// Where the moves running on it take it, axis by axis, from `position`: where it rests. A move that loops for
     /// ever, or comes back to where it began, leaves it where it is.
     static Vec2 RestingPosition(const SceneObject* target, Vec2 position);
+    /// The scale that the last scale tween running on it ends at, if one does: beyond the overshoot of a spring.
+    static std::optional<Vec2> RestingScale(const SceneObject* target);
+    /// The alpha that the last fade running on the group ends at, if one does.
+    static std::optional<float> RestingAlpha(const CanvasGroup* target);
+    /// What tweens are taking somewhere they stop: the targets of those running but for the ones that loop for ever,
+    /// a pulse, and their steps.
+    static std::unordered_set<const Trackable*> SettlingTargets();
     static void KillId(int id);
     static void CompleteId(int id);
     static void KillAll();

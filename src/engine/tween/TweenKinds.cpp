@@ -150,6 +150,7 @@ Tween Tween::Scale(SceneObject* target, Vec2 scale, Seconds duration) {
         tween.get = [=] { return Widen(target->Scale()); };
         tween.set = [=](vec4 value) { target->SetScale(Narrow{value}.operator Vec2()); };
         tween.to = Widen(scale);
+        tween.leaves = TweenState::Leaves::Scale;
         // It starts from where the object is, unless it is told otherwise.
         const float to = Largest(scale);
         AimScale(tween, target, std::max(to, Largest(target->Scale())));
@@ -201,7 +202,9 @@ Tween Tween::PunchScale(SceneObject* target, float punch, Seconds duration, int 
 }
 
 Tween Tween::Fade(CanvasGroup* target, float alpha, Seconds duration) {
-    return Property(target, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
+    Tween fade = Property(target, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
+    fade._state->leaves = TweenState::Leaves::Alpha;
+    return fade;
 }
 
 Tween Tween::Fade(Graphic* target, float alpha, Seconds duration) {

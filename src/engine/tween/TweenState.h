@@ -43,6 +43,9 @@ struct TweenState {
     bool relative = false;
     /// The axes of the object's position that it moves, as bits: 1 for x, 2 for y.
     int moves = 0;
+    /// What of its target it leaves at `to` when it ends, for where things rest meanwhile; a wobble leaves nothing.
+    enum class Leaves { Nothing, Scale, Alpha };
+    Leaves leaves = Leaves::Nothing;
     /// Runs once when it ends, however it ends.
     std::function<void()> onEnded;
     /// Hears the value it starts from, when one is given.

@@ -169,6 +169,7 @@ class DailyBonusView : public View {
 
     void WhenAddedToScene() override {
         for (auto* button : {_buttonClose, _buttonJustCollect, _buttonWatchAds}) button->SetActive(false);
+        _hasClaimed = false;
         FillList();
         AnimateShow();
         AdsManager::Instance()->LoadDailyBonusRewardedAd();
@@ -203,18 +204,23 @@ class DailyBonusView : public View {
         return all;
     }
 
+    // What the player taps while it comes in does what it does once it is in, as on every popup: the days and the
+    // button wait where they will rest, the button unseen under its row until the row fades in.
     void AnimateShow() {
-        _touch->SetInteractable(false);
+        _touch->SetInteractable(true);
         for (auto* item : _dailyBonusItemTransforms) item->SetScale(0);
+        ShowAction();
         _animation = Tween::Sequence(this)
                          .Append(Tween::Fade(_background, 1, 0.5s).From(0))
                          .Append(Tween::Scale(_textTitle, 1.0f, 0.5s).From(0).Ease(Ease::OutBack))
                          .Append(ScaleItems(1, Ease::OutBack))
                          .Append(Tween::Fade(_buttonContainer, 1, 0.5s).From(0))
-                         .OnComplete([this] {
-                             _touch->SetInteractable(true);
-                             (IsRewardReady() ? _buttonJustCollect : _buttonClose)->SetActive(true);
-                         });
+                         .OnComplete([this] { ShowAction(); });
+    }
+
+    /// Collecting, or leaving once collected; after a claim the chips' landing brings the way out.
+    void ShowAction() {
+        if (!_hasClaimed) (IsRewardReady() ? _buttonJustCollect : _buttonClose)->SetActive(true);
     }
 
     void AnimateHide() {
@@ -231,6 +237,7 @@ class DailyBonusView : public View {
     static bool IsRewardReady() { return Progress() && Progress()->IsRewardReady; }
 
     void Collect() {
+        _hasClaimed = true;
         _buttonJustCollect->SetActive(false);
         UserServices::ClaimDailyBonus();
     }
@@ -247,6 +254,7 @@ class DailyBonusView : public View {
     }
 
     void OnRefused() {
+        _hasClaimed = false;
         _buttonClose->SetActive(true);
         if (!IsRewardReady()) return;
         _buttonJustCollect->SetActive(true);
@@ -272,6 +280,7 @@ class DailyBonusView : public View {
     DailyBonusItem* _currentDailyBonusItem = nullptr;
     std::vector<SceneObject*> _dailyBonusItemTransforms;
     Tween _animation;
+    bool _hasClaimed = false;
 };
 
 /// The menu's entry, tagged with the time to the next bonus.

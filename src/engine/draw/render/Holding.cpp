@@ -40,20 +40,21 @@ struct Opening {
     Seconds Shown;
 };
 std::vector<Opening> openings;
-/// The longest an opening is taken to come to rest: a popup that pulses for ever is at rest by then.
-constexpr Seconds LongestOpening = 1s;
+/// The longest an opening is taken to come to rest, the daily bonus's calendar dealt out day by day; what pulses for
+/// ever is at rest once the rest of it is.
+constexpr Seconds LongestOpening = 3s;
 
 void NoteOpening(SceneObject& object) {
     if (object.KeepsInput()) openings.push_back({&object, Clock::UnscaledTime()});
 }
 
-bool IsTweeningUnder(const SceneObject& object) {
-    if (Tween::IsTweening(&object)) return true;
+bool IsSettlingUnder(const SceneObject& object, const std::unordered_set<const Trackable*>& settling) {
+    if (settling.contains(&object)) return true;
     for (auto* component : object.Components()) {
-        if (Tween::IsTweening(component)) return true;
+        if (settling.contains(component)) return true;
     }
     const auto children = object.Children();
-    return std::ranges::any_of(children, [](const SceneObject* child) { return IsTweeningUnder(*child); });
+    return std::ranges::any_of(children, [&](const SceneObject* child) { return IsSettlingUnder(*child, settling); });
 }
 
 }  // namespace
@@ -177,9 +178,11 @@ std::vector<const SceneObject*> Renderer::OpeningsComingToRest() {
         return !object || !object->IsActive() || Clock::UnscaledTime() - each.Shown > LongestOpening;
     });
     std::vector<const SceneObject*> coming;
+    if (openings.empty()) return coming;
+    const auto settling = Tween::SettlingTargets();
     for (const auto& each : openings) {
         const SceneObject* object = each.Object;
-        if (!object->IsHeld() && IsTweeningUnder(*object)) coming.push_back(object);
+        if (!object->IsHeld() && IsSettlingUnder(*object, settling)) coming.push_back(object);
     }
     return coming;
 }
