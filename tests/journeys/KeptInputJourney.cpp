@@ -218,7 +218,7 @@ protected:
         std::vector<std::pair<int, View*>> popups;
         for (const auto& [key, entry] : ViewEntry::All()) {
             View* view = Views().GetView(key);
-            if (view->LayerId() == ViewLayer::PAGE || view->PassesOver()) continue;
+            if (view->LayerId() == ViewLayer::Page || view->PassesOver()) continue;
             popups.emplace_back(static_cast<int>(view->Object()->GetAllInChildren<Button>().size()), view);
         }
         // The largest first, each to the share with the fewest so far.
