@@ -218,6 +218,19 @@ TEST_P(LateProfileJourney, ATapWhileTheProfileIsOnItsWayIsKeptForIt) {
     EXPECT_EQ(Game().Views(), atRest) << "answered at last";
     BackToLobby();
 
+    // Asked again once the first wait has let go, the answer to either brings the profile the tap was aimed at.
+    Server().Withhold("us_4", 2);
+    Game().Tap(avatar);
+    Game().Wait(3s);
+    tapTwice();
+    Game().Wait(1s);
+    EXPECT_THAT(Game().Views(), testing::ElementsAre("Lobby")) << "asked again";
+    Server().Release();
+    Game().Until(ViewKey::Profile);
+    Game().Wait(1.5s);
+    EXPECT_EQ(Game().Views(), atRest) << "asked again, answered";
+    BackToLobby();
+
     Server().Withhold("us_4");
     tapTwice();
     Game().Wait(3s);

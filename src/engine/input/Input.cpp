@@ -190,6 +190,11 @@ AnswerWait& AnswerWait::operator=(AnswerWait&& other) noexcept {
     return *this;
 }
 
+bool AnswerWait::IsKeeping() const {
+    const Seconds now = Clock::UnscaledTime();
+    return std::ranges::any_of(answering, [&](const Answering& wait) { return wait.Id == _id && wait.Until > now; });
+}
+
 void AnswerWait::Give() {
     const int id = std::exchange(_id, 0);
     std::erase_if(answering, [=](const Answering& wait) { return wait.Id == id; });

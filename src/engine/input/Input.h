@@ -70,7 +70,8 @@ public:
     AnswerWait& operator=(AnswerWait&& other) noexcept;
     ~AnswerWait() { LetGo(); }
 
-    bool IsKeeping() const { return _id != 0; }
+    /// False once given, let go, or out of time.
+    bool IsKeeping() const;
     /// The popup is opening: what was kept goes to it, where its controls rest, once it shows.
     void Give();
     /// It will not open.
