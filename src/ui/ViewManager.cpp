@@ -179,6 +179,7 @@ const View* ViewManager::TopPopup() const {
 void ViewManager::Restart() {
     _leavingPages.clear();
     for (auto* view : _views) view->Hide();
+    OnRestarted.Raise();
     Show(ViewKey::Login);
 }
 

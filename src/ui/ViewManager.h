@@ -45,6 +45,9 @@ public:
     const View* TopPopup() const;
     /// Hides everything and shows the login screen.
     void Restart();
+    /// Raised by Restart, which ends the player's session: what a screen keeps of that player, a search or a draft,
+    /// goes with it, so that the next one to sign in never sees it.
+    static inline Event<> OnRestarted;
 
     View* GetView(ViewKey key) const;
     template <class T>

@@ -4,6 +4,7 @@
 #include "core/storage/SettingsData.h"
 #include "engine/scene/Camera.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/InputField.h"
 #include "local_server/LocalServer.h"
 #include "local_server/friends/Friends.h"
 #include "local_server/tables/Tables.h"
@@ -209,6 +210,54 @@ TEST_F(FriendsJourney, ARequestArrivingAsTheLastLeavesIsShownLiterallyAndNoneOut
     LogInAsGuest();
     EXPECT_EQ(Model().FriendRequestCount(), 0);
     EXPECT_THAT(Model().List(), testing::IsEmpty());
+}
+
+// Within a session a search stays as the player left it; the next player to sign in finds nothing of it, nor of a
+// half-written receipt or referral code.
+TEST_F(FriendsJourney, NothingTypedOutlivesThePlayerWhoTypedIt) {
+    const auto fieldsOf = [](ViewKey key) {
+        return ViewManager::Instance()->GetView(key)->Object()->GetAllInChildren<InputField>();
+    };
+    const auto holdsTheSearch = [&] {
+        return std::ranges::any_of(fieldsOf(ViewKey::Friends), [](auto* field) { return field->Value() == "zey"; });
+    };
+    Game().Tap("friends");
+    Game().Tap("search");
+    Game().Type("zey");
+    Game().Back();
+    Game().UntilClosed(ViewKey::Friends);
+    Game().Tap("friends");
+    EXPECT_TRUE(holdsTheSearch()) << "reopened in the same session";
+    Game().Back();
+    Game().UntilClosed(ViewKey::Friends);
+    for (const ViewKey key : {ViewKey::Friends, ViewKey::Referral, ViewKey::SendFeedback}) {
+        for (auto* field : fieldsOf(key)) field->SetText("zey");
+    }
+
+    Me().DeviceId = "another device";  // So that the next guest is someone new.
+    Game().Tap("menu");
+    Game().Tap("logout");
+    Game().Tap("EVET");
+    Game().Until(ViewKey::Login);
+    LogInAsGuest();
+    for (const ViewKey key : {ViewKey::Referral, ViewKey::SendFeedback}) {
+        ViewManager::Instance()->Show(key);
+        Game().Wait(1s);
+        ASSERT_FALSE(fieldsOf(key).empty()) << ToString(key);
+        for (auto* field : fieldsOf(key))
+            EXPECT_EQ(field->Value(), "") << ToString(key) << " " << field->Object()->Name();
+        Game().Back();
+        Game().UntilClosed(key);
+    }
+    server::Account& friendOfTheNext = WaitingBot();
+    Circle().Ask(friendOfTheNext, Me());
+    Game().Tap("confirm_friend");
+    ASSERT_TRUE(Game().Until([&] { return Model().IsFriend(friendOfTheNext.UserId); }));
+    Game().Tap("friends");
+    Game().Wait(1s);
+    EXPECT_FALSE(holdsTheSearch());
+    EXPECT_FALSE(Game().Shows("zey"));
+    EXPECT_FALSE(Game().Shows(Localised("Friends.NoFriendsWarning").Text()));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 #include "core/Helpers.h"
 #include "core/LocaleManager.h"
 #include "core/LongDate.h"
+#include "engine/Engine.h"
+#include "engine/draw/Renderer.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
 #include "local_server/LocalServer.h"
 #include "model/account/UserManager.h"
 #include "model/account/UserServices.h"
@@ -39,7 +43,43 @@ protected:
     bool Offers(std::string_view button) { return Game().FindButton(button).has_value(); }
 };
 
-TEST_F(ProfileJourney, TheOwnProfileChangesNameAndCityAndLeadsToTheCityRanking) {
+/// The same journeys with every answer at once, and 300 ms away give or take 100, as over a phone's network.
+class LateProfileJourney : public ProfileJourney, public testing::WithParamInterface<int> {
+protected:
+    LateProfileJourney() {
+        Options.SetUpServer = [latency = GetParam()](server::ServerOptions& server) {
+            server.Latency = TimeSpan(latency);
+            server.Jitter = TimeSpan(latency / 3);
+        };
+    }
+
+    void BackToLobby() {
+        for (int back = 0; back < 3 && Game().Views().size() > 1; ++back) {
+            Game().Back();
+            Game().Wait(1s);
+        }
+        ASSERT_THAT(Game().Views(), testing::ElementsAre("Lobby"));
+    }
+
+    /// Frames drawn one after the other, as the game draws them: an opening that has begun to come in takes a tap
+    /// aimed at where it will rest only then.
+    void DrawEveryFrame(bool draw) {
+        Game().RunFrame = draw ? [](Seconds elapsed) {
+            Engine::Frame(elapsed);
+            Renderer::DrawFrame();
+        } : std::function<void(Seconds)>(Engine::Frame);
+    }
+
+    /// Whether a tap there, in the lobby alone, would sit the player at a table.
+    static bool PlaysNowAt(Vec2 point) {
+        for (auto* at = Input::HitTest({point.x, Screen::Size().y - point.y}); at; at = at->Parent()) {
+            if (at->Name().starts_with("play_now")) return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(LateProfileJourney, TheOwnProfileChangesNameAndCityAndLeadsToTheCityRanking) {
     LogInAsGuest();
     Account().Stats.Played = 1234;
     Tap({"profile", "cups", "stats"});
@@ -79,7 +119,7 @@ TEST_F(ProfileJourney, AnOpenProfileFollowsAChangeOfLanguage) {
     }
 }
 
-TEST_F(ProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {
+TEST_P(LateProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {
     JoinTable();
     Game().Wait(2s);
     std::vector<std::string> others;
@@ -107,7 +147,7 @@ TEST_F(ProfileJourney, APlayerIsBlockedUnblockedAndReportedWithAHelper) {
     EXPECT_EQ(report["table"], GameManager::Instance()->TableId());
 }
 
-TEST_F(ProfileJourney, AnotherPlayerIsBefriendedRemovedLookedAtAndOfferedChips) {
+TEST_P(LateProfileJourney, AnotherPlayerIsBefriendedRemovedLookedAtAndOfferedChips) {
     LogInAsGuest();
     OpenProfile(RichestBot().UserId);
     EXPECT_FALSE(Offers("remove_friend"));
@@ -124,7 +164,7 @@ TEST_F(ProfileJourney, AnotherPlayerIsBefriendedRemovedLookedAtAndOfferedChips) 
     EXPECT_TRUE(Game().IsOpen(ViewKey::PurchaseGiftChips));
 }
 
-TEST_F(ProfileJourney, AHostileNameIsShownLiterallyAndMovesNoButton) {
+TEST_P(LateProfileJourney, AHostileNameIsShownLiterallyAndMovesNoButton) {
     LogInAsGuest();
     OpenProfile(RichestBot().UserId);
     const Vec2 before = Game().FindButton("report").value().Point;
@@ -133,6 +173,77 @@ TEST_F(ProfileJourney, AHostileNameIsShownLiterallyAndMovesNoButton) {
     EXPECT_TRUE(Game().Shows("<b>😀W"));
     EXPECT_EQ(Game().FindButton("report").value().Point, before);
 }
+
+// A second tap while the profile is on its way lands where its controls will rest, never on the lobby beneath, however
+// late the answer; one that never comes lets the tap go and leaves the game to the player.
+TEST_P(LateProfileJourney, ATapWhileTheProfileIsOnItsWayIsKeptForIt) {
+    LogInAsGuest();
+    Game().Wait(1s);
+    const Vec2 avatar = Game().FindButton("profile").value().Point;
+    Tap({"profile"});
+    const auto controls = Game().Buttons();
+    BackToLobby();
+    const auto over = std::ranges::find_if(
+        controls, [](const auto& control) { return control.Name != "outside" && PlaysNowAt(control.Point); });
+    ASSERT_NE(over, controls.end()) << "a control of the profile rests over the play-now card";
+    const Vec2 target = over->Point;
+    SCOPED_TRACE(over->Name);
+    Tap({"profile"});
+    Game().Tap(target);
+    Game().Wait(1.5s);
+    const auto atRest = Game().Views();
+    BackToLobby();
+
+    Renderer::Open("", Renderer::Mode::Offscreen);
+    DrawEveryFrame(true);
+    Game().Wait(1s);
+    const auto tapTwice = [&] {
+        Game().Tap(avatar);
+        Game().Wait(0.1s);
+        Game().Tap(target);
+    };
+    tapTwice();
+    Game().Until(ViewKey::Profile);
+    Game().Wait(1.5s);
+    EXPECT_EQ(Game().Views(), atRest) << "as the server answers";
+    BackToLobby();
+
+    Server().Withhold("us_4");
+    tapTwice();
+    Game().Wait(1s);
+    EXPECT_THAT(Game().Views(), testing::ElementsAre("Lobby")) << "held back";
+    Server().Release();
+    Game().Until(ViewKey::Profile);
+    Game().Wait(1.5s);
+    EXPECT_EQ(Game().Views(), atRest) << "answered at last";
+    BackToLobby();
+
+    // Asked again once the first wait has let go, the answer to either brings the profile the tap was aimed at.
+    Server().Withhold("us_4", 2);
+    Game().Tap(avatar);
+    Game().Wait(3s);
+    tapTwice();
+    Game().Wait(1s);
+    EXPECT_THAT(Game().Views(), testing::ElementsAre("Lobby")) << "asked again";
+    Server().Release();
+    Game().Until(ViewKey::Profile);
+    Game().Wait(1.5s);
+    EXPECT_EQ(Game().Views(), atRest) << "asked again, answered";
+    BackToLobby();
+
+    Server().Withhold("us_4");
+    tapTwice();
+    Game().Wait(3s);
+    EXPECT_THAT(Game().Views(), testing::ElementsAre("Lobby")) << "never answered";
+    DrawEveryFrame(false);
+    Game().Tap(target);
+    EXPECT_TRUE(Game().Until([] { return ViewManager::Instance()->IsOpen(ViewKey::Table); }))
+        << "the next tap is the lobby's";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtOnceAndLate, LateProfileJourney, testing::Values(0, 300), [](const auto& info) {
+    return info.param == 0 ? std::string("AtOnce") : fmt::format("In{}ms", info.param);
+});
 
 TEST_F(ProfileJourney, InboxItemsAreStillReadAfterARestart) {
     LogInAsGuest();

@@ -219,6 +219,22 @@ TEST_F(LocalServerTest, ControlsForceWithholdAndRefuse) {
     EXPECT_TRUE(WireClient(server).IsOpen());
 }
 
+TEST_F(LocalServerTest, ALateServerAnswersInTheOrderAsked) {
+    client.SignIn();
+    server.Options().Latency = 300ms;
+    server.Options().Jitter = 200ms;
+    EXPECT_TRUE(client.Ask("us_5", {{"city_id", 6}}).is_null());
+    EXPECT_TRUE(client.Ask("us_5", {{"city_id", 35}}).is_null());
+    RunFor(server, 90ms, 10ms);
+    EXPECT_TRUE(client.Take("us_5").is_null()) << "not before the least latency";
+    RunFor(server, 500ms, 10ms);
+    EXPECT_EQ(client.Take("us_5").at("city_id"), 6);
+    EXPECT_EQ(client.Take("us_5").at("city_id"), 35);
+
+    server.Options().Latency = server.Options().Jitter = 0ms;
+    EXPECT_EQ(client.Ask("us_5", {{"city_id", 7}}).at("city_id"), 7);
+}
+
 TEST(LocalServerTimers, RunInOrderAndSurviveAJumpOfTheCalendar) {
     Clock::UseVirtualCalendar({});
     Scheduler timers;

@@ -36,5 +36,19 @@ const DriverCommand Connections("connections", [](Driver& driver, DriverCommand:
     return Json::object();
 });
 
+// The local server answers late from now on, as over a phone's network: `latency MILLISECONDS [JITTER]`.
+const DriverCommand Latency("latency", [](Driver& driver, DriverCommand::Arguments& arguments) {
+    const double latency = arguments.Number();
+    const double jitter = arguments.IsEmpty() ? 0 : arguments.Number();
+    const auto inRange = [](double milliseconds) { return milliseconds >= 0 && milliseconds <= 60'000; };
+    if (!inRange(latency) || !inRange(jitter)) {
+        throw std::runtime_error("the latency and its jitter are milliseconds from 0 to 60000");
+    }
+    auto& options = driver.Server().Options();
+    options.Latency = TimeSpan(std::lround(latency));
+    options.Jitter = TimeSpan(std::lround(jitter));
+    return Json::object();
+});
+
 }  // namespace
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include "core/Configuration.h"
 #include "drive/Driver.h"
+#include "local_server/LocalServer.h"
 
 int main(int argc, char** argv) {
     using namespace velmora;
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
     flags.add_option("--data-dir", dataDir, "Where the game keeps its files");
     flags.add_option("--size", size, "The window's WIDTHxHEIGHT");
     flags.add_option("--seed", options.Seed, "Repeats a run");
+    int latency = 0, jitter = 0;
+    flags.add_option("--latency", latency, "The local server answers this many milliseconds late")
+        ->check(CLI::Range(0, 60'000));
+    flags.add_option("--jitter", jitter, "Give or take up to this many milliseconds of it, drawn from the seed")
+        ->check(CLI::Range(0, 60'000));
 
     try {
         flags.parse(argc, argv);
@@ -24,6 +30,10 @@ int main(int argc, char** argv) {
         const auto window = WindowSize::Parse(size);
         options.Size = Vec2(window.Width, window.Height);
         options.DataDir = dataDir;
+        options.SetUpServer = [=](server::ServerOptions& server) {
+            server.Latency = TimeSpan(latency);
+            server.Jitter = TimeSpan(jitter);
+        };
 
         Driver driver(options);
         for (std::string line; std::getline(std::cin, line);) {

@@ -29,9 +29,15 @@ bool Allows(Access needed, const Account* player) {
 LocalServer::LocalServer(ServerOptions options)
     : _options(std::move(options)),
       _dice(_options.Seed),
+      _lateness(~_options.Seed),
       _accounts(_options.DataDir.empty() ? std::filesystem::path() : _options.DataDir / "accounts.json"),
       _transport(_options.Port, std::bind_front(&LocalServer::Receive, this),
-                 [this](ConnectionId connection) { _sessions.ConnectionClosed(connection); }),
+                 [this](ConnectionId connection) {
+                     // What was on its way over a connection that has closed is lost with it.
+                     std::erase_if(_arriving,
+                                   [=](const Arriving& request) { return request.Connection == connection; });
+                     _sessions.ConnectionClosed(connection);
+                 }),
       _web(_options.HttpPort),
       _controls(_transport, std::bind_front(&LocalServer::Dispatch, this)),
       _features(Feature::CreateAll(*this)) {
@@ -47,6 +53,7 @@ LocalServer::~LocalServer() {
 
 bool LocalServer::Poll() {
     bool wasBusy = _transport.Poll();
+    wasBusy |= ArriveDue();
     wasBusy |= _timers.RunDue();
     _wallet.SendPushes();
     _mayHaveChanged |= wasBusy;
@@ -61,6 +68,26 @@ void LocalServer::Save() {
 }
 
 void LocalServer::Receive(ConnectionId connection, std::string_view text) {
+    if (_options.Latency <= 0ms && _options.Jitter <= 0ms && _arriving.empty()) return Arrive(connection, text);
+    const TimeSpan jitter = std::max(_options.Jitter, 0ms);
+    const TimeSpan lateness = std::max(_options.Latency + _lateness.Between(-jitter, jitter), 0ms);
+    // Never before the one sent earlier: the connection keeps its order.
+    const DateTime due = std::max(Clock::UtcNow() + lateness, _arriving.empty() ? DateTime{} : _arriving.back().Due);
+    _arriving.push_back({connection, std::string(text), due});
+}
+
+bool LocalServer::ArriveDue() {
+    bool arrived = false;
+    while (!_arriving.empty() && _arriving.front().Due <= Clock::UtcNow()) {
+        const Arriving next = std::move(_arriving.front());
+        _arriving.pop_front();
+        Arrive(next.Connection, next.Text);
+        arrived = true;
+    }
+    return arrived;
+}
+
+void LocalServer::Arrive(ConnectionId connection, std::string_view text) {
     std::optional<Json> body = ParseRequest(text);
     if (!body) {
         // The text stays out of the log: it may hold a signature.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,6 +43,10 @@ struct ServerOptions {
     std::vector<std::string> AdminDevices{};
     /// False leaves a new guest's "fb_id" empty, which is when the client offers to save the progress.
     bool GuestsHaveUserId = true;
+    /// Each request is handled this late, give or take up to `Jitter`, as over a phone's network; in the order sent.
+    /// The lateness is drawn from the seed, apart from the deals.
+    TimeSpan Latency{0};
+    TimeSpan Jitter{0};
 };
 
 /// Who may send a command.
@@ -107,12 +112,23 @@ private:
         Access Needs;
     };
 
+    /// A request on its way, handled once due.
+    struct Arriving {
+        ConnectionId Connection;
+        std::string Text;
+        DateTime Due;
+    };
+
     void Receive(ConnectionId connection, std::string_view text);
+    void Arrive(ConnectionId connection, std::string_view text);
+    bool ArriveDue();
     void Dispatch(Request& request);
     void Save();
 
     ServerOptions _options;
     Dice _dice;
+    Dice _lateness;
+    std::deque<Arriving> _arriving;
     EventHub _events;
     Scheduler _timers;
     AccountStore _accounts;

@@ -27,6 +27,14 @@ void AddOptions(CLI::App& app, server::ServerOptions& options) {
     app.add_option("--latest-version", options.LatestVersion, "Older clients are offered an update");
     app.add_flag("--maintenance", options.IsInMaintenance, "Let only administrators in");
     app.add_flag("!--anonymous-guests", options.GuestsHaveUserId, "Give new guests no user id until they link one");
+    app.add_option_function<int>(
+           "--latency", [&options](int milliseconds) { options.Latency = TimeSpan(milliseconds); },
+           "Handle each request this many milliseconds late, as over a phone's network")
+        ->check(CLI::Range(0, 60'000));
+    app.add_option_function<int>(
+           "--jitter", [&options](int milliseconds) { options.Jitter = TimeSpan(milliseconds); },
+           "Give or take up to this many milliseconds of the latency, drawn from the seed")
+        ->check(CLI::Range(0, 60'000));
 }
 
 void Serve(server::ServerOptions options) {

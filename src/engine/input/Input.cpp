@@ -37,11 +37,43 @@ bool waitedAtLastFrame = false;
 /// Moves are folded into one; this bounds the rest, a finger drumming on a frozen machine.
 constexpr size_t MostKept = 256;
 
+/// Popups asked for that wait for the server's answer, each until its time is up.
+struct Answering {
+    int Id;
+    Seconds Until;
+};
+std::vector<Answering> answering;
+int lastAnsweringId = 0;
+
+/// Set when what was being given let go of the rest, which the giving then drops.
+bool letGoWhenGiven = false;
+
+void LetGoOfKept() {
+    if (isGivingKept) {
+        letGoWhenGiven = true;
+    } else {
+        kept.clear();
+    }
+}
+
+/// Ends the waits whose time is up, letting go of what was kept for them.
+void ExpireAnswering() {
+    const Seconds now = Clock::UnscaledTime();
+    if (std::erase_if(answering, [&](const Answering& wait) { return wait.Until <= now; }) > 0) LetGoOfKept();
+}
+
+/// What the player does now is kept for later: an opening waits for its pictures, or a popup asked for waits for its
+/// answer.
+bool IsOpeningAwaited() {
+    ExpireAnswering();
+    return !answering.empty() || Renderer::IsOpeningWaiting();
+}
+
 /// Keeps the input for later, while an opening waits or what was kept before it is still waiting to be given.
 /// `followsPress`: it goes on with a press, which is given at once while nothing before it waits, so that a tile
 /// dragged when a popup opens unasked keeps following the pointer.
 bool Keep(std::function<void()> give, bool isMove = false, bool followsPress = false) {
-    if (isGivingKept || (kept.empty() && (followsPress || !Renderer::IsOpeningWaiting()))) return false;
+    if (isGivingKept || (kept.empty() && (followsPress || !IsOpeningAwaited()))) return false;
     if (isMove && !kept.empty() && kept.back().IsMove) {
         kept.back().Give = std::move(give);
     } else if (kept.size() < MostKept) {
@@ -150,6 +182,34 @@ Component* KeyTarget() {
 
 }  // namespace
 
+AnswerWait& AnswerWait::operator=(AnswerWait&& other) noexcept {
+    if (this != &other) {
+        LetGo();
+        _id = std::exchange(other._id, 0);
+    }
+    return *this;
+}
+
+bool AnswerWait::IsKeeping() const {
+    const Seconds now = Clock::UnscaledTime();
+    return std::ranges::any_of(answering, [&](const Answering& wait) { return wait.Id == _id && wait.Until > now; });
+}
+
+void AnswerWait::Give() {
+    const int id = std::exchange(_id, 0);
+    std::erase_if(answering, [=](const Answering& wait) { return wait.Id == id; });
+}
+
+void AnswerWait::LetGo() {
+    const int id = std::exchange(_id, 0);
+    if (id != 0 && std::erase_if(answering, [=](const Answering& wait) { return wait.Id == id; }) > 0) LetGoOfKept();
+}
+
+AnswerWait Input::KeepForAnswer(Seconds longest) {
+    answering.push_back({++lastAnsweringId, Clock::UnscaledTime() + longest});
+    return AnswerWait(lastAnsweringId);
+}
+
 Vec2 PointerEvent::WorldPosition() const {
     return Camera::ToWorld(Position);
 }
@@ -216,15 +276,16 @@ Seconds Input::LastActTime() {
 void Input::GiveKept() {
     // In the frame an opening first shows, its parts start: they choose a first tab, or begin to slide in. What was
     // kept goes to them in the frame after, so that it is not undone, and finds where their tweens take them.
-    const bool waits = Renderer::IsOpeningWaiting();
+    const bool waits = IsOpeningAwaited();
     if (std::exchange(waitedAtLastFrame, waits) || waits) return;
     size_t given = 0;
-    for (; given < kept.size() && !Renderer::IsOpeningWaiting(); ++given) {
+    for (; given < kept.size() && !IsOpeningAwaited(); ++given) {
         isGivingKept = true;
         Guarded("Input", kept[given].Give);
         isGivingKept = false;
+        if (std::exchange(letGoWhenGiven, false)) return kept.clear();
     }
-    // What opened another screen keeps the rest for that one.
+    // What opened another screen, or asked for one, keeps the rest for that one.
     kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(given));
 }
 

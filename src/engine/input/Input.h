@@ -61,6 +61,28 @@ protected:
     virtual ~PointerHandler() = default;
 };
 
+/// The wait of a popup that the player asked for and that shows once the server answers (`Input::KeepForAnswer`).
+/// Ending it without `Give` lets go of what was kept: it was aimed at the popup, and the page beneath never gets it.
+class AnswerWait {
+public:
+    AnswerWait() = default;
+    AnswerWait(AnswerWait&& other) noexcept : _id(std::exchange(other._id, 0)) {}
+    AnswerWait& operator=(AnswerWait&& other) noexcept;
+    ~AnswerWait() { LetGo(); }
+
+    /// False once given, let go, or out of time.
+    bool IsKeeping() const;
+    /// The popup is opening: what was kept goes to it, where its controls rest, once it shows.
+    void Give();
+    /// It will not open.
+    void LetGo();
+
+private:
+    friend class Input;
+    explicit AnswerWait(int id) : _id(id) {}
+    int _id = 0;
+};
+
 /// Routes the mouse, the first finger and the keyboard to the scene.
 class Input {
 public:
@@ -89,6 +111,11 @@ public:
     /// When the player last pressed, gave a key or typed, in unscaled game time: what the game says soon after, and
     /// after the screen it is said over opened, answers them rather than arriving unasked.
     static Seconds LastActTime();
+
+    /// What the player does from now on is kept, as while an opening waits for its pictures, until the wait is given
+    /// or let go, or for `longest` on the unscaled clock at most, when it is let go, so that an answer that never
+    /// comes does not freeze the game.
+    static AnswerWait KeepForAnswer(Seconds longest);
 
     // The frame loop's side.
     /// Gives what was kept while an opening waited for its pictures, once nothing waits; at each frame's start.

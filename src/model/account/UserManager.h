@@ -13,6 +13,7 @@
 #include "engine/base/Json.h"
 #include "model/account/AccountConstants.h"
 #include "model/account/CityData.h"
+#include "model/app/AwaitedReply.h"
 #include "platform/identity/FirebaseUser.h"
 
 namespace velmora {
@@ -115,6 +116,8 @@ public:
     void ClaimPlayRewardProgress(std::int64_t rewardChips, const Json& json);
 
     // Profile.
+    /// A player's profile asked for ("us_4"), whose popup opens once it is answered.
+    ReplyWait ProfileReply{ReplyWait::Brings::Popup};
     const std::string& Username() const { return _username; }
     const std::string& FullName() const { return _fullName; }
     /// The username, with "M-" in front for a guest whose name is all digits.

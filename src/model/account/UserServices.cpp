@@ -1,6 +1,7 @@
 #include "model/account/UserServices.h"
 
 #include "engine/base/Random.h"
+#include "model/account/UserManager.h"
 #include "net/Requests.h"
 #include "net/Signature.h"
 
@@ -131,6 +132,7 @@ void UserServices::VerifyIOSPurchase(const PurchaseProof& proof, const std::stri
 }
 
 void UserServices::GetProfile(const std::string& fbUid) {
+    UserManager::Instance()->ProfileReply.Ask();
     Send(Create(UserGetProfile).Put("uid", fbUid));
 }
 

@@ -5,6 +5,7 @@ namespace velmora {
 void ReplyWait::Ask(Seconds deadline) {
     _refusalCode = 0;
     _state = ReplyState::Loading;
+    if (_brings == Brings::Popup && !_keptInput.IsKeeping()) _keptInput = Input::KeepForAnswer(LongestKeep);
     Expire(++_attempt, deadline);
     OnChanged.Raise(_state);
 }
@@ -25,6 +26,11 @@ void ReplyWait::Forget() {
 }
 
 void ReplyWait::Settle(ReplyState state) {
+    if (state == ReplyState::Answered) {
+        _keptInput.Give();
+    } else {
+        _keptInput.LetGo();
+    }
     _state = state;
     OnChanged.Raise(_state);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/base/Task.h"
+#include "engine/input/Input.h"
 
 namespace velmora {
 
@@ -20,6 +21,15 @@ enum class ReplyState { Idle, Loading, Answered, Refused, Unanswered };
 class ReplyWait : public Trackable {
 public:
     static constexpr Seconds DefaultDeadline = 15s;
+    /// What the answer brings. A popup that shows only once it is answered keeps what the player does while it
+    /// waits, as one that waits for its pictures does, so that a second tap lands on it and not on the page beneath:
+    /// given to it once answered, and let go otherwise, or after `LongestKeep`, so that a lost answer does not freeze
+    /// the game. Its handler shows the popup before or as it answers.
+    enum class Brings { Content, Popup };
+    /// Well beyond a phone network's half second.
+    static constexpr Seconds LongestKeep = 2s;
+
+    explicit ReplyWait(Brings brings = Brings::Content) : _brings(brings) {}
 
     /// Raised at every change of State.
     Event<ReplyState> OnChanged;
@@ -44,9 +54,11 @@ protected:
 private:
     Task<> Expire(int attempt, Seconds deadline);
 
+    Brings _brings;
     ReplyState _state = ReplyState::Idle;
     int _refusalCode = 0;
     int _attempt = 0;
+    AnswerWait _keptInput;
 };
 
 /// The same, with the answer it waited for.
@@ -58,6 +70,8 @@ private:
 template <class T>
 class AwaitedReply : public ReplyWait {
 public:
+    using ReplyWait::ReplyWait;
+
     void Ask(Seconds deadline = DefaultDeadline) {
         _answer.reset();
         ReplyWait::Ask(deadline);

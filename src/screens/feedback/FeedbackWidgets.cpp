@@ -119,6 +119,10 @@ void SendFeedbackPurchaseDetails::Build(SceneObject& root) {
     kit::BuildOn(
         root, kit::Column{form.Gap(36).Wide().Grow(), FeedbackFormButtons(_buttonBack, kit::Spacer(), _buttonSend)}.Gap(
                   theme::Gap));
+    // The draft stays while the player looks for the receipt elsewhere, but not for the next player.
+    ListenUntilDestroyed(ViewManager::OnRestarted, [this] {
+        for (auto* field : {_inputProduct, _inputReceipt, _inputEmail}) field->SetText("");
+    });
 }
 
 void SendFeedbackPurchaseDetails::WhenEnabled() {

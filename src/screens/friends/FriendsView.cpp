@@ -86,6 +86,10 @@ protected:
         _textNoFriends = _noFriends->GetAllInChildren<Text>().back();
         _list->SetCells<FriendItem>(PersonRow::Height,
                                     [this](FriendItem& item, int index) { item.UpdateFriendItem(*_shown.at(index)); });
+        ListenUntilDestroyed(ViewManager::OnRestarted, [this] {
+            _inputFieldSearch->SetText("");
+            _filterValue.clear();
+        });
     }
     void WhenEnabled() override {
         Listen(FriendManager::OnFriendsUpdated, &FriendsTab::FillFriends);
@@ -205,6 +209,7 @@ protected:
         _list->SetCells<RecentlyPlayedPlayerItem>(PersonRow::Height, [this](RecentlyPlayedPlayerItem& item, int index) {
             item.UpdateRecentlyPlayedPlayerItem(_shown.at(index));
         });
+        ListenUntilDestroyed(ViewManager::OnRestarted, [this] { _inputFieldSearch->SetText(""); });
     }
     void WhenEnabled() override {
         Listen(_inputFieldSearch->OnValueChanged, [this] { UpdateRecentlyPlayedPlayerItems(); });

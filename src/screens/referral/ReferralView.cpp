@@ -75,6 +75,7 @@ void ReferralView::Build(SceneObject& root) {
     kit::PanelPopup(root, Localised("Referral.Title"), {1480, Auto}, content).Panel->ClosesThroughView = true;
     kit::Build(root, kit::Informative(_rules, Localised("Referral.Rules"), {1120, Auto}, Rules()));
     Listen(_inputCode->OnSubmit, &ReferralView::OnClickClaim);
+    ListenUntilDestroyed(ViewManager::OnRestarted, [this] { _inputCode->SetText(""); });
 }
 
 kit::Node ReferralView::Offer() {

@@ -3,6 +3,7 @@
 #include "app/dispatch/UserActionDispatcher.h"
 #include "app/dispatch/user/AuthorizeSteps.h"
 #include "core/Helpers.h"
+#include "model/account/UserManager.h"
 #include "model/inbox/InboxManager.h"
 #include "model/leaderboards/LeaderboardManager.h"
 #include "model/referral/ReferralProgressData.h"
@@ -15,9 +16,11 @@ namespace {
 constexpr int NoRank = LeaderboardManager::NoRank;
 
 void HandleGetProfile(const Json& reply) {
-    if (!Helpers::IsSuccess(reply)) return;
+    auto& wait = UserManager::Instance()->ProfileReply;
+    if (!Helpers::IsSuccess(reply)) return wait.Refuse(Helpers::Result(reply));
     const UserProfileExtras extras{UserProfileData::FromJson(GetJson(reply, "user")), GetString(reply, "tab", "")};
     ViewManager::Instance()->Show(ViewKey::Profile, extras);
+    wait.Answer();
 }
 
 void HandleRefreshRanks(const Json& reply) {
