@@ -141,7 +141,8 @@ protected:
             SyntheticInput::Move(point);
             SyntheticInput::Press(point);
             SyntheticInput::Release(point);
-            for (int frame = 0; frame < Renderer::LongestHold && (frame == 0 || view.Object()->IsHeld()); ++frame) {
+            for (int frame = 0; frame < Renderer::LongestHold.count() * 60 && (frame == 0 || view.Object()->IsHeld());
+                 ++frame) {
                 if (view.Object()->IsHeld()) Painters::WaitForAll();
                 Game().Frame();
             }
