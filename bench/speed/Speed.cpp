@@ -458,18 +458,23 @@ public:
                 Renderer::DrawScene();
             });
             _frames.push_back(own + std::chrono::duration<double, std::milli>(Painters::Waited() - waited).count());
-            _flawed += Renderer::LastFrameFlaws().Count() > 0;
+            // Not whole as the player sees it: a graphic without its picture or stretched, a part held back while
+            // what lies around it shows, or a window showing a frame of another size, cut or with bare edges.
+            const bool isWhole = Renderer::LastFrameFlaws().IsWhole();
+            _flawed += !isWhole;
             // Kept in memory, and written once the frames are over, so that writing them does not slow the frames.
             if (_isKeepingFrames && _frameNumber++ % _keepEvery == 0) _kept.push_back(Renderer::DrawnFrame());
             if (_isCountingBlank) {
                 // Only once something has been shown: the very first frames come before any screen.
                 const bool blank = IsBlank(Renderer::DrawnFrame());
+                if (_isKeepingFrames && blank && !_hasShownAny && !_kept.empty()) _kept.pop_back();
                 _blankFrames += blank && _hasShownAny;
+                _notWholeToLobby += !isWhole && _hasShownAny;
                 _hasShownAny = _hasShownAny || !blank;
-                // The last frames of the login screen and the first few of the lobby.
+                // The first frames of the login screen, and its last with the first few of the lobby.
                 const auto* lobby = ViewManager::Instance()->GetView(ViewKey::Lobby);
                 if (lobby->IsEnabled() && !lobby->Object()->IsHeld() && ++_lobbyFrames > 6) _isKeepingFrames = false;
-                if (_kept.size() > 30) _kept.erase(_kept.begin());
+                if (_kept.size() > 2 * KeptLoginFrames) _kept.erase(_kept.begin() + KeptLoginFrames);
             }
             Renderer::Present();
             // As a player sees them: the painting threads have a frame's time between frames.
@@ -478,7 +483,11 @@ public:
         };
         _isCountingBlank = true;
         _isKeepingFrames = keepLogin;
+        // As a player sees them: frames drawn back to back would use up the time a page may wait for its pictures
+        // on the driver's clock long before they are painted.
+        _isPaced = true;
         _game.EnterLobby();
+        _isPaced = false;
         _isKeepingFrames = _isCountingBlank = false;
         if (keepLogin) _loginFrames = std::exchange(_kept, {});
     }
@@ -529,7 +538,7 @@ public:
         _isPaced = true;
         ReportFrames("in the ending", [&] { _game.Wait(8s); });
         _isPaced = false;
-        Report("Frames of the ending with a graphic not whole", _flawed, 0, "", "drawn at 60 a second");
+        Report("Frames of the ending not whole", _flawed, 0, "", "drawn at 60 a second");
         tables.Of(player)->Dismiss(player, {});
         _game.EnterLobby();
     }
@@ -596,17 +605,19 @@ public:
         BackToLobby();
         std::string worst;
         for (const auto& [name, frames] : flawedScreens) worst += fmt::format("{} {}  ", name, frames);
-        Report("Frames of openings with a graphic not whole", flawedFrames, 0, "", worst);
+        Report("Frames of openings not whole", flawedFrames, 0, "", worst);
         worst.clear();
         for (auto each = slowest.begin(); each != std::next(slowest.begin(), 5); ++each) {
             worst += fmt::format("{} {:.0f}  ", each->second, each->first);
         }
         Report("Longest time from asking for a screen to its first frame", slowest.begin()->first, limit, "ms", worst);
-        Report("Frames blank from the login screen to the lobby", _blankFrames, 0, "", "drawn as they came");
+        Report("Frames blank from the login screen to the lobby", _blankFrames, 0, "", "drawn at 60 a second");
+        Report("Frames not whole from the login screen to the lobby", _notWholeToLobby, 0, "", "drawn at 60 a second");
     }
 
     /// The window, two thirds of the size measured, grows to that size while a popup opens cold, in the second frame
-    /// after it was asked for; counts the frames of the next 80 with a graphic not whole.
+    /// after it was asked for; and in the lobby, it shrinks to half that size and grows back. Counts the frames of the
+    /// next 80 not whole after each.
     void MeasureResizeInOpenings() {
         _isPaced = true;
         int flawedFrames = 0;
@@ -627,9 +638,17 @@ public:
             flawedFrames += _flawed;
             worst += fmt::format("{} {}  ", ToString(key), _flawed);
         }
-        _isPaced = false;
         BackToLobby();
-        Report("Frames with a graphic not whole after a resize in an opening", flawedFrames, 0, "", worst);
+        _game.Wait(1s);
+        for (const Vec2 to : {glm::round(size / 2.0f), size}) {
+            Screen::Resize(to);
+            _flawed = 0;
+            for (int frame = 0; frame < 80; ++frame) _game.Frame();
+            flawedFrames += _flawed;
+            worst += fmt::format("lobby at {}x{} {}  ", to.x, to.y, _flawed);
+        }
+        _isPaced = false;
+        Report("Frames not whole after a resize, in an opening or the lobby", flawedFrames, 0, "", worst);
     }
 
     /// A tap of 0.1 s in each opening whose frames are kept, at a point in window pixels, begun so long after its first
@@ -639,8 +658,10 @@ public:
         Seconds Into;
     };
 
-    /// Writes the frames of each named screen's cold opening as they were drawn, and every fourth of the ending's first
-    /// five seconds for "Ending", as PNG files into `folder`, to be looked at one by one.
+    /// Writes the frames of each named screen's cold opening as they were drawn, every fourth of the ending's first
+    /// five seconds for "Ending", the login screen's first and last with the lobby's first for "Login", and the lobby's
+    /// as the window grows from half the size and shrinks again for "Resize", as PNG files into `folder`, to be looked
+    /// at one by one.
     void KeepFrames(const std::filesystem::path& folder, const std::vector<std::string>& names,
                     std::optional<KeptTap> tap = {}) {
         std::filesystem::create_directories(folder);
@@ -655,6 +676,23 @@ public:
         for (const std::string& name : names) {
             if (name == "Login") {
                 _kept = std::exchange(_loginFrames, {});
+                write(name);
+                continue;
+            }
+            if (name == "Resize") {
+                // The lobby, from half the size measured to that size and back.
+                BackToLobby();
+                Screen::Resize(glm::round(size / 2.0f));
+                _game.Wait(1s);
+                _keepEvery = 1;
+                _isKeepingFrames = true;
+                for (const Vec2 to : {size, glm::round(size / 2.0f)}) {
+                    Screen::Resize(to);
+                    for (int frame = 0; frame < 20; ++frame) _game.Frame();
+                }
+                _isKeepingFrames = false;
+                Screen::Resize(size);
+                _game.Wait(1s);
                 write(name);
                 continue;
             }
@@ -861,9 +899,12 @@ private:
     int _frameNumber = 0;
     std::vector<Bitmap> _kept;
     std::vector<Bitmap> _loginFrames;
+    /// How many of the login screen's first frames, and of its last with the lobby's first, are kept to be written.
+    static constexpr size_t KeptLoginFrames = 20;
     bool _isCountingBlank = false;
     bool _hasShownAny = false;
     int _blankFrames = 0;
+    int _notWholeToLobby = 0;
     int _lobbyFrames = 0;
 };
 
@@ -874,9 +915,10 @@ private:
 /// [resize] [screens] [messages] [games] With no part named, all but the games run, at 1280x720 unless a size is given.
 /// The games part plays N games at one table (200 unless given, 40 at least) and compares the memory around the
 /// twentieth with that over the last few. `--frames FOLDER SCREEN...` measures nothing: it writes the frames of each
-/// screen's cold opening as they were drawn ("Ending" for the end of a game) into the folder, to be looked at one by
-/// one; before it, `--tap X Y SECONDS` taps each opening at that window point so long after its first frame, for 0.1 s,
-/// and keeps 90 frames with the point marked.
+/// screen's cold opening as they were drawn ("Ending" for the end of a game, "Login" for the way to the lobby,
+/// "Resize" for the lobby's window growing and shrinking) into the folder, to be looked at one by one; before it,
+/// `--tap X Y SECONDS` taps each opening at that window point so long after its first frame, for 0.1 s, and keeps 90
+/// frames with the point marked.
 /// `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
 int main(int argc, char** argv) {
     using namespace velmora;

@@ -48,7 +48,7 @@ protected:
     /// Opens the popup and draws frames until it shows, its pictures painted.
     void Open() {
         _popup->SetActive(true);
-        for (int i = 0; i < Renderer::LongestHold && (i < 2 || _popup->IsHeld()); ++i) {
+        for (int i = 0; i < Renderer::LongestHold.count() * 60 && (i < 2 || _popup->IsHeld()); ++i) {
             Painters::WaitForAll();
             Frame();
         }

@@ -152,7 +152,7 @@ TEST_F(Rendering, AfterTheWindowGrowsTheFrameBeforeStaysUntilThePictureIsPainted
     frames(1);
     EXPECT_TRUE(Renderer::IsFrameKept()) << "its picture was painted for the smaller size";
     EXPECT_TRUE(Renderer::IsOpeningWaiting()) << "what the player does meanwhile is kept";
-    for (int i = 0; i < Renderer::LongestHold && Renderer::IsFrameKept(); ++i) frames(1);
+    for (int i = 0; i < std::llround(Renderer::LongestSizeWait / 0.01s) && Renderer::IsFrameKept(); ++i) frames(1);
     EXPECT_FALSE(Renderer::IsFrameKept());
     EXPECT_EQ(Renderer::LastFrameFlaws().Count(), 0);
     frames(10);
@@ -206,9 +206,116 @@ TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
     stuck->Object()->SetActive(true);
     frame();
     EXPECT_TRUE(stuck->Object()->IsHeld());
-    for (int frames = 0; stuck->Object()->IsHeld() && frames < Renderer::LongestHold + 1; ++frames) frame();
+    const auto mostFrames = std::llround(Renderer::LongestHold / 0.01s) + 1;
+    for (int frames = 0; stuck->Object()->IsHeld() && frames < mostFrames; ++frames) frame();
     EXPECT_FALSE(stuck->Object()->IsHeld());
     EXPECT_EQ(frame().Missing, 1) << "let go without its picture, which is counted";
+}
+
+// Frames drawn back to back, as at a cold start, come far faster than the pictures: an opening is held until they are
+// painted, however many frames go by, and shows whole from its first frame.
+TEST_F(Rendering, AnOpeningWaitsForItsPicturesHoweverManyFramesComeMeanwhile) {
+    std::promise<void> finish;
+    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
+                                                                               [](auto* f) { f->set_value(); });
+    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("page", false);
+    object->SetSize({600, 400});
+    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
+    const auto frame = [] {
+        Engine::Frame(0.001s);
+        Renderer::DrawScene();
+        return Renderer::LastFrameFlaws();
+    };
+    frame();
+    object->SetActive(true);
+    for (int i = 0; i < 100; ++i) {
+        const auto flaws = frame();
+        ASSERT_TRUE(flaws.IsWhole()) << "frame " << i;
+        ASSERT_TRUE(object->IsHeld()) << "frame " << i;
+    }
+    release.reset();
+    for (int i = 0; i < 5 && object->IsHeld(); ++i) {
+        Painters::WaitForAll();
+        frame();
+    }
+    EXPECT_FALSE(object->IsHeld());
+    EXPECT_TRUE(picture->IsShown);
+    EXPECT_TRUE(frame().IsWhole());
+}
+
+// What is switched on waits for the newest picture of what changed while it was out of view, as a player's picture
+// that arrives while the lobby waits for its own: its first frame shows it, not the picture it had before.
+TEST_F(Rendering, WhatComesIntoViewShowsTheNewestOfAChangedPictureFromItsFirstFrame) {
+    auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("avatar");
+    object->SetSize({400, 400});
+    object->SetScreenPosition({960, 540});
+    auto* image = object->Add<Image>();
+    const auto filled = [](std::uint32_t pixel) {
+        auto bitmap = std::make_shared<Bitmap>(64, 64);
+        std::ranges::fill(bitmap->Pixels, pixel);
+        return bitmap;
+    };
+    const auto frame = [] {
+        Painters::WaitForAll();
+        Engine::Frame(0.01s);
+        Renderer::DrawScene();
+        return At(Renderer::DrawnFrame(), {960, 540});
+    };
+    image->SetBitmap(filled(0xFF0000FF));
+    for (int i = 0; i < 5; ++i) frame();
+    const auto before = frame();
+
+    object->SetActive(false);
+    frame();
+    image->SetBitmap(filled(0xFFFF0000));
+    object->SetActive(true);
+    std::optional<std::uint32_t> first;
+    for (int i = 0; i < 10 && !first; ++i) {
+        const auto shown = frame();
+        if (!object->IsHeld()) first = shown;
+    }
+    const auto after = frame();
+    ASSERT_NE(before, after);
+    EXPECT_EQ(first, after) << "its first frame showed the picture it had before";
+}
+
+// While a new size of the window waits for its pictures, the window shows the last whole frame scaled to its size,
+// not that frame as it was, cut or with bare edges where the window grew.
+TEST_F(Rendering, AWindowOfANewSizeShowsTheLastWholeFrameScaledWhileItsPicturesArePainted) {
+    std::promise<void> finish, later;
+    finish.set_value();
+    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&later, [](auto* f) { f->set_value(); });
+    Screen::Resize({960, 540});
+    auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
+    AddBox(canvas, Color::Hex(0xFF0000), {240, 270}, {400, 300});
+    auto* object = canvas.AddChild("picture");
+    object->SetSize({400, 300});
+    object->SetScreenPosition({720, 270});
+    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
+    const auto frames = [](int count) {
+        for (int i = 0; i < count; ++i) {
+            Painters::WaitForAll();
+            Engine::Frame(0.01s);
+            Renderer::DrawScene();
+            Renderer::Present();
+        }
+    };
+    frames(10);
+    ASSERT_TRUE(picture->IsShown);
+    picture->HoldPaintings(later.get_future().share());
+
+    Screen::Resize({1920, 1080});
+    frames(1);
+    ASSERT_TRUE(Renderer::IsFrameKept()) << "its picture is painted for the smaller size";
+    const Bitmap shown = Renderer::DrawnFrame();
+    EXPECT_EQ(At(shown, {480, 540}), 0xFF0000u) << "the box, where the frame scaled up puts it";
+    EXPECT_NE(At(shown, {240, 810}), 0xFF0000u) << "the frame before, as it was";
+    EXPECT_TRUE(Renderer::LastFrameFlaws().IsWhole());
+
+    release.reset();
+    for (int i = 0; i < 50 && Renderer::IsFrameKept(); ++i) frames(1);
+    EXPECT_FALSE(Renderer::IsFrameKept());
+    EXPECT_EQ(At(Renderer::DrawnFrame(), {480, 540}), 0xFF0000u);
 }
 
 // What waited for its picture and faded out of sight before being drawn comes into view anew when it fades back in,
@@ -680,7 +787,7 @@ TEST_F(Rendering, ATapWhileAnOpeningSlidesInReachesWhatThePlayerSeesThere) {
         Renderer::Present();
     };
     opening->SetActive(true);
-    for (int i = 0; i < Renderer::LongestHold && (i < 2 || opening->IsHeld()); ++i) {
+    for (int i = 0; i < 24 && (i < 2 || opening->IsHeld()); ++i) {
         Painters::WaitForAll();
         frame();
     }

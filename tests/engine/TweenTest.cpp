@@ -109,5 +109,31 @@ TEST_F(Tweens, AmountsEndExactlyAndUnscaledTweensIgnoreTheTimeScale) {
     EXPECT_EQ(object->Rotation(), 0);
 }
 
+// A tween waits while what it moves is held back for its pictures; and so does a sequence made by another object
+// while one of its steps still to play does, so that a page's logo, held, does not grow unseen to its full size.
+TEST_F(Tweens, WaitWhileWhatTheyMoveIsHeldBack) {
+    auto* page = NewObject();
+    auto* logo = page->AddChild("logo");
+    logo->SetScale(0);
+    Tween::Sequence(page)
+        .Append(Tween::Scale(logo, 1.0f, 0.5s).Ease(Ease::Linear))
+        .Append(Tween::Scale(page, 2.0f, 0.5s).Ease(Ease::Linear));
+    logo->SetHeld(true);
+    Run(1s);
+    EXPECT_EQ(logo->Scale().x, 0);
+    EXPECT_EQ(page->Scale().x, 1);
+
+    logo->SetHeld(false);
+    Run(0.25s);
+    EXPECT_NEAR(logo->Scale().x, 0.5f, 0.05f) << "it grows from the start once let go";
+    // The logo's step is over: holding it no longer stops what follows.
+    Run(0.3s);
+    logo->SetHeld(true);
+    Run(0.5s);
+    logo->SetHeld(false);
+    EXPECT_EQ(logo->Scale().x, 1);
+    EXPECT_EQ(page->Scale().x, 2);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -171,7 +171,7 @@ protected:
             Game().Wait(rest.Opening);
         } else if (moment->Into) {
             // Warm, it shows in the frame it was asked for, unless something of it was given back meanwhile.
-            for (int frame = 0; frame < Renderer::LongestHold && view.Object()->IsHeld(); ++frame) {
+            for (int frame = 0; frame < Renderer::LongestHold.count() * 60 && view.Object()->IsHeld(); ++frame) {
                 Painters::WaitForAll();
                 Game().Frame();
             }
@@ -194,7 +194,8 @@ protected:
         if (hold > 0s) Game().Wait(hold);
         SyntheticInput::Release(point);
         if (moment) {
-            for (int frame = 0; frame < Renderer::LongestHold && (frame == 0 || view.Object()->IsHeld()); ++frame) {
+            for (int frame = 0; frame < Renderer::LongestHold.count() * 60 && (frame == 0 || view.Object()->IsHeld());
+                 ++frame) {
                 if (view.Object()->IsHeld()) Painters::WaitForAll();
                 Game().Frame();
             }

@@ -90,7 +90,7 @@ TEST_F(WholeFrames, ALargePopupOpensWholeFromItsFirstFrame) {
             Game().Frame();
         }
         ASSERT_TRUE(shownIn);
-        EXPECT_LE(*shownIn, Renderer::LongestHold);
+        EXPECT_LT(*shownIn, Renderer::LongestHold.count() * 60) << "let go only by the time";
         if (cold) EXPECT_GT(Renderer::TexturesMade() - made, 10) << "its pictures had been given back";
     }
 }

@@ -86,7 +86,7 @@ TEST_F(Resizes, EachFrameAfterTheWindowGrowsIsWholeOrTheOneBeforeStays) {
                 Painters::WaitForAll();
         }
         EXPECT_GT(kept, 0) << "the pictures at the new size were not there at once";
-        EXPECT_LT(kept, Renderer::LongestHold);
+        EXPECT_LT(kept, Renderer::LongestSizeWait.count() * 60);
         if (each.Opening) EXPECT_TRUE(ViewManager::Instance()->IsOpen(*each.Opening));
     }
     Game().Resize(Large);

@@ -19,6 +19,8 @@ protected:
         Game();
         Renderer::Open("", Renderer::Mode::Offscreen);
         Game().RunFrame = DrawnFrame;
+        // The login page, held until its pictures are painted, takes no tap before; a capture waits for them.
+        Renderer::Capture();
     }
 
     static ViewManager& Views() { return *ViewManager::Instance(); }
@@ -40,7 +42,7 @@ protected:
         Game().Show(key);
         const auto* view = Views().GetView(key)->Object();
         const bool wasHeld = view->IsHeld();
-        for (int frame = 0; frame < Renderer::LongestHold && view->IsHeld(); ++frame) {
+        for (int frame = 0; frame < Renderer::LongestHold.count() * 60 && view->IsHeld(); ++frame) {
             Painters::WaitForAll();
             Game().Frame();
         }

@@ -45,6 +45,10 @@ public:
     Blend Mode = Blend::Normal;
     /// Only asks for the pictures, and draws nothing.
     bool IsProbing = false;
+    /// Probing what has not been seen yet, a screen held for its first frame: a changed picture whose newest
+    /// painting is on its way counts as missing, rather than show what it was before (the default face in place of
+    /// the player's picture that has just arrived).
+    bool WaitsForChange = false;
     /// Its scale is on its way to `RestingPixelScale`, and to `Growth` times what it is now at most.
     bool IsGrowing = false;
     float Growth = 1;

@@ -38,9 +38,13 @@ public:
     /// Whatever comes into view is held back, with its animations, until its pictures are painted, so that nobody
     /// sees it half drawn; the rest of the scene goes on meanwhile. What is switched on (a screen that opens, a piece
     /// of one) waits for its pictures as it will look at rest; a graphic that comes into view otherwise (growing out
-    /// of nothing, say) waits for its picture as it is seen. It is held for this many frames at most, 0.4 s at 60 a
-    /// second.
-    static constexpr int LongestHold = 24;
+    /// of nothing, say) waits for its picture as it is seen. It is held until they are painted, and for this long at
+    /// most on the game's unscaled clock, however many frames go by meanwhile: a cold start at 2560x1440 paints its
+    /// first page for well over a second, and its frames then come back to back.
+    static constexpr Seconds LongestHold = 4s;
+    /// After the window's size changes, how long frames wait at most for the pictures of the new size, the last whole
+    /// frame shown scaled meanwhile; a window dragged to a new size every frame is then shown as it goes.
+    static constexpr Seconds LongestSizeWait = 0.5s;
     /// Whether something that keeps the input (`SceneObject::SetKeepsInput`) has been switched on and not yet drawn:
     /// held back, or waiting to be probed in the next frame; or the window has a new size whose frame is not yet
     /// shown. Only while frames are drawn one after the other, since nothing else lets go of it.
@@ -50,8 +54,9 @@ public:
     /// while it waited does.
     static std::vector<const SceneObject*> OpeningsComingToRest();
     /// The last frame drawn was not shown, and the one before stays on screen: after the window's size changed, it
-    /// lacked pictures at the new size. So it goes for `LongestHold` frames at most after a change of size, while
-    /// frames are drawn one after the other; the input meanwhile is kept, as for an opening. So it goes too, where
+    /// lacked pictures at the new size. So it goes for `LongestSizeWait` at most after a change of size, while frames
+    /// are drawn one after the other, the last whole frame scaled to the new size in its place; the input meanwhile is
+    /// kept, as for an opening. So it goes too, where
     /// frames take 33 ms or more to draw, while a screen that opens is held for its pictures: what lies behind it
     /// would show much as it did, and its drawing would take the cores from the painting. `DrawnFrame` then reads
     /// what the driver kept of the frame before.
@@ -70,7 +75,15 @@ public:
     struct Flaws {
         int Missing = 0;
         int Stretched = 0;
+        /// Graphics held back for their pictures, as they are seen, while what lies around them is drawn: a logo
+        /// missing from its page, a card from its list.
+        int Held = 0;
+        /// The window shows a frame of another size than its own, cut or with bare edges where it grew.
+        bool IsCut = false;
+        /// Of the graphics drawn.
         int Count() const { return Missing + Stretched; }
+        /// What the player sees is the whole frame, as designed.
+        bool IsWhole() const { return Count() == 0 && Held == 0 && !IsCut; }
     };
     static Flaws LastFrameFlaws();
     /// Gives back every texture that the last frame did not draw, as if a long time had passed: what a screen finds

@@ -55,7 +55,18 @@ bool SceneObject::IsOpeningShown() {
 
 void SceneObject::WatchShown(bool watch) {
     isWatchingShown = watch;
-    if (!watch) TakeShown();
+    if (!watch) {
+        TakeShown();
+        return;
+    }
+    // Screens already open when drawing begins come into view with its first frame, as those opened after: a driver
+    // or a benchmark opens its window once the game has shown its first page.
+    const auto noteOpenScreens = [](const auto& self, SceneObject& object) -> void {
+        if (!object.IsActive()) return;
+        if (object._keepsInput) return object.NoteShown();
+        for (auto* child : object.Children()) self(self, *child);
+    };
+    if (SceneObject* root = Scene::Root()) noteOpenScreens(noteOpenScreens, *root);
 }
 
 SceneObject* SceneObject::AddChild(std::string name, bool active) {

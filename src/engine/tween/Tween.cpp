@@ -36,6 +36,17 @@ std::vector<std::shared_ptr<TweenState>> Matching(const std::function<bool(Tween
     return found;
 }
 
+/// A tween waits while its target does, held back for its pictures say; and a sequence while any of its steps still
+/// to play does, so that its steps keep their time together and a part held does not grow, unseen, to its end.
+bool IsFrozen(const TweenState& tween) {
+    // A step's target may be gone while its sequence lives on; the step is then cancelled as it is next played.
+    if (std::ranges::any_of(tween.lives, [](const auto& life) { return life.expired(); })) return false;
+    if (tween.target && tween.target->IsFrozen()) return true;
+    return std::ranges::any_of(tween.steps, [](const TweenState::Step& step) {
+        return !step.tween->atEnd && step.tween->status == Status::Playing && IsFrozen(*step.tween);
+    });
+}
+
 auto WithTarget(const Trackable* target) {
     return Matching([=](TweenState& tween) { return tween.target == target; });
 }
@@ -386,7 +397,7 @@ void Tween::KillAll() {
 
 void Tween::UpdateAll() {
     for (const auto& tween : std::vector(playing)) {
-        if (tween->nested || !tween->CheckAlive() || (tween->target && tween->target->IsFrozen())) continue;
+        if (tween->nested || !tween->CheckAlive() || IsFrozen(*tween)) continue;
         Advance(*tween, tween->elapsed + (tween->unscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime()));
     }
     std::erase_if(playing, [](const auto& tween) { return tween->status != Status::Playing; });

@@ -14,11 +14,11 @@ namespace velmora {
 
 namespace {
 
-/// What came into view before its pictures were ready, and for how many frames it has been held back.
+/// What came into view before its pictures were ready, and since when it has been held back, in unscaled time.
 struct Held {
     Weak<SceneObject> Object;
     bool IsResting = true;
-    int Frames = 0;
+    Seconds Since = Clock::UnscaledTime();
 };
 std::vector<Held> held;
 /// What was let go in this frame without its pictures, which shows as it is rather than wait again.
@@ -26,13 +26,13 @@ std::vector<const SceneObject*> letGo;
 /// The scene's step after which a frame was last drawn as the player sees it.
 std::uint64_t drawnAfterStep = 0;
 bool hasDrawn = false;
-/// The window's size in the last frame shown, and the frame since which frames have waited for the pictures of a new
-/// one.
+/// The window's size in the last frame shown, and since when, in unscaled time, frames have waited for the pictures
+/// of a new one.
 std::optional<Vec2> shownSize;
-std::optional<std::int64_t> resizedIn;
+std::optional<Seconds> resizedAt;
 /// When a wait last ran out with pictures still missing: a window dragged to a new size every frame is then shown
-/// as it goes, rather than one frame in every `LongestHold`.
-std::optional<std::int64_t> ranOutIn;
+/// as it goes, rather than once in every `LongestSizeWait`.
+std::optional<Seconds> ranOutAt;
 
 /// What keeps the input and came into view lately, and when, in unscaled time.
 struct Opening {
@@ -67,26 +67,30 @@ bool IsHolding() {
 
 void WatchSize() {
     // A capture waits for every picture anyway; and a frame drawn now and then has no frame before it to keep.
-    if (capturing || resizedIn || !shownSize || *shownSize == Screen::Size()) return;
-    if (ranOutIn && drawnFrames - *ranOutIn <= Renderer::LongestHold) return;
-    if (Renderer::IsDrawingEveryFrame()) resizedIn = drawnFrames;
+    if (capturing || resizedAt || !shownSize || *shownSize == Screen::Size()) return;
+    if (ranOutAt && Clock::UnscaledTime() - *ranOutAt <= Renderer::LongestSizeWait) return;
+    if (Renderer::IsDrawingEveryFrame()) resizedAt = Clock::UnscaledTime();
 }
 
 bool IsWaitingForSize() {
-    return resizedIn && drawnFrames - *resizedIn < Renderer::LongestHold;
+    return resizedAt && Clock::UnscaledTime() - *resizedAt < Renderer::LongestSizeWait;
 }
 
 void Shown() {
     if (capturing) return;
-    if (resizedIn && !IsWaitingForSize()) ranOutIn = drawnFrames;
+    if (resizedAt && !IsWaitingForSize()) ranOutAt = Clock::UnscaledTime();
     shownSize = Screen::Size();
-    resizedIn.reset();
+    resizedAt.reset();
+}
+
+std::optional<Vec2> ShownSize() {
+    return shownSize;
 }
 
 void ForgetShownSize() {
     shownSize.reset();
-    resizedIn.reset();
-    ranOutIn.reset();
+    resizedAt.reset();
+    ranOutAt.reset();
 }
 
 void HoldBack(SceneObject& object) {
@@ -103,6 +107,14 @@ void LetGoOfAll() {
         if (SceneObject* object = each.Object) object->SetHeld(false);
     }
     held.clear();
+}
+
+bool IsHeldAsSeen(const SceneObject& object) {
+    const SceneObject* branch = &object;
+    while (branch && !branch->IsHeldSelf()) branch = branch->Parent();
+    return branch && std::ranges::any_of(held, [&](const Held& each) {
+               return !each.IsResting && static_cast<const SceneObject*>(each.Object) == branch;
+           });
 }
 
 bool IsOpeningHeld() {
@@ -145,8 +157,10 @@ void Renderer::Hold() {
     std::erase_if(held, [&](Held& each) {
         SceneObject* object = each.Object;
         if (!object) return true;
-        if (object->IsActive() && ++each.Frames <= LongestHold && !IsPainted(*object, each.IsResting)) return false;
-        if (each.Frames > LongestHold) letGo.push_back(object);
+        // Frames drawn back to back, as at a cold start, come far faster than the pictures: only the time counts.
+        const bool isOverdue = Clock::UnscaledTime() - each.Since > LongestHold;
+        if (object->IsActive() && !isOverdue && !IsPainted(*object, each.IsResting)) return false;
+        if (isOverdue) letGo.push_back(object);
         object->SetHeld(false);
         NoteOpening(*object);
         return true;
@@ -195,9 +209,10 @@ bool Renderer::IsPainted(SceneObject& branch, bool resting) {
         if (!(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1) continue;
         const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
         if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
-        const Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
-                              item.ToScreen, item.Tint * graphic._tint,  graphic._blend,
-                              true};
+        Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
+                        item.ToScreen, item.Tint * graphic._tint,  graphic._blend,
+                        true};
+        painter.WaitsForChange = true;
         // A graphic faded out of its own accord, such as a shade that darkens the table now and then, is not coming
         // into view with its branch.
         if ((graphic._tint.A <= 0 && !Tween::IsTweening(&graphic)) || (!resting && painter.Tint.A <= 0)) continue;

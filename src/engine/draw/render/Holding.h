@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/scene/Modifiers.h"
+
 namespace velmora {
 class SceneObject;
 }
@@ -15,14 +19,18 @@ bool IsLetGo(const SceneObject& object);
 void LetGoOfAll();
 /// Whether what is held keeps the input: a screen that opens.
 bool IsOpeningHeld();
+/// Whether the object is held back as it is seen, rather than with a branch switched on that it belongs to.
+bool IsHeldAsSeen(const SceneObject& object);
 
 /// After the window's size has changed, every picture is wanted at another size: until they are painted, frames whose
 /// walk lacks any are not shown, and the one before stays, as the scene beneath an opening does. `WatchSize` starts
-/// that wait at the beginning of a frame; `IsWaitingForSize` is true for `Renderer::LongestHold` frames at most, and
-/// `Shown` ends it, with a frame shown. After a wait that ran out, none begins for as many frames again.
+/// that wait at the beginning of a frame; `IsWaitingForSize` is true for `Renderer::LongestSizeWait` at most, and
+/// `Shown` ends it, with a frame shown. After a wait that ran out, none begins for as long again.
 void WatchSize();
 bool IsWaitingForSize();
 void Shown();
+/// The size of the last frame shown, none before the first.
+std::optional<Vec2> ShownSize();
 /// As the window closes.
 void ForgetShownSize();
 

@@ -35,7 +35,9 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
     const Fit wanted{size, std::min(painter.PixelScale, largestScale)};
     const Texture* texture = Pick(painter, wanted, key, paint);
     auto& counted = painter.IsProbing ? render::probed : render::flaws;
-    if (!texture) {
+    // A picture that changes all the time, a counter, has none of its newest on the way and so keeps nothing waiting.
+    const bool isChangeOnItsWay = _isStale && _order && _orderedVersion == _version;
+    if (!texture || (painter.WaitsForChange && isChangeOnItsWay)) {
         ++counted.Missing;
     } else {
         // What is being prepared is as good as drawn, and no other picture may take its texture.

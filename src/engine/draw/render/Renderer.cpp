@@ -37,8 +37,9 @@ constexpr int FramesBetweenSweeps = 30;
 SDL_Window* window = nullptr;
 bool isOffscreen = false;
 Renderer::Flaws lastFlaws;
-/// The last frame was not shown, and the one before stays.
+/// The last frame was not shown, and the one before stays; scaled to the window's new size, where that changed.
 bool isFrameKept = false;
+bool isShownScaled = false;
 /// Of the walk: pictures not yet painted for what a tween is to grow from nothing, which a frame after a resize waits
 /// for too.
 int ahead = 0;
@@ -101,7 +102,8 @@ void Renderer::Close() {
     SceneObject::WatchShown(false);
     LetGoOfAll();
     ForgetShownSize();
-    isFrameKept = false;
+    ForgetOnScreen();
+    isFrameKept = isShownScaled = false;
     lastCost = {};
     CloseTextures();
     if (driver) SDL_DestroyRenderer(std::exchange(driver, nullptr));
@@ -161,6 +163,8 @@ void Renderer::Walk() {
         // Held back earlier in this walk.
         if (IsHolding() && graphic.Object()->IsHeld()) {
             if (hasWaited) graphic._waitedIn = drawnFrames;
+            // Missing from what shows around it: a logo held while its page is drawn.
+            flaws.Held += IsHeldAsSeen(*graphic.Object());
             continue;
         }
         if (graphic._drawnIn < drawnFrames - 1 && !hasWaited && !capturing && !IsLetGo(*graphic.Object())) {
@@ -172,6 +176,7 @@ void Renderer::Walk() {
             if (probed.Count() > 0) {
                 graphic._waitedIn = drawnFrames;
                 HoldBack(*graphic.Object());
+                ++flaws.Held;
                 continue;
             }
         }
@@ -196,10 +201,16 @@ void Renderer::DrawScene() {
     // that shows only what lies behind an opening.
     isFrameKept =
         !capturing && (isOnlyBehind || (IsWaitingForSize() && flaws.Count() + outgrown + ahead > 0)) && DropWalk();
+    isShownScaled = false;
     if (!isFrameKept) {
         Submit();
         Shown();
         if (!capturing) lastFlaws = flaws;
+    } else if (ShownSize() && *ShownSize() != Screen::Size()) {
+        // The window has grown or shrunk around the frame before: shown as it was, it would be cut, or have bare
+        // edges where the window grew.
+        isShownScaled = ShowOnScreenScaled();
+        lastFlaws.IsCut = !isShownScaled;
     }
     if (drawnFrames - SweptAt() >= FramesBetweenSweeps) DropIdleTextures(IdleTextureBudget());
 }
@@ -210,7 +221,7 @@ void Renderer::DrawFrame() {
 }
 
 void Renderer::Present() {
-    if (isFrameKept) return;
+    if (isFrameKept && !isShownScaled) return;
     SDL_RenderPresent(driver);
     if (isOffscreen) {
         // With no display waiting for them, frames would pile up in the driver; reading a pixel makes it finish.
@@ -243,7 +254,9 @@ Bitmap Renderer::Capture() {
 
 Bitmap Renderer::DrawnFrame() {
     Bitmap picture(static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y));
-    if (SDL_RenderReadPixels(driver, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4) != 0)
+    // Without a window that follows the size, as offscreen, the frame takes the top left of a larger one.
+    const SDL_Rect drawn{0, 0, picture.Width, picture.Height};
+    if (SDL_RenderReadPixels(driver, &drawn, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4) != 0)
         throw std::runtime_error(SDL_GetError());
     return picture;
 }

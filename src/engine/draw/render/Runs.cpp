@@ -54,6 +54,20 @@ float screenHeight = 0;
 SDL_Rect screenClip{};
 bool isCleared = true;
 
+/// The textures the present walk draws with, which stay as they are until it has gone to the driver.
+std::vector<std::shared_ptr<const Texture>> walkTextures;
+
+/// The frame on screen, as it went to the driver, with the textures it drew with, which nothing may take for another
+/// picture meanwhile: while a new size of the window waits for its pictures, it is shown again scaled to that size.
+struct OnScreen {
+    std::vector<SDL_Vertex> Vertices;
+    std::vector<Piece> Pieces;
+    std::vector<Run> Runs;
+    std::vector<std::shared_ptr<const Texture>> Textures;
+    Vec2 Size;
+};
+OnScreen onScreen;
+
 /// Puts the run being gathered with the frame's others.
 void Flush() {
     const int end = static_cast<int>(vertices.size());
@@ -99,6 +113,26 @@ void Forget() {
     vertices.clear();
     batchStart = 0;
     ++walks;
+    // Once the walk has changed, so that a texture that goes now has nothing queued to hand over first.
+    walkTextures.clear();
+}
+
+/// Adds what goes to the driver to the frame on screen.
+void KeepOnScreen() {
+    const int firstVertex = static_cast<int>(onScreen.Vertices.size());
+    const int firstPiece = static_cast<int>(onScreen.Pieces.size());
+    onScreen.Vertices.insert(onScreen.Vertices.end(), vertices.begin(), vertices.end());
+    for (Piece piece : pieces) {
+        piece.First += firstVertex;
+        if (piece.Next >= 0) piece.Next += firstPiece;
+        onScreen.Pieces.push_back(piece);
+    }
+    for (Run run : runs) {
+        run.FirstPiece += firstPiece;
+        run.LastPiece += firstPiece;
+        onScreen.Runs.push_back(run);
+    }
+    onScreen.Textures.insert(onScreen.Textures.end(), walkTextures.begin(), walkTextures.end());
 }
 
 /// The texture of the vertices that follow.
@@ -150,6 +184,11 @@ void Use(const Texture* texture) {
     if (!texture) texture = White();
     texture->LastDrawn = drawnFrames;
     texture->QueuedIn = walks;
+    if (texture->HeldIn != walks) {
+        texture->HeldIn = walks;
+        // The plain colour's texture lasts as long as the renderer.
+        if (auto held = texture->weak_from_this().lock()) walkTextures.push_back(std::move(held));
+    }
     if (texture->Handle != batch.Handle) Flush();
     batch.Handle = texture->Handle;
     batch.Clip = clipRect;
@@ -240,6 +279,8 @@ void Submit() {
         SDL_SetRenderDrawColor(driver, 0x0A, 0x1A, 0x2B, 255);
         SDL_RenderClear(driver);
         isCleared = true;
+        // A capture is drawn for a picture, not for the window.
+        if (!capturing) onScreen = {.Size = Screen::Size()};
     }
     const SDL_Rect* clipSet = nullptr;
     for (const Run& run : runs) {
@@ -249,7 +290,40 @@ void Submit() {
             verticesSubmitted += pieces[at].Count;
         }
     }
+    if (!capturing) KeepOnScreen();
     Forget();
+}
+
+bool ShowOnScreenScaled() {
+    if (onScreen.Runs.empty() || onScreen.Size.x < 1 || onScreen.Size.y < 1) return false;
+    const Vec2 scale = Screen::Size() / onScreen.Size;
+    std::vector<SDL_Vertex> scaled = onScreen.Vertices;
+    for (SDL_Vertex& vertex : scaled) {
+        vertex.position.x *= scale.x;
+        vertex.position.y *= scale.y;
+    }
+    const SDL_Rect whole{0, 0, static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y)};
+    SDL_RenderSetClipRect(driver, &whole);
+    SDL_SetRenderDrawColor(driver, 0x0A, 0x1A, 0x2B, 255);
+    SDL_RenderClear(driver);
+    for (const Run& run : onScreen.Runs) {
+        const auto x = static_cast<int>(std::floor(static_cast<float>(run.Clip.x) * scale.x));
+        const auto y = static_cast<int>(std::floor(static_cast<float>(run.Clip.y) * scale.y));
+        const SDL_Rect clip{x, y,
+                            static_cast<int>(std::ceil(static_cast<float>(run.Clip.x + run.Clip.w) * scale.x)) - x,
+                            static_cast<int>(std::ceil(static_cast<float>(run.Clip.y + run.Clip.h) * scale.y)) - y};
+        SDL_RenderSetClipRect(driver, &clip);
+        for (int at = run.FirstPiece; at >= 0; at = onScreen.Pieces[at].Next) {
+            const Piece& piece = onScreen.Pieces[at];
+            SDL_RenderGeometry(driver, run.Handle, scaled.data() + piece.First, piece.Count, nullptr, 0);
+        }
+    }
+    return true;
+}
+
+void ForgetOnScreen() {
+    onScreen = {};
+    walkTextures.clear();
 }
 
 bool DropWalk() {

@@ -22,5 +22,10 @@ void Submit();
 /// Forgets the walk's geometry unsent, so that the frame before stays on screen; false, with nothing dropped, where
 /// part of the walk has gone to the driver already (a texture it drew with went in the middle of it).
 bool DropWalk();
+/// Draws the frame on screen again, scaled to the window's present size: what the window shows while a new size
+/// waits for its pictures, rather than the frame before cut or with bare edges. False where no frame was shown yet.
+bool ShowOnScreenScaled();
+/// As the renderer closes, with the textures the frame on screen held.
+void ForgetOnScreen();
 
 }  // namespace velmora::render

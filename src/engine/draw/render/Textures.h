@@ -60,7 +60,7 @@ private:
     Rows _taken{};
 };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// The bitmap is in texture order already.
     Texture(SDL_Renderer* renderer, const Bitmap& bitmap) : Texture(renderer, bitmap.Width, bitmap.Height) {
@@ -118,6 +118,9 @@ public:
     bool IsLeaving = false;
     /// The walk whose runs draw it, which must reach the driver before it goes.
     mutable std::int64_t QueuedIn = -1;
+    /// The walk that holds it, so that it stays as it is until that walk has gone to the driver, and while the frame
+    /// on screen may be shown again.
+    mutable std::int64_t HeldIn = -1;
 
 private:
     const glm::ivec2 _cell{};
