@@ -467,6 +467,8 @@ protected:
         }
         return seen;
     }
+
+    void CheckLobbyScreen(std::size_t checked);
 };
 
 TEST_P(ProtectedPlacesJourney, TheLobbysBarsAndButtonsStayClear) {
@@ -498,8 +500,10 @@ Rect ShownPlace(const SceneObject& page) {
     return {};
 }
 
-// Past the intro, the table list, the saloons, the footer, the event's button and the open menu are the player's.
-TEST_P(ProtectedPlacesJourney, EveryLobbyScreensListsAndButtonsStayClear) {
+/// Past the intro, the table list, the saloons, the footer, the event's button and the open menu are the player's.
+/// The screens are reached one after the other, as a player goes; the one numbered is checked, in a test of its own
+/// so that none runs long under the sanitizers.
+void ProtectedPlacesJourney::CheckLobbyScreen(std::size_t checked) {
     const auto& [size, language] = GetParam();
     Options.Size = size;
     LogInAsGuest();
@@ -545,21 +549,31 @@ TEST_P(ProtectedPlacesJourney, EveryLobbyScreensListsAndButtonsStayClear) {
              return std::vector{logout ? logout->Parent()->ScreenRect() : Rect{}};
          }},
     };
-    for (const LobbyScreen& screen : screens) {
-        SCOPED_TRACE(screen.Name);
-        for (const char* tap : screen.Taps) {
+    ASSERT_LT(checked, std::size(screens));
+    for (std::size_t at = 0; at <= checked; ++at) {
+        for (const char* tap : screens[at].Taps) {
             Game().Tap(tap);
             Game().Wait(2s);
         }
-        const auto places = screen.Places();
-        EXPECT_TRUE(std::ranges::none_of(places, &Rect::IsEmpty)) << "a place is not up";
-        SendOverlays();
-        ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
-        CheckFor(4s, screen.Places);
-        SendAway();
-        ViewManager::Instance()->Hide(ViewKey::GameRequest);
-        Game().Wait(0.5s);
     }
+    const LobbyScreen& screen = screens[checked];
+    SCOPED_TRACE(screen.Name);
+    EXPECT_TRUE(std::ranges::none_of(screen.Places(), &Rect::IsEmpty)) << "a place is not up";
+    SendOverlays();
+    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+    CheckFor(4s, screen.Places);
+}
+
+TEST_P(ProtectedPlacesJourney, TheTableListsAndButtonsStayClear) {
+    CheckLobbyScreen(0);
+}
+
+TEST_P(ProtectedPlacesJourney, TheEventsButtonStaysClear) {
+    CheckLobbyScreen(1);
+}
+
+TEST_P(ProtectedPlacesJourney, TheOpenMenuStaysClear) {
+    CheckLobbyScreen(2);
 }
 
 TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
