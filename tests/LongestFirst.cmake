@@ -8,15 +8,14 @@ set(longest
     "Picture\\.EveryUnfilteredPicture" 23
     "PictureBudget\\." 23
     "Resizes\\." 23
-    "LobbyRidersJourney\\.AnInvitation" 22
     "RandomInput\\." 20
     "TutorialJourney\\.LeavingAtAnyStep" 18
     "Openings\\.TabsAndSwitches" 17
     "WholeFrames\\." 17
     "TablePageJourney\\.WatchesAGame" 16
     "ReconnectJourney\\.AServerBack" 16
-    "ProtectedPlacesJourney\\.The(TableLists|EventsButton|OpenMenu)" 15
     "HostileHostTest\\.ATrickledHandshake" 15
+    "LobbyRidersJourney\\.AnInvitation" 12
     "ProtectedPlacesJourney\\.TheEndings" 12)
 
 list(LENGTH longest count)
