@@ -42,12 +42,18 @@ std::vector<Rect> FreeStretches(const Rect& area, const std::vector<Rect>& taken
     std::vector<Rect> found;
     Split(area, taken, found);
     // A part of one stretch that another split left whole is no stretch of its own.
+    // Up to MostStretches squared pairs, for every lane in every frame: a pair where one is narrower or lower than the
+    // other by a pixel is passed over before the exact test.
     std::vector<Rect> stretches;
     for (size_t each = 0; each < found.size(); ++each) {
-        const bool isInside = std::ranges::any_of(std::views::iota(size_t{0}, found.size()), [&](size_t other) {
-            return other != each && Holds(found[other], found[each]) && (found[other] != found[each] || other < each);
-        });
-        if (!isInside) stretches.push_back(found[each]);
+        const Rect& inner = found[each];
+        bool isInside = false;
+        for (size_t other = 0; other < found.size() && !isInside; ++other) {
+            const Rect& outer = found[other];
+            if (other == each || outer.Size.x + 1 < inner.Size.x || outer.Size.y + 1 < inner.Size.y) continue;
+            isInside = Holds(outer, inner) && (outer != inner || other < each);
+        }
+        if (!isInside) stretches.push_back(inner);
     }
     return stretches;
 }

@@ -7,18 +7,24 @@ namespace {
 
 using Openings = OpeningJourney;
 
+/// A quarter of the popups: all of them take too long for one test under the sanitizers.
+class AnEscape : public OpeningJourney, public testing::WithParamInterface<int> {
+public:
+    static constexpr int Parts = 4;
+};
+
 // What Escape does to a popup at rest, it does too when pressed in the first frame of its cold opening, while the
 // popup still waits for its pictures: the key is kept for it, never lost nor given to the lobby behind.
-TEST_F(Openings, AnEscapeInTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
+TEST_P(AnEscape, InTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
     // The sample of a league's week names divisions that the guest's lobby has not been told of.
     ExpectError("A league row has no division");
     LogInAsGuest();
     Game().Until(ViewKey::Lobby);
     Game().Wait(1s);
-    int held = 0, closed = 0;
+    int popups = 0, tried = 0, held = 0, closed = 0;
     for (const auto& [key, entry] : ViewEntry::All()) {
         View* view = Views().GetView(key);
-        if (view->LayerId() == ViewLayer::Page || view->PassesOver()) continue;
+        if (view->LayerId() == ViewLayer::PAGE || view->PassesOver() || popups++ % Parts != GetParam()) continue;
         SCOPED_TRACE(ToString(key));
 
         // At rest, and undrawn, so that nothing waits.
@@ -27,6 +33,7 @@ TEST_F(Openings, AnEscapeInTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
         Game().Show(key);
         Game().Wait(0.6s);
         if (!view->IsEnabled()) continue;
+        ++tried;
         Game().Back();
         Game().Wait(0.8s);
         const auto atRest = OpenScreens();
@@ -46,9 +53,12 @@ TEST_F(Openings, AnEscapeInTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
         EXPECT_EQ(OpenScreens(), atRest) << (wasHeld ? "held" : "not held") << " at the Escape";
         closed += !view->IsEnabled();
     }
-    EXPECT_GT(held, 20) << "the openings waited for their pictures";
-    EXPECT_GT(closed, 20) << "most popups close on Escape";
+    EXPECT_GT(held, tried / 3) << "the openings waited for their pictures";
+    EXPECT_GT(closed, tried / 2) << "most popups close on Escape";
 }
+
+INSTANTIATE_TEST_SUITE_P(Openings, AnEscape, testing::Range(0, AnEscape::Parts),
+                         [](const auto& info) { return fmt::format("part{}", info.param + 1); });
 
 // In the first visible frame of a cold opening, the Friends popup's tabs are laid out as they rest, whole and at full
 // length, within a popup that grows in and a strip that slides in; and the Settings popup's switches show their state

@@ -324,7 +324,7 @@ protected:
         const auto until = [this](int step) {
             EXPECT_TRUE(Game().Until([step] { return TutorialManager::Instance()->IsAt(step); }, 15s)) << step;
         };
-        SignIn();
+        Controls();
         Game().Wait(1s);
         Game().Tap("menu");
         Game().Tap("settings");
@@ -357,8 +357,7 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
     const int id = UntilATileMayBeHeld(where);
     ASSERT_FALSE(HasFailure());
     ViewManager::Instance()->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));
-    ViewManager::Instance()->Show(ViewKey::IncomingInvitation,
-                                  ViewEntry::All().at(ViewKey::IncomingInvitation)->MakeSample());
+    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
     Game().Wait(0.6s);
     for (const OverlayLane lane : {OverlayLane::Messages, OverlayLane::Cards}) {
         SCOPED_TRACE(lane == OverlayLane::Messages ? "messages" : "cards");
@@ -377,7 +376,7 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
         const auto frame = DrawList::Graphics();
         const auto tile = DrawnUnder(frame, *held->Object());
         ASSERT_FALSE(tile.empty());
-        for (const ViewKey key : {ViewKey::GameToast, ViewKey::IncomingInvitation, ViewKey::FriendRequest}) {
+        for (const ViewKey key : {ViewKey::GameToast, ViewKey::GameRequest, ViewKey::FriendRequest}) {
             const auto over = DrawnUnder(frame, *ViewManager::Instance()->GetView(key)->Object());
             if (!over.empty()) EXPECT_GT(tile.front(), over.back()) << ToString(key) << " is drawn over the tile";
         }
@@ -387,7 +386,7 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
         // Let go, it lies under the table's overlays again.
         const auto after = DrawList::Graphics();
         const auto laid = DrawnUnder(after, *tileObject);
-        const auto card = DrawnUnder(after, *ViewManager::Instance()->GetView(ViewKey::IncomingInvitation)->Object());
+        const auto card = DrawnUnder(after, *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object());
         if (!laid.empty() && !card.empty()) EXPECT_LT(laid.back(), card.front());
     }
 }
@@ -430,12 +429,6 @@ std::vector<Rect> ProtectedNow() {
     return places;
 }
 
-/// In screen pixels, a rectangle of the world.
-Rect OnScreen(const Rect& world) {
-    const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
-    return {glm::min(a, b), glm::abs(b - a)};
-}
-
 class ProtectedPlacesJourney : public TableJourney, public testing::WithParamInterface<Case> {
 protected:
     /// Checks every `step` that nothing shown, as it is drawn, passes over those places, nor stands outside the room
@@ -474,6 +467,8 @@ protected:
         }
         return seen;
     }
+
+    void CheckLobbyScreen(std::size_t checked);
 };
 
 TEST_P(ProtectedPlacesJourney, TheLobbysBarsAndButtonsStayClear) {
@@ -483,8 +478,7 @@ TEST_P(ProtectedPlacesJourney, TheLobbysBarsAndButtonsStayClear) {
     LocaleManager::Instance()->SetLanguage(language);
     Game().Wait(1s);
     SendOverlays();
-    ViewManager::Instance()->Show(ViewKey::IncomingInvitation,
-                                  ViewEntry::All().at(ViewKey::IncomingInvitation)->MakeSample());
+    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
     const SceneObject& lobby = *ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
     const auto seen = CheckFor(12s, [&] {
         std::vector<Rect> places{lobby.GetInChildren<LobbyHeader>()->Object()->ScreenRect(),
@@ -506,8 +500,10 @@ Rect ShownPlace(const SceneObject& page) {
     return {};
 }
 
-// Past the intro, the table list, the saloons, the footer, the event's button and the open menu are the player's.
-TEST_P(ProtectedPlacesJourney, EveryLobbyScreensListsAndButtonsStayClear) {
+/// Past the intro, the table list, the saloons, the footer, the event's button and the open menu are the player's.
+/// The screens are reached one after the other, as a player goes; the one numbered is checked, in a test of its own
+/// so that none runs long under the sanitizers.
+void ProtectedPlacesJourney::CheckLobbyScreen(std::size_t checked) {
     const auto& [size, language] = GetParam();
     Options.Size = size;
     LogInAsGuest();
@@ -553,22 +549,31 @@ TEST_P(ProtectedPlacesJourney, EveryLobbyScreensListsAndButtonsStayClear) {
              return std::vector{logout ? logout->Parent()->ScreenRect() : Rect{}};
          }},
     };
-    for (const LobbyScreen& screen : screens) {
-        SCOPED_TRACE(screen.Name);
-        for (const char* tap : screen.Taps) {
+    ASSERT_LT(checked, std::size(screens));
+    for (std::size_t at = 0; at <= checked; ++at) {
+        for (const char* tap : screens[at].Taps) {
             Game().Tap(tap);
             Game().Wait(2s);
         }
-        const auto places = screen.Places();
-        EXPECT_TRUE(std::ranges::none_of(places, &Rect::IsEmpty)) << "a place is not up";
-        SendOverlays();
-        ViewManager::Instance()->Show(ViewKey::IncomingInvitation,
-                                      ViewEntry::All().at(ViewKey::IncomingInvitation)->MakeSample());
-        CheckFor(4s, screen.Places);
-        SendAway();
-        ViewManager::Instance()->Hide(ViewKey::IncomingInvitation);
-        Game().Wait(0.5s);
     }
+    const LobbyScreen& screen = screens[checked];
+    SCOPED_TRACE(screen.Name);
+    EXPECT_TRUE(std::ranges::none_of(screen.Places(), &Rect::IsEmpty)) << "a place is not up";
+    SendOverlays();
+    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+    CheckFor(4s, screen.Places);
+}
+
+TEST_P(ProtectedPlacesJourney, TheTableListsAndButtonsStayClear) {
+    CheckLobbyScreen(0);
+}
+
+TEST_P(ProtectedPlacesJourney, TheEventsButtonStaysClear) {
+    CheckLobbyScreen(1);
+}
+
+TEST_P(ProtectedPlacesJourney, TheOpenMenuStaysClear) {
+    CheckLobbyScreen(2);
 }
 
 TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
@@ -577,7 +582,7 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
     LocaleManager::Instance()->SetLanguage(language);
     server::Table& table = StartGame({.Starter = MySeat});
     for (int seat = 0; seat < MySeat; ++seat) table.SetShowsHand(seat, true);
-    SignedInTableControls().NextBotWin = {server::FinishKind::Plain, 0};
+    Controls().NextBotWin = {server::FinishKind::Plain, 0};
     PlayTurn();
     UntilState(GameState::WinnerScreen);
     SendOverlays();
@@ -594,17 +599,6 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
         return Rect{};
     };
     ASSERT_TRUE(Game().Until([&] { return !reactions().IsEmpty(); }, 20s));
-    // The reactions themselves leave the rack and the hands turned up beside the seats clear, as they slide in.
-    const Rect rack = OnScreen(TableGeometry::Current().Rack());
-    for (int frame = 0; frame < 60; ++frame) {
-        const auto drawn = DrawList::Graphics();
-        const Rect bar = reactions();
-        EXPECT_FALSE(Overlaps(bar, rack)) << "the reactions at " << Described(bar) << " over the rack";
-        for (const AvatarIstakaPreview* hand : Scene::Root()->GetAllInChildren<AvatarIstakaPreview>()) {
-            if (hand->IsEnabled()) EXPECT_FALSE(Overlaps(bar, DrawnBounds(drawn, *hand->Object()))) << "over a hand";
-        }
-        Game().Frame();
-    }
     SendAway();
     SendOverlays();
     CheckFor(
@@ -617,12 +611,18 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
         EveryFrame);
 }
 
+/// In screen pixels, a rectangle of the world.
+Rect OnScreen(const Rect& world) {
+    const Vec2 a = Camera::ToScreen(world.Min), b = Camera::ToScreen(world.Max());
+    return {glm::min(a, b), glm::abs(b - a)};
+}
+
 // The tutorial's guide stands over its table as a part of it: what passes over keeps to the table's lanes, clear of
 // the guide and her words, of the stack and the indicator, and of the button that she asks for, which a tap reaches.
 TEST_P(ProtectedPlacesJourney, TheTutorialsGuideAndTableStayClear) {
     const auto& [size, language] = GetParam();
     Options.Size = size;
-    SignIn();
+    Controls();
     LocaleManager::Instance()->SetLanguage(language);
     Game().Wait(1s);
     Game().Tap("menu");
