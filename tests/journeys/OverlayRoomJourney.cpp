@@ -357,7 +357,8 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
     const int id = UntilATileMayBeHeld(where);
     ASSERT_FALSE(HasFailure());
     ViewManager::Instance()->GameToast(Localised("Rack.GostergeShown", "Erdal S.", "1.500"));
-    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+    ViewManager::Instance()->Show(ViewKey::IncomingInvitation,
+                                  ViewEntry::All().at(ViewKey::IncomingInvitation)->MakeSample());
     Game().Wait(0.6s);
     for (const OverlayLane lane : {OverlayLane::Messages, OverlayLane::Cards}) {
         SCOPED_TRACE(lane == OverlayLane::Messages ? "messages" : "cards");
@@ -376,7 +377,7 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
         const auto frame = DrawList::Graphics();
         const auto tile = DrawnUnder(frame, *held->Object());
         ASSERT_FALSE(tile.empty());
-        for (const ViewKey key : {ViewKey::GameToast, ViewKey::GameRequest, ViewKey::FriendRequest}) {
+        for (const ViewKey key : {ViewKey::GameToast, ViewKey::IncomingInvitation, ViewKey::FriendRequest}) {
             const auto over = DrawnUnder(frame, *ViewManager::Instance()->GetView(key)->Object());
             if (!over.empty()) EXPECT_GT(tile.front(), over.back()) << ToString(key) << " is drawn over the tile";
         }
@@ -386,7 +387,7 @@ TEST_P(HeldTileJourney, ATileHeldOverEitherLaneIsDrawnOverWhatStandsInIt) {
         // Let go, it lies under the table's overlays again.
         const auto after = DrawList::Graphics();
         const auto laid = DrawnUnder(after, *tileObject);
-        const auto card = DrawnUnder(after, *ViewManager::Instance()->GetView(ViewKey::GameRequest)->Object());
+        const auto card = DrawnUnder(after, *ViewManager::Instance()->GetView(ViewKey::IncomingInvitation)->Object());
         if (!laid.empty() && !card.empty()) EXPECT_LT(laid.back(), card.front());
     }
 }
@@ -478,7 +479,8 @@ TEST_P(ProtectedPlacesJourney, TheLobbysBarsAndButtonsStayClear) {
     LocaleManager::Instance()->SetLanguage(language);
     Game().Wait(1s);
     SendOverlays();
-    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+    ViewManager::Instance()->Show(ViewKey::IncomingInvitation,
+                                  ViewEntry::All().at(ViewKey::IncomingInvitation)->MakeSample());
     const SceneObject& lobby = *ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
     const auto seen = CheckFor(12s, [&] {
         std::vector<Rect> places{lobby.GetInChildren<LobbyHeader>()->Object()->ScreenRect(),
@@ -560,7 +562,8 @@ void ProtectedPlacesJourney::CheckLobbyScreen(std::size_t checked) {
     SCOPED_TRACE(screen.Name);
     EXPECT_TRUE(std::ranges::none_of(screen.Places(), &Rect::IsEmpty)) << "a place is not up";
     SendOverlays();
-    ViewManager::Instance()->Show(ViewKey::GameRequest, ViewEntry::All().at(ViewKey::GameRequest)->MakeSample());
+    ViewManager::Instance()->Show(ViewKey::IncomingInvitation,
+                                  ViewEntry::All().at(ViewKey::IncomingInvitation)->MakeSample());
     CheckFor(4s, screen.Places);
 }
 
