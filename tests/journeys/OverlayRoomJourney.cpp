@@ -324,7 +324,7 @@ protected:
         const auto until = [this](int step) {
             EXPECT_TRUE(Game().Until([step] { return TutorialManager::Instance()->IsAt(step); }, 15s)) << step;
         };
-        Controls();
+        SignIn();
         Game().Wait(1s);
         Game().Tap("menu");
         Game().Tap("settings");
@@ -585,7 +585,7 @@ TEST_P(ProtectedPlacesJourney, TheEndingsBannerAndHandsStayClear) {
     LocaleManager::Instance()->SetLanguage(language);
     server::Table& table = StartGame({.Starter = MySeat});
     for (int seat = 0; seat < MySeat; ++seat) table.SetShowsHand(seat, true);
-    Controls().NextBotWin = {server::FinishKind::Plain, 0};
+    SignedInTableControls().NextBotWin = {server::FinishKind::Plain, 0};
     PlayTurn();
     UntilState(GameState::WinnerScreen);
     SendOverlays();
@@ -625,7 +625,7 @@ Rect OnScreen(const Rect& world) {
 TEST_P(ProtectedPlacesJourney, TheTutorialsGuideAndTableStayClear) {
     const auto& [size, language] = GetParam();
     Options.Size = size;
-    Controls();
+    SignIn();
     LocaleManager::Instance()->SetLanguage(language);
     Game().Wait(1s);
     Game().Tap("menu");
