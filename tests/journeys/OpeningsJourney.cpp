@@ -24,7 +24,7 @@ TEST_P(AnEscape, InTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
     int popups = 0, tried = 0, held = 0, closed = 0;
     for (const auto& [key, entry] : ViewEntry::All()) {
         View* view = Views().GetView(key);
-        if (view->LayerId() == ViewLayer::PAGE || view->PassesOver() || popups++ % Parts != GetParam()) continue;
+        if (view->LayerId() == ViewLayer::Page || view->PassesOver() || popups++ % Parts != GetParam()) continue;
         SCOPED_TRACE(ToString(key));
 
         // At rest, and undrawn, so that nothing waits.
