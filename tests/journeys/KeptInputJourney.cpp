@@ -63,6 +63,21 @@ constexpr Moment Kept{};
 /// A tap let go in the frame it was pressed, and one held as a finger does.
 constexpr Seconds Instant = 0s, Held = 0.1s;
 
+/// Every control at every moment, with both taps, where frames are quick. Under the sanitizers that would take the
+/// test run past its minutes, so there each control takes the kept tap and one other moment and hold, in turn, so
+/// that every moment and hold is still tapped across a popup's controls; VELMORA_EVERY_MOMENT=1 asks for the whole.
+bool EveryMoment() {
+#ifdef NDEBUG
+    return true;
+#else
+    static const bool every = [] {
+        const char* asked = std::getenv("VELMORA_EVERY_MOMENT");
+        return asked && std::string_view(asked) == "1";
+    }();
+    return every;
+#endif
+}
+
 /// A size, a share of the popups and the moments tapped: the whole at one size takes too long for one test under
 /// the sanitizers.
 struct Part {
@@ -74,6 +89,18 @@ struct Part {
 
 void PrintTo(const Part& part, std::ostream* out) {
     *out << fmt::format("{}x{}, share {} of {}", part.Size.x, part.Size.y, part.Share + 1, part.Shares);
+}
+
+/// The moment after the kept one, and the hold, that the control counted `control` takes when not every one is tapped:
+/// eight controls in a row take every pair.
+Moment SampledMoment(const Part& part, int control) {
+    const auto others = static_cast<int>(part.Moments.size()) - 1;
+    return others > 0 ? part.Moments[1 + control % others] : Kept;
+}
+
+Seconds SampledHold(const Part& part, int control) {
+    const auto others = std::max(static_cast<int>(part.Moments.size()) - 1, 1);
+    return (control / others) % 2 ? Held : Instant;
 }
 
 class KeptInput : public OpeningJourney, public testing::WithParamInterface<Part> {
@@ -253,12 +280,14 @@ protected:
                 ++controls;
                 auto atRest = Tap(view, rest, target, std::nullopt);
                 for (const Moment& moment : part.Moments) {
+                    if (!EveryMoment() && moment != Kept && moment != SampledMoment(part, controls)) continue;
                     // Its opening over by then, the popup is at rest: the tap would be the one at rest again.
                     if (moment.Into && *moment.Into >= rest.Opening) {
                         ++rested;
                         continue;
                     }
                     for (const Seconds hold : {Instant, Held}) {
+                        if (!EveryMoment() && hold != SampledHold(part, controls)) continue;
                         SCOPED_TRACE(fmt::format("{} {} at {}, {}: {}, held {} s", ToString(key), target.Path,
                                                  target.Point.x, target.Point.y, moment.Name(), hold.count()));
                         const auto opening = Tap(view, rest, target, moment, hold, moment == Kept && controls % 2);
