@@ -316,7 +316,8 @@ protected:
             same, compared, controls, held, kept, rested, unseen);
         EXPECT_GT(compared, 0);
         if (kept == 0) return;
-        EXPECT_GT(held, kept / 2) << "the taps were kept";
+        // Half are given before the opening shows, and kept whatever the machine; the rest as the machine allows.
+        EXPECT_GE(held, kept / 2) << "the taps were kept";
         // Whether some openings are painted before their first frame depends on the machine's load, so it is not
         // asked: on a loaded one every opening is held, and the taps at a moment into a warm one cover the others.
     }
