@@ -19,6 +19,7 @@
 #include <fstream>
 #include <thread>
 
+#include "LoopbackServer.h"
 #include "Unpacking.h"
 #include "app/Application.h"
 #include "core/Configuration.h"
@@ -124,40 +125,21 @@ Held HeldNow() {
     return held;
 }
 
-/// A loopback port that takes connections and never says a word; `accepting` also accepts them. It runs in a
-/// process of its own, so that what it holds is not counted.
+/// A loopback port that takes connections and never says a word; `accepting` also accepts them.
 class SilentServer {
 public:
-    explicit SilentServer(bool accepting) {
-        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof address;
-        if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 4096) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        _port = ntohs(address.sin_port);
-        _child = fork();
-        if (_child == 0) {
-            // It must not outlive a benchmark that fails.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            rlimit most{8192, 8192};
-            setrlimit(RLIMIT_NOFILE, &most);
-            for (;;) {
-                if (!accepting || accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) < 0) pause();
-            }
-        }
-        close(listener);
-    }
-    ~SilentServer() {
-        kill(_child, SIGKILL);
-        waitpid(_child, nullptr, 0);
-    }
-    std::string Url() const { return fmt::format("http://127.0.0.1:{}/picture", _port); }
+    explicit SilentServer(bool accepting)
+        : _server(4096, [accepting](int listener) {
+              rlimit most{8192, 8192};
+              setrlimit(RLIMIT_NOFILE, &most);
+              for (;;) {
+                  if (!accepting || accept4(listener, nullptr, nullptr, SOCK_CLOEXEC) < 0) pause();
+              }
+          }) {}
+    std::string Url() const { return fmt::format("http://127.0.0.1:{}/picture", _server.Port()); }
 
 private:
-    int _port = 0;
-    pid_t _child = -1;
+    speed::LoopbackServer _server;
 };
 
 /// Starts `count` transfers to a silent server and reports the most threads and sockets they held, and how long

@@ -70,55 +70,37 @@ double PeakOf(const std::vector<std::string>& urls, double before) {
 
 }  // namespace
 
-PackedServer::PackedServer() {
-    const std::string under = PackedZeros((std::size_t(32) << 20) - (256 << 10));
-    const std::string over = PackedZeros(std::size_t(40) << 20);
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 64) != 0 ||
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("cannot listen on loopback");
-    }
-    _port = ntohs(address.sin_port);
-    _child = fork();
-    if (_child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        signal(SIGCHLD, SIG_IGN);
-        for (;;) {
-            const int taken = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-            if (taken < 0) continue;
-            if (fork() == 0) {
-                std::string asked;
-                char buffer[4096];
-                for (ssize_t got; asked.find("\r\n\r\n") == std::string::npos &&
-                                  (got = recv(taken, buffer, sizeof buffer, 0)) > 0;) {
-                    asked.append(buffer, static_cast<std::size_t>(got));
-                }
-                const std::string& answer = asked.starts_with("GET /over") ? over : under;
-                for (std::string_view left = answer; !left.empty();) {
-                    const auto sent = send(taken, left.data(), left.size(), MSG_NOSIGNAL);
-                    if (sent <= 0) break;
-                    left.remove_prefix(static_cast<std::size_t>(sent));
-                }
-                shutdown(taken, SHUT_WR);
-                for (ssize_t got; (got = recv(taken, buffer, sizeof buffer, 0)) > 0;) {
-                }
-                _exit(0);
-            }
-            close(taken);
-        }
-    }
-    close(listener);
-}
-
-PackedServer::~PackedServer() {
-    kill(_child, SIGKILL);
-    waitpid(_child, nullptr, 0);
-}
+PackedServer::PackedServer()
+    : _server(64, [under = PackedZeros((std::size_t(32) << 20) - (256 << 10)),
+                   over = PackedZeros(std::size_t(40) << 20)](int listener) {
+          signal(SIGCHLD, SIG_IGN);
+          for (;;) {
+              const int taken = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+              if (taken < 0) continue;
+              if (fork() == 0) {
+                  std::string asked;
+                  char buffer[4096];
+                  for (ssize_t got; asked.find("\r\n\r\n") == std::string::npos &&
+                                    (got = recv(taken, buffer, sizeof buffer, 0)) > 0;) {
+                      asked.append(buffer, static_cast<std::size_t>(got));
+                  }
+                  const std::string& answer = asked.starts_with("GET /over") ? over : under;
+                  for (std::string_view left = answer; !left.empty();) {
+                      const auto sent = send(taken, left.data(), left.size(), MSG_NOSIGNAL);
+                      if (sent <= 0) break;
+                      left.remove_prefix(static_cast<std::size_t>(sent));
+                  }
+                  shutdown(taken, SHUT_WR);
+                  for (ssize_t got; (got = recv(taken, buffer, sizeof buffer, 0)) > 0;) {
+                  }
+                  _exit(0);
+              }
+              close(taken);
+          }
+      }) {}
 
 std::string PackedServer::Url(const char* path) const {
-    return fmt::format("http://127.0.0.1:{}{}", _port, path);
+    return fmt::format("http://127.0.0.1:{}{}", _server.Port(), path);
 }
 
 UnpackingFigures MeasureUnpacking(const PackedServer& server) {

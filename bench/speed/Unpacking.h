@@ -1,23 +1,21 @@
 #pragma once
 
-#include <sys/types.h>
 #include <string>
+
+#include "LoopbackServer.h"
 
 namespace velmora::speed {
 
-/// An HTTP server on loopback, in a process of its own so that what it holds is not counted, that answers
+/// An HTTP server on loopback that answers
 /// "/under" with zeros packed as gzip that unpack to just under the 32 MB cap of an answer held in memory, and
-/// "/over" with some that unpack past it. Made before any thread starts, since it forks.
+/// "/over" with some that unpack past it.
 class PackedServer {
 public:
     PackedServer();
-    PackedServer(const PackedServer&) = delete;
-    ~PackedServer();
     std::string Url(const char* path) const;
 
 private:
-    int _port = 0;
-    pid_t _child = -1;
+    LoopbackServer _server;
 };
 
 /// Resident memory over what the process held before, in MB.

@@ -93,6 +93,33 @@ private:
     std::shared_future<void> _finish;
 };
 
+/// The go-ahead for paintings that wait: given when the test says, or as it ends, so that a test that fails midway
+/// leaves no painting thread waiting, which would keep the renderer from closing.
+class GoAhead {
+public:
+    GoAhead() = default;
+    GoAhead(const GoAhead&) = delete;
+    GoAhead& operator=(const GoAhead&) = delete;
+    ~GoAhead() { Give(); }
+    std::shared_future<void> Future() const { return _future; }
+    void Give() {
+        if (std::exchange(_given, true)) return;
+        _promise.set_value();
+    }
+
+private:
+    std::promise<void> _promise;
+    std::shared_future<void> _future = _promise.get_future().share();
+    bool _given = false;
+};
+
+/// Runs a frame of `step` and draws it as the player sees it; what it showed amiss.
+Renderer::Flaws DrawAFrame(Seconds step) {
+    Engine::Frame(step);
+    Renderer::DrawScene();
+    return Renderer::LastFrameFlaws();
+}
+
 // A picture that keeps changing size on its way into view, as one that overshoots does, waits for the painting
 // ordered first while that is near enough, rather than order one a frame and show none until it rests.
 TEST_F(Rendering, APictureOnItsWayIsWaitedForWhileItsSizeKeepsChanging) {
@@ -163,22 +190,14 @@ TEST_F(Rendering, AfterTheWindowGrowsTheFrameBeforeStaysUntilThePictureIsPainted
 // What is switched on is held back, with its tweens, until its picture is painted, and then opens from the start;
 // what never gets its picture is let go after a while. No frame shows a graphic without its picture but that one.
 TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
-    std::promise<void> finish, never;
-    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
-                                                                               [](auto* f) { f->set_value(); });
-    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> releaseNever(&never,
-                                                                                    [](auto* f) { f->set_value(); });
+    GoAhead finish, never;
     auto& canvas = *NewObject()->Add<Canvas>(0)->Object();
-    const auto add = [&](std::promise<void>& painted) {
+    const auto add = [&](const GoAhead& painted) {
         auto* object = canvas.AddChild("picture", false);
         object->SetSize({300, 200});
-        return object->Add<HeldPicture>(painted.get_future().share());
+        return object->Add<HeldPicture>(painted.Future());
     };
-    const auto frame = [] {
-        Engine::Frame(0.01s);
-        Renderer::DrawScene();
-        return Renderer::LastFrameFlaws();
-    };
+    const auto frame = [] { return DrawAFrame(0.01s); };
     HeldPicture* opening = add(finish);
     frame();
 
@@ -192,7 +211,7 @@ TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
     EXPECT_FALSE(opening->IsShown);
     EXPECT_EQ(opening->Object()->Scale().x, held) << "its tween waits with it";
 
-    release.reset();
+    finish.Give();
     for (int i = 0; i < 5 && opening->Object()->IsHeld(); ++i) {
         Painters::WaitForAll();
         EXPECT_EQ(frame().Count(), 0);
@@ -215,17 +234,11 @@ TEST_F(Rendering, WhatComesIntoViewWaitsWithItsTweensForItsPictures) {
 // Frames drawn back to back, as at a cold start, come far faster than the pictures: an opening is held until they are
 // painted, however many frames go by, and shows whole from its first frame.
 TEST_F(Rendering, AnOpeningWaitsForItsPicturesHoweverManyFramesComeMeanwhile) {
-    std::promise<void> finish;
-    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
-                                                                               [](auto* f) { f->set_value(); });
+    GoAhead finish;
     auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("page", false);
     object->SetSize({600, 400});
-    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
-    const auto frame = [] {
-        Engine::Frame(0.001s);
-        Renderer::DrawScene();
-        return Renderer::LastFrameFlaws();
-    };
+    auto* picture = object->Add<HeldPicture>(finish.Future());
+    const auto frame = [] { return DrawAFrame(0.001s); };
     frame();
     object->SetActive(true);
     for (int i = 0; i < 100; ++i) {
@@ -233,7 +246,7 @@ TEST_F(Rendering, AnOpeningWaitsForItsPicturesHoweverManyFramesComeMeanwhile) {
         ASSERT_TRUE(flaws.IsWhole()) << "frame " << i;
         ASSERT_TRUE(object->IsHeld()) << "frame " << i;
     }
-    release.reset();
+    finish.Give();
     for (int i = 0; i < 5 && object->IsHeld(); ++i) {
         Painters::WaitForAll();
         frame();
@@ -321,17 +334,11 @@ TEST_F(Rendering, AWindowOfANewSizeShowsTheLastWholeFrameScaledWhileItsPicturesA
 // What waited for its picture and faded out of sight before being drawn comes into view anew when it fades back in,
 // however long after: it waits again rather than show without its picture.
 TEST_F(Rendering, WhatFadesBackIntoViewWaitsForItsPictureAgain) {
-    std::promise<void> finish;
-    std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> release(&finish,
-                                                                               [](auto* f) { f->set_value(); });
+    GoAhead finish;
     auto* object = NewObject()->Add<Canvas>(0)->Object()->AddChild("picture", false);
     object->SetSize({300, 200});
-    auto* picture = object->Add<HeldPicture>(finish.get_future().share());
-    const auto frame = [] {
-        Engine::Frame(0.01s);
-        Renderer::DrawScene();
-        return Renderer::LastFrameFlaws();
-    };
+    auto* picture = object->Add<HeldPicture>(finish.Future());
+    const auto frame = [] { return DrawAFrame(0.01s); };
     // Switched on unseen, it fades into view and waits for its picture; and fades out again before that comes.
     picture->SetAlpha(0);
     object->SetActive(true);
@@ -347,7 +354,7 @@ TEST_F(Rendering, WhatFadesBackIntoViewWaitsForItsPictureAgain) {
     picture->SetAlpha(1);
     EXPECT_EQ(frame().Count(), 0) << "shown without its picture";
     EXPECT_TRUE(object->IsHeld());
-    release.reset();
+    finish.Give();
     for (int i = 0; i < 5 && !picture->IsShown; ++i) {
         Painters::WaitForAll();
         EXPECT_EQ(frame().Count(), 0);
