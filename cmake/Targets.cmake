@@ -1,4 +1,4 @@
-# One precompiled header serves every target.
+# One precompiled header serves every target but those that name headers of their own to add to it.
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch.cpp CONTENT "")
 add_library(velmora_pch OBJECT ${CMAKE_BINARY_DIR}/pch.cpp)
 target_link_libraries(velmora_pch PUBLIC fmt::fmt nlohmann_json::nlohmann_json)
@@ -7,7 +7,11 @@ target_precompile_headers(velmora_pch PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
 function(velmora_common target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
     target_link_libraries(${target} PUBLIC fmt::fmt nlohmann_json::nlohmann_json)
-    target_precompile_headers(${target} REUSE_FROM velmora_pch)
+    if(ARGN)
+        target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h ${ARGN})
+    else()
+        target_precompile_headers(${target} REUSE_FROM velmora_pch)
+    endif()
 endfunction()
 
 function(velmora_use target)
@@ -31,9 +35,10 @@ function(velmora_library name folder)
     target_sources(velmora_${name} INTERFACE $<TARGET_OBJECTS:velmora_${name}>)
 endfunction()
 
+# PCH names headers that this program's many sources share, precompiled for it alone.
 function(velmora_program name)
-    cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "USES;PCH" ${ARGN})
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
-    velmora_common(${name})
+    velmora_common(${name} ${ARG_PCH})
     velmora_use(${name} ${ARG_USES})
 endfunction()
