@@ -362,15 +362,18 @@ std::optional<Placement> Stand(const std::vector<Rider*>& riders, const Arrangem
 }
 
 std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
-    const Room room = RoomOf(lane);
-    if (room.Area.IsEmpty()) return std::nullopt;
-    if (room.IsShared || !SharedColumn(lane)) {
+    const auto column = SharedColumn(lane);
+    const SharedRooms rooms = column ? DivideFloor(WholeOf(lane), *column) : SharedRooms{};
+    if (!column || rooms.AreShared) {
+        const Room room = column ? Room{rooms.Cards, true, true} : RoomOf(lane);
+        if (room.Area.IsEmpty()) return std::nullopt;
         const std::vector<Rider*> riders = InTurn(lane, room.IsShared);
         return Stand(riders, Arrange(room, riders), owner);
     }
     // A floor divided between the lanes: a card that must be read at once and finds no room among the cards, behind
     // one that keeps its place, stands with the messages where they leave it room, rather than wait.
-    const Room cardsRoom = RoomOf(OverlayLane::Cards), messagesRoom = RoomOf(OverlayLane::Messages);
+    const Room cardsRoom{rooms.Cards, true}, messagesRoom{rooms.Messages, true};
+    if ((lane == OverlayLane::Cards ? cardsRoom : messagesRoom).Area.IsEmpty()) return std::nullopt;
     const std::vector<Rider*> cards = InTurn(OverlayLane::Cards, false);
     const Arrangement cardsArranged = cardsRoom.Area.IsEmpty() ? Arrangement{} : Arrange(cardsRoom, cards);
     std::optional<Placement> found = Stand(cards, cardsArranged, owner);

@@ -82,7 +82,8 @@ protected:
     void WhenDisabled() override {
         _showSequence.Kill();
         _isLifted = false;
-        _tables->Object()->Fill(TablesPlace(LobbyFooter::Height));
+        _foot = LobbyFooter::Height;
+        _tables->Object()->Fill(TablesPlace(_foot));
     }
 
     /// The tables reach the footer, whole, while nothing passes over them; once a rider finds no room beside the
@@ -93,7 +94,10 @@ protected:
         const bool waits =
             OverlayLanes::IsWaitedFor(OverlayLane::Cards) || OverlayLanes::IsWaitedFor(OverlayLane::Messages);
         _isLifted = rides && (_isLifted || waits);
-        _tables->Object()->Fill(TablesPlace(_isLifted ? LiftedFoot() : LobbyFooter::Height));
+        const float foot = _isLifted ? LiftedFoot() : LobbyFooter::Height;
+        if (std::abs(foot - _foot) < 0.5f) return;
+        _foot = foot;
+        _tables->Object()->Fill(TablesPlace(foot));
     }
 
     Tween AnimateHide() override {
@@ -155,6 +159,8 @@ private:
     std::vector<SceneObject*> _scalingComponents;
     Tween _showSequence;
     bool _isLifted = false;
+    /// Where the tables end, in canvas units from the panel's foot.
+    float _foot = LobbyFooter::Height;
 };
 
 const LobbyWidget Registration(LobbyPlace::Panels, 10, [] { return kit::Widget<LobbyChooseTableState>(); });
