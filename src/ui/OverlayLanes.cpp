@@ -340,22 +340,52 @@ Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
     return best;
 }
 
-std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
-    const auto [room, isCut, isShared] = RoomOf(lane);
-    if (room.IsEmpty()) return std::nullopt;
-    const std::vector<Rider*> riders = InTurn(lane, isShared);
-    Arrangement arranged = InColumn(room, isCut, riders);
+Arrangement Arrange(const Room& room, const std::vector<Rider*>& riders) {
+    Arrangement arranged = InColumn(room.Area, room.IsCut, riders);
     if (arranged.Places.size() < riders.size()) {
-        if (Arrangement wide = InColumns(room, riders); wide.Places.size() > arranged.Places.size()) {
+        if (Arrangement wide = InColumns(room.Area, riders); wide.Places.size() > arranged.Places.size()) {
             arranged = std::move(wide);
         }
     }
+    return arranged;
+}
+
+/// Marks which of `riders` stand, and answers where `owner` does if it is one of them.
+std::optional<Placement> Stand(const std::vector<Rider*>& riders, const Arrangement& arranged, const void* owner) {
     std::optional<Placement> found;
     for (size_t each = 0; each < riders.size(); ++each) {
         Rider& rider = *riders[each];
         rider.WasPlaced = each < arranged.Places.size();
         if (rider.WasPlaced && rider.Owner == owner) found = Placement{arranged.Places[each], arranged.Scale};
     }
+    return found;
+}
+
+std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
+    const auto column = SharedColumn(lane);
+    const SharedRooms rooms = column ? DivideFloor(WholeOf(lane), *column) : SharedRooms{};
+    if (!column || rooms.AreShared) {
+        const Room room = column ? Room{rooms.Cards, true, true} : RoomOf(lane);
+        if (room.Area.IsEmpty()) return std::nullopt;
+        const std::vector<Rider*> riders = InTurn(lane, room.IsShared);
+        return Stand(riders, Arrange(room, riders), owner);
+    }
+    // A floor divided between the lanes: a card that must be read at once and finds no room among the cards, behind
+    // one that keeps its place, stands with the messages where they leave it room, rather than wait.
+    const Room cardsRoom{rooms.Cards, true}, messagesRoom{rooms.Messages, true};
+    if ((lane == OverlayLane::Cards ? cardsRoom : messagesRoom).Area.IsEmpty()) return std::nullopt;
+    const std::vector<Rider*> cards = InTurn(OverlayLane::Cards, false);
+    const Arrangement cardsArranged = cardsRoom.Area.IsEmpty() ? Arrangement{} : Arrange(cardsRoom, cards);
+    std::optional<Placement> found = Stand(cards, cardsArranged, owner);
+    std::vector<Rider*> overflow;
+    for (size_t each = cardsArranged.Places.size(); each < cards.size(); ++each) {
+        if (cards[each]->Claim == LaneClaim::AtOnce) overflow.push_back(cards[each]);
+    }
+    if (messagesRoom.Area.IsEmpty()) return found;
+    // After the messages' own, so that one too large for their room keeps none of them waiting.
+    std::vector<Rider*> messages = InTurn(OverlayLane::Messages, false);
+    messages.insert(messages.end(), overflow.begin(), overflow.end());
+    if (auto standing = Stand(messages, Arrange(messagesRoom, messages), owner)) found = standing;
     return found;
 }
 
@@ -447,6 +477,16 @@ void OverlayLanes::Leave(const void* rider) {
 bool OverlayLanes::Rides(const void* rider) {
     ForgetStale();
     return std::ranges::any_of(Riders(), [rider](const Rider& entry) { return entry.Owner == rider; });
+}
+
+bool OverlayLanes::IsRidden(OverlayLane lane) {
+    ForgetStale();
+    return std::ranges::any_of(Riders(), [lane](const Rider& rider) { return rider.Lane == lane; });
+}
+
+bool OverlayLanes::IsWaitedFor(OverlayLane lane) {
+    ForgetStale();
+    return std::ranges::any_of(Riders(), [lane](const Rider& rider) { return rider.Lane == lane && !rider.WasPlaced; });
 }
 
 Rect OverlayLanes::Room(OverlayLane lane) {

@@ -69,6 +69,10 @@ public:
     static void Leave(const void* rider);
     /// Whether `rider` stands in, or waits for, some lane.
     static bool Rides(const void* rider);
+    /// Whether some rider stands in, or waits for, that lane; and whether one found no room there when it last asked,
+    /// so that a page may lend more for as long as they ride.
+    static bool IsRidden(OverlayLane lane);
+    static bool IsWaitedFor(OverlayLane lane);
 
     /// Where a box of one of `sizes` (screen pixels, the first that fits) stands clear of all that `branch` draws at
     /// rest, as near as it can to `wanted`: for what passes over a popup, which lends it all the room around what it

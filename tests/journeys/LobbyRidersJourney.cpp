@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Modifiers.h"
+#include "engine/widgets/ScrollView.h"
 #include "local_server/LocalServer.h"
 #include "support/Overlays.h"
 #include "support/TableJourney.h"
@@ -46,6 +47,38 @@ std::vector<Control> ReachedAtTheirMiddle() {
         if (IsUnder(Input::HitTest(middle), *control)) controls.push_back({control->Name(), control, middle});
     }
     return controls;
+}
+
+struct SeatName {
+    std::string Words;
+    /// Whole, and as much as the list's edge leaves in sight, in screen pixels.
+    Rect Whole, Seen;
+};
+
+/// The names at the tables of the table list, as far as they are in sight.
+std::vector<SeatName> SeatNames() {
+    std::vector<SeatName> names;
+    const SceneObject& lobby = *ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
+    for (const RecyclingList* list : lobby.GetAllInChildren<RecyclingList>()) {
+        if (!list->Object()->IsActive()) continue;
+        const Rect shown = list->Object()->ScreenRect();
+        for (const Text* text : list->Object()->GetAllInChildren<Text>()) {
+            if (text->Object()->Name() != "seat_name" || !text->Object()->IsActive() || text->Plain().empty()) continue;
+            const Rect whole = text->Object()->ScreenRect();
+            if (const Rect seen = whole.Intersect(shown); !seen.IsEmpty())
+                names.push_back({text->Plain(), whole, seen});
+        }
+    }
+    return names;
+}
+
+/// Those that the list's edge cuts short: a player reads none of them.
+std::vector<std::string> NamesCutShort() {
+    std::vector<std::string> cut;
+    for (const SeatName& name : SeatNames()) {
+        if (name.Seen.Size.y < name.Whole.Size.y - 1) cut.push_back(name.Words);
+    }
+    return cut;
 }
 
 /// Where the lobby says how many play now, on whichever of its screens is up.
@@ -126,6 +159,10 @@ protected:
             Game().Wait(2s);
             closePopups();
         }
+        if (screen && std::string_view(screen) == "select_tables") {
+            EXPECT_GE(SeatNames().size(), 6U) << "the list shows fewer than two rows of names";
+        }
+        EXPECT_THAT(NamesCutShort(), testing::IsEmpty()) << "with nothing over the tables";
         _isAtEvent = screen && std::string_view(screen) == "carpanli_event";
         _controls = ReachedAtTheirMiddle();
         ASSERT_GT(_controls.size(), 5U);
@@ -146,6 +183,7 @@ protected:
                 EXPECT_TRUE(IsUnder(Input::HitTest(control.Middle), *control.Object))
                     << control.Name << " is out of reach under " << rider;
             }
+            EXPECT_THAT(NamesCutShort(), testing::IsEmpty()) << "under " << rider;
             for (const auto& one : shown) {
                 EXPECT_FALSE(Overlaps(one.Area, online)) << one.Name << " over the count of players";
                 for (const auto& other : shown) {
@@ -205,6 +243,7 @@ protected:
             requestCame |= IsShown("FriendRequest");
             newsCame |= IsShown("FriendNotification");
             const auto shown = ShownPassingOver();
+            EXPECT_THAT(NamesCutShort(), testing::IsEmpty());
             for (const auto& one : shown) {
                 EXPECT_FALSE(Overlaps(one.Area, online)) << one.Name << " over the count of players";
                 for (const auto& other : shown) {
@@ -247,16 +286,20 @@ TEST_P(LobbyRidersJourney, WhatMustBeReadAtOnceShowsAtOnceBesideTheCardsThatWait
     CheckAllTogether(true);
 }
 
-// The table list leaves a strip of its footer, and the event's page the top beside its name: an invitation shows
-// there at once, while it is good, and a toast within a second beside it, however many cards wait; where the strip
-// holds no more than a card and a toast, the news takes its turn after the toast.
+// The table list reaches its footer, whole, until what passes over it finds no room beside the footer's buttons; it
+// then ends at the foot of a row or of the names beside its tables, cutting none short, and the event's page leaves
+// the top beside its name: an invitation shows there at once, while it is good, and a toast within a second beside
+// it, however many cards wait; where the strip holds no more than a card and a toast, the news takes its turn after
+// the toast.
 TEST_P(LobbyRidersJourney, AnInvitationShowsAtOnceOverTheTableListAndTheEvent) {
     for (const char* screen : {"select_tables", "back_to_lobby", "carpanli_event"}) {
         SCOPED_TRACE(screen);
         Enter(screen);
         if (std::string_view(screen) == "back_to_lobby") continue;
         CheckEachRider(false);
-        CheckAllTogether(false);
+        // A window wider than two to one leaves the news room beside the toast over the table list.
+        const Vec2 size = std::get<0>(GetParam());
+        CheckAllTogether(std::string_view(screen) == "select_tables" && size.x > 2 * size.y);
     }
 }
 

@@ -455,9 +455,15 @@ protected:
                 const Rect drawn = DrawnBounds(frame, *overlay.Body);
                 const bool isMessage = overlay.Name == "Toast" || overlay.Name == "GameToast";
                 const Rect room = OverlayLanes::Room(isMessage ? OverlayLane::Messages : OverlayLane::Cards);
+                // A friend's news that finds no room among the cards stands with the messages.
+                const Rect other =
+                    overlay.Name == "FriendNotification" ? OverlayLanes::Room(OverlayLane::Messages) : Rect{};
+                const auto within = [&](const Rect& lane) {
+                    const Rect inside{lane.Min - 0.5f, lane.Size + 1.0f};
+                    return !lane.IsEmpty() && drawn.Intersect(inside) == drawn;
+                };
                 if (!room.IsEmpty()) {
-                    const Rect inside{room.Min - 0.5f, room.Size + 1.0f};
-                    EXPECT_TRUE(drawn.Intersect(inside) == drawn)
+                    EXPECT_TRUE(within(room) || within(other))
                         << overlay.Name << " at " << Described(drawn) << " outside its lane at " << Described(room);
                 }
                 for (const Rect& place : protectedNow) {

@@ -5,6 +5,7 @@
 #include "screens/lobby/LobbyTableScroller.h"
 #include "screens/lobby/LobbyTableScrollerPopup.h"
 #include "screens/lobby/NarrowSaloonList.h"
+#include "screens/lobby/SaloonTableItem.h"
 #include "ui/OverlayLanes.h"
 
 namespace velmora {
@@ -17,9 +18,9 @@ constexpr Seconds BetweenPopIns = 0.1s;
 constexpr float SaloonListAway = 360;
 constexpr float Margin = 40;
 constexpr float StripGap = 14;
-/// Left bare between the tables and the footer, so that a card over the list has room beside the footer's buttons,
-/// at a size that reads, and a toast room above it where the window is too narrow for the two side by side.
-constexpr float CardsRoom = 128;
+/// Felt that the tables give up above the footer while what passes over the list finds no room beside the footer's
+/// buttons: a message of two lines at three quarters, and the gaps around it.
+constexpr float RidersRoom = 100;
 
 /// The lobby's second panel: the saloons, over the tables of the current one.
 class LobbyChooseTableState : public LobbyPanel {
@@ -39,7 +40,7 @@ protected:
                                                .Children({footerShade.At(Anchor::Bottom).Wide()})
                                                .Bind(_shade),
                                            kit::Widget<LobbyTableScroller>(std::vector{enlarge})
-                                               .Fill({22, StripBottom - 24, 28, LobbyFooter::Height + CardsRoom})
+                                               .Fill(TablesPlace(LobbyFooter::Height))
                                                .Bind(_tables)
                                                .With<ProtectedPlace>(),
                                            kit::Plate({Shade.WithAlpha(0.5f), Shade.WithAlpha(0)}, Auto, 60)
@@ -78,7 +79,26 @@ protected:
         }
     }
 
-    void WhenDisabled() override { _showSequence.Kill(); }
+    void WhenDisabled() override {
+        _showSequence.Kill();
+        _isLifted = false;
+        _foot = LobbyFooter::Height;
+        _tables->Object()->Fill(TablesPlace(_foot));
+    }
+
+    /// The tables reach the footer, whole, while nothing passes over them; once a rider finds no room beside the
+    /// footer's buttons, they end higher, for as long as riders ride, at the foot of a row or of the names beside its
+    /// tables, so that no name is cut short and the riders show at once.
+    void LateUpdate() override {
+        const bool rides = OverlayLanes::IsRidden(OverlayLane::Cards) || OverlayLanes::IsRidden(OverlayLane::Messages);
+        const bool waits =
+            OverlayLanes::IsWaitedFor(OverlayLane::Cards) || OverlayLanes::IsWaitedFor(OverlayLane::Messages);
+        _isLifted = rides && (_isLifted || waits);
+        const float foot = _isLifted ? LiftedFoot() : LobbyFooter::Height;
+        if (std::abs(foot - _foot) < 0.5f) return;
+        _foot = foot;
+        _tables->Object()->Fill(TablesPlace(foot));
+    }
 
     Tween AnimateHide() override {
         _showSequence.Kill();
@@ -93,6 +113,36 @@ protected:
     }
 
 private:
+    static Insets TablesPlace(float foot) {
+        constexpr float StripBottom = StripGap + NarrowSaloonList::Height;
+        return {22, StripBottom - 24, 28, foot};
+    }
+
+    /// In canvas units from the panel's foot: the lowest foot of a row, or of the names beside its tables, that
+    /// leaves the riders their room above the footer.
+    float LiftedFoot() const {
+        const SceneObject& panel = *Object();
+        const float perPixel = panel.Size().y / std::max(1.0f, panel.ScreenRect().Size.y);
+        const float bottom = panel.ScreenRect().Min.y;
+        const float least = bottom + (LobbyFooter::Height + RidersRoom) / perPixel;
+        float foot = std::numeric_limits<float>::max();
+        const auto consider = [&](float line) {
+            if (line >= least) foot = std::min(foot, line);
+        };
+        const auto rows = [&](const auto& found) {
+            for (const auto* row : found) {
+                if (!row->Object()->IsActive()) continue;
+                const Rect rect = row->Object()->ScreenRect();
+                consider(rect.Min.y);
+                consider(rect.Max().y - SaloonTableItem::SideNamesFoot * rect.Size.y / SaloonTableItem::Height);
+            }
+        };
+        rows(_tables->Object()->GetAllInChildren<SaloonTableItemTriple>());
+        rows(_tables->Object()->GetAllInChildren<SaloonTableItemPair>());
+        if (foot == std::numeric_limits<float>::max()) foot = least;
+        return (foot - bottom) * perPixel;
+    }
+
     /// Only one of the two lists is ever up, and polling.
     void Enlarge() const {
         if (!LobbyManager::Instance()->CurrentSaloon()) return;
@@ -108,6 +158,9 @@ private:
     SceneObject* _saloonListShade = nullptr;
     std::vector<SceneObject*> _scalingComponents;
     Tween _showSequence;
+    bool _isLifted = false;
+    /// Where the tables end, in canvas units from the panel's foot.
+    float _foot = LobbyFooter::Height;
 };
 
 const LobbyWidget Registration(LobbyPlace::Panels, 10, [] { return kit::Widget<LobbyChooseTableState>(); });

@@ -40,7 +40,7 @@ kit::Node Cell(SaloonTableItem*& cell) {
 
 kit::Node SaloonTableItem::SeatAt(int pos) {
     Seat& seat = _seats[pos];
-    const kit::Node name = kit::Row{kit::Label(seat.Name, theme::Strong.Sized(21)).Grow()};
+    const kit::Node name = kit::Row{kit::Label(seat.Name, theme::Strong.Sized(21)).Name("seat_name").Grow()};
     return kit::Box{kit::Picture("lobby/free_seat", SeatSize, SeatSize).Bind(seat.Vacancy),
                     kit::Box{kit::Widget(seat.Picture, SeatSize),
                              name.Background(NamePlate).Size(136, 28).Pad({8, 0}).Offset({0, -39})}

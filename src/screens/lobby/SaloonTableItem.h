@@ -11,6 +11,9 @@ class AvatarPicture;
 class SaloonTableItem : public Component {
 public:
     static constexpr float Height = 286;
+    /// From the top of its row: the foot of the names beside the table, above the seat at the table's foot, so that
+    /// a list that ends there cuts no name short.
+    static constexpr float SideNamesFoot = 191;
 
     /// With no table the cell is hidden and forgets the one it showed.
     void SetData(const std::optional<TableData>& table);
