@@ -196,7 +196,6 @@ TEST_P(LateProfileJourney, ATapWhileTheProfileIsOnItsWayIsKeptForIt) {
 
     Renderer::Open("", Renderer::Mode::Offscreen);
     DrawEveryFrame(true);
-    Game().Wait(1s);
     const auto tapTwice = [&] {
         Game().Tap(avatar);
         Game().Wait(0.1s);
