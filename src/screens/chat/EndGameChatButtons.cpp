@@ -124,8 +124,7 @@ void EndGameChatButtons::Build(SceneObject& root) {
 void EndGameChatButtons::WhenEnabled() {
     Listen(AvatarIstakaPreview::OnShown, [this](Rect hand) {
         _hands.push_back(hand);
-        // Hands are turned up as the bar comes: one that lands under it is read first, and the bar comes again
-        // once it has gone.
+        // A hand turned up after the bar came, under it, is read first: the bar comes again once it has gone.
         const bool offered = _bar->IsActive() && _bar->Get<CanvasGroup>()->IsInteractable();
         if (offered && !OnScreen(hand).Intersect(_bar->ScreenRect()).IsEmpty()) AnimateShow();
     });
