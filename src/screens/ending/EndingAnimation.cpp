@@ -183,17 +183,7 @@ Task<> EndingAnimation::ShowHands(Ending ending) {
         // The next game has another indicator, under which these hands would read wrongly.
         if (ending->IsAnimationCancellationRequested() && Game().GameActive()) co_return;
         if (hand.FbId == ending->WinnerFbUid) continue;
-        AvatarSprite* avatar = Game().GetAvatarWithFbUid(hand.FbId);
-        if (!avatar) continue;
-        // Sorted and up before the ending is over, so that what comes after keeps clear of it; one that cannot be read
-        // leaves the others to show.
-        try {
-            co_await avatar->ShowHand(hand.HandJArray);
-        } catch (const OperationCanceled&) {
-            throw;
-        } catch (const std::exception&) {
-            Log::CurrentException("A hand turned up at the end");
-        }
+        if (AvatarSprite* avatar = Game().GetAvatarWithFbUid(hand.FbId)) avatar->ShowHand(hand.HandJArray);
         co_await Delay(DelayBetweenHands);
     }
 }
