@@ -54,6 +54,8 @@ public:
     static inline Event<> OnConnectionRefused;
     /// The connection was lost before authorisation or after a shutdown.
     static inline Event<> OnConnectionLost;
+    /// Every loss of the connection, before whatever follows it is shown: nothing asked over it will be answered.
+    static inline Event<> OnConnectionDown;
     /// Before any session: a connection came up, and what was sent on it went unanswered (see UnansweredAfter).
     static inline Event<> OnLoginUnanswered;
     /// A connection came up again after authorisation, or the network came back while the socket was up.

@@ -65,7 +65,10 @@ void NetworkManager::SetConnected(bool isConnected) {
             OnConnected.Raise();
         }
         _attemptsBeforeConnection = std::exchange(_reconnectAttempt, 0);
-    } else if (!CanResumeSession()) {
+        return;
+    }
+    OnConnectionDown.Raise();
+    if (!CanResumeSession()) {
         ConnectionLost();
     } else if (!ViewManager::Instance()->IsOpen(ViewKey::Table)) {
         ForceShutdown();

@@ -241,27 +241,46 @@ TEST_F(EndingJourney, AWatcherSeesTheTeamThatStayedPaidAndIsPromisedNothing) {
     EXPECT_TRUE(Game().Until([&] { return std::ranges::count(Game().Texts(), share) == 2; }, 5s));
 }
 
-// Watching a full table, the bottom seat's hand is turned up in the table's middle: the reactions keep clear of it and
-// of every other hand.
-TEST_F(EndingJourney, AWatchersReactionsCoverNoRevealedHand) {
+/// The place around the table, as the watcher sees it, of the seat that wins.
+class WatchedEnding : public EndingJourney, public testing::WithParamInterface<int> {};
+
+// Watching a full table, every hand but the winner's is turned up beside its seat, the bottom seat's in the table's
+// middle, as the reactions come: in no frame do they cover one, wherever the winner sits, and they are offered.
+TEST_P(WatchedEnding, TheReactionsCoverNoRevealedHandInAnyFrame) {
     std::vector<Rect> hands;
-    const Subscription shown = AvatarIstakaPreview::OnShown.Subscribe(
-        [&](Rect hand) { hands.push_back(Camera::WorldToScreen().Bounds(hand)); });
+    int turnedUp = 0;
+    const Subscription shown = AvatarIstakaPreview::OnShown.Subscribe([&](Rect hand) {
+        hands.push_back(Camera::WorldToScreen().Bounds(hand));
+        ++turnedUp;
+    });
+    const Subscription hidden = AvatarIstakaPreview::OnHidden.Subscribe(
+        [&](Rect hand) { std::erase(hands, Camera::WorldToScreen().Bounds(hand)); });
     server::Table& table = JoinTable({.Cost = 1000}, 4);
     for (int seat = 0; seat < server::SeatCount; ++seat) table.SetShowsHand(seat, true);
-    // The seat across the table wins, so the bottom seat's hand is among those turned up.
-    SignedInTableControls().NextBotWin = {.Seat = Model().GetGamePosition(2)};
-    Game().UntilText("Rövanş?", 90s);
-    Game().Wait(EndGameChatButtons::DurationShowHide);
+    SignedInTableControls().NextBotWin = {.Seat = Model().GetGamePosition(GetParam())};
+    Game().UntilText("KAZANDI!", 90s);
 
-    ASSERT_EQ(hands.size(), 3u);
     const auto* view = ViewManager::Instance()->GetView(ViewKey::Table);
-    const auto reactions = view->Object()->GetAllInChildren<EndGameChatButton>();
-    ASSERT_EQ(reactions.size(), 3u);
-    for (const auto* reaction : reactions) {
-        for (const Rect& hand : hands) EXPECT_TRUE(reaction->Object()->ScreenRect().Intersect(hand).IsEmpty());
-    }
+    int offered = 0, covered = 0;
+    Game().Until(
+        [&] {
+            for (const auto* reaction : view->Object()->GetAllInChildren<EndGameChatButton>()) {
+                if (!reaction->Object()->IsActive()) continue;
+                ++offered;
+                const Rect place = reaction->Object()->ScreenRect();
+                covered +=
+                    std::ranges::count_if(hands, [&](const Rect& hand) { return !place.Intersect(hand).IsEmpty(); });
+            }
+            return false;
+        },
+        12s);
+    EXPECT_EQ(turnedUp, 3);
+    EXPECT_GT(offered, 0);
+    EXPECT_EQ(covered, 0) << "reaction frames over a hand";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, WatchedEnding, testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return fmt::format("WinnerAtPlace{}", info.param); });
 
 }  // namespace
 }  // namespace velmora

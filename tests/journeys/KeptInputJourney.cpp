@@ -103,11 +103,17 @@ Seconds SampledHold(const Part& part, int control) {
     return (control / others) % 2 ? Held : Instant;
 }
 
+/// The popups that no tap or awaited answer of the player's brings: the level-up banner is the server's news of a
+/// level reached at a game's end.
+bool ComesUnasked(ViewKey key) {
+    return key == ViewKey::LevelUp;
+}
+
 class KeptInput : public OpeningJourney, public testing::WithParamInterface<Part> {
 protected:
     /// Whether the last opening tapped was held back for its pictures when tapped.
     bool _wasHeld = false;
-    /// Whether the last tap in an opening came, unkept, where nothing of it lay yet.
+    /// Whether the last tap in an opening of a popup that comes unasked came, unkept, where nothing of it lay yet.
     bool _cameUnseen = false;
 
     struct Outcome {
@@ -211,11 +217,11 @@ protected:
         if (!object || !object->IsActive()) return std::nullopt;
         const Answers answers(*object);
         const Vec2 point = Driver::ToWindow(target.Point);
-        // A banner that fades in from nothing, with no backdrop, may as well have come unasked: the player sees only
-        // what lies beneath, and a tap there reaches that (RackJourney). Only a popup known to be asked for could take
-        // it; nothing tells the two apart yet.
+        // A banner that comes unasked and slides in with no backdrop leaves the player seeing what lies beneath
+        // until it arrives, and a tap there reaches that (RackJourney); every other popup takes it.
         const SceneObject* there = Input::HitTest(target.Point);
-        _cameUnseen = moment && (moment->Into || !_wasHeld) && !(there && there->IsUnder(view.Object()));
+        _cameUnseen = ComesUnasked(view.Key()) && moment && (moment->Into || !_wasHeld) &&
+                      !(there && there->IsUnder(view.Object()));
         SyntheticInput::Move(point);
         SyntheticInput::Press(point);
         if (hold > 0s) Game().Wait(hold);
@@ -312,7 +318,8 @@ protected:
         }
         std::cout << fmt::format(
             "{} of {} taps in openings did as at rest, at {} controls; {} of {} kept taps were "
-            "kept for a cold opening; {} moments came after the opening, {} taps before anything of it lay there\n",
+            "kept for a cold opening; {} moments came after the opening, {} taps before a banner come unasked lay "
+            "there\n",
             same, compared, controls, held, kept, rested, unseen);
         EXPECT_GT(compared, 0);
         if (kept == 0) return;

@@ -196,7 +196,6 @@ TEST_P(LateProfileJourney, ATapWhileTheProfileIsOnItsWayIsKeptForIt) {
 
     Renderer::Open("", Renderer::Mode::Offscreen);
     DrawEveryFrame(true);
-    Game().Wait(1s);
     const auto tapTwice = [&] {
         Game().Tap(avatar);
         Game().Wait(0.1s);
@@ -239,6 +238,66 @@ TEST_P(LateProfileJourney, ATapWhileTheProfileIsOnItsWayIsKeptForIt) {
     Game().Tap(target);
     EXPECT_TRUE(Game().Until([] { return ViewManager::Instance()->IsOpen(ViewKey::Table); }))
         << "the next tap is the lobby's";
+}
+
+// A connection lost while the profile is on its way ends the wait: what was kept for it goes nowhere, and the popup
+// that tells of the loss takes a tap at once, within the time a lost answer is waited for; so does the login page
+// after a restart.
+TEST_P(LateProfileJourney, ALossOrARestartWhileTheProfileIsOnItsWayLetsWhatWasKeptGo) {
+    SignIn();
+    Game().Wait(1s);
+    const Vec2 avatar = Game().FindButton("profile").value().Point;
+    Tap({"profile"});
+    const auto controls = Game().Buttons();
+    BackToLobby();
+    const auto over = std::ranges::find_if(
+        controls, [](const auto& control) { return control.Name != "outside" && PlaysNowAt(control.Point); });
+    ASSERT_NE(over, controls.end()) << "a control of the profile rests over the play-now card";
+    const auto askedFor = [] { return UserManager::Instance()->ProfileReply.IsLoading(); };
+    const auto atTable = [] { return ViewManager::Instance()->IsOpen(ViewKey::Table); };
+    const auto restartsAtOnce = [&](ViewKey shown) {
+        ASSERT_TRUE(Game().Until([=] { return ViewManager::Instance()->IsOpen(shown); }, 1s)) << ToString(shown);
+        EXPECT_FALSE(askedFor());
+        Game().Tap("restart");
+        EXPECT_TRUE(Game().Until([] { return ViewManager::Instance()->IsOpen(ViewKey::Login); }, 1s))
+            << "the restart on " << ToString(shown) << " is kept";
+    };
+
+    // Away from the table the session ends; the tap aimed at the profile does not sit the player at a table.
+    Server().Withhold("us_4");
+    Game().Tap(avatar);
+    Game().Wait(0.1s);
+    Game().Tap(over->Point);
+    ASSERT_TRUE(askedFor());
+    Server().DropConnections();
+    Server().Release();
+    restartsAtOnce(ViewKey::Disconnected);
+    EXPECT_FALSE(atTable());
+
+    // At the table the game tries to resume, and the reconnect popup's restart works as well.
+    LogInAsGuest();
+    JoinTable();
+    Game().Wait(1s);
+    Server().Withhold("us_4");
+    UserServices::GetProfile(RichestBot().UserId);
+    ASSERT_TRUE(askedFor());
+    Server().RefuseConnections();
+    Server().DropConnections();
+    Server().Release();
+    restartsAtOnce(ViewKey::Reconnect);
+    Server().AcceptConnections();
+
+    // A restart while it waits lets the next player sign in with the first tap.
+    LogInAsGuest();
+    Server().Withhold("us_4");
+    UserServices::GetProfile(RichestBot().UserId);
+    ASSERT_TRUE(askedFor());
+    NetworkManager::Instance()->RestartApp(false);
+    EXPECT_FALSE(askedFor());
+    Server().Release();
+    Game().Until(ViewKey::Login);
+    Game().Tap("guest");
+    EXPECT_TRUE(Game().Until([] { return UserManager::Instance()->IsAuthorized(); }, 5s)) << "the guest tap is kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtOnceAndLate, LateProfileJourney, testing::Values(0, 300), [](const auto& info) {

@@ -30,6 +30,9 @@ void UserManager::WhenAwake() {
 
 void UserManager::WhenEnabled() {
     Listen(NetworkManager::OnLogoutRequired, &UserManager::Logout);
+    // The answer will not come over another connection, and what the player taps on the popup that tells them of the
+    // loss is theirs at once.
+    Listen(NetworkManager::OnConnectionDown, [this] { ProfileReply.Forget(); });
     Listen(UserActionEvents::WhenUserAuthorized, [this] { ErrorManager::Instance()->SetUser(_fbUid, _userTag); });
     Listen(UserActionEvents::WhenVaultUnlocked, [this](int, int tokens) { SetRewardTokens(tokens); });
 }

@@ -29,6 +29,8 @@ void UserManager::Reset() {
     _isAuthorized = false;
     SetAuthTypeId(AuthType::None);
     _isWaitingForAuthorizationResponse = false;
+    // The next player's taps are not the last one's to keep.
+    ProfileReply.Forget();
 }
 
 void UserManager::Logout(bool signOutFromSessions) {

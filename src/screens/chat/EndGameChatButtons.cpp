@@ -122,7 +122,12 @@ void EndGameChatButtons::Build(SceneObject& root) {
 }
 
 void EndGameChatButtons::WhenEnabled() {
-    Listen(AvatarIstakaPreview::OnShown, [this](Rect hand) { _hands.push_back(hand); });
+    Listen(AvatarIstakaPreview::OnShown, [this](Rect hand) {
+        _hands.push_back(hand);
+        // A hand turned up after the bar came, under it, is read first: the bar comes again once it has gone.
+        const bool offered = _bar->IsActive() && _bar->Get<CanvasGroup>()->IsInteractable();
+        if (offered && !OnScreen(hand).Intersect(_bar->ScreenRect()).IsEmpty()) AnimateShow();
+    });
     Listen(AvatarIstakaPreview::OnHidden, [this](Rect hand) { std::erase(_hands, hand); });
     Listen(EndGameChatButton::OnSelected, [this] {
         _bar->Get<CanvasGroup>()->SetInteractable(false);
