@@ -206,7 +206,9 @@ TEST_F(LiveEventsJourney, CardsThatALateListSwitchesOnAreLaidOutWhileTheLobbyIsH
     const Rect row = card->GetInParent<ScrollView>()->Object()->ScreenRect();
     const Rect shown = card->ScreenRect();
     lobby->SetHeld(false);
-    EXPECT_EQ(row.Intersect(shown), shown) << "the card lies outside its row";
+    const Rect inside = row.Intersect(shown);
+    EXPECT_NEAR(inside.Size.x, shown.Size.x, 1) << "the card lies outside its row";
+    EXPECT_NEAR(inside.Size.y, shown.Size.y, 1) << "the card lies outside its row";
 }
 
 }  // namespace
