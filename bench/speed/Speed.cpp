@@ -588,7 +588,11 @@ public:
         std::string worst;
         for (const auto& [name, frames] : flawedScreens) worst += fmt::format("{} {}  ", name, frames);
         Report("Frames of openings not whole", flawedFrames, 0, "", worst);
-        worst.clear();
+        // The longest of some 130 openings says more of the machine's worst moment than of the game: the median
+        // beside it compares two trees run side by side.
+        Samples times;
+        for (const auto& [time, name] : slowest) times.push_back(time);
+        worst = fmt::format("median {:.0f}  ", Percentile(times, 0.5));
         for (auto each = slowest.begin(); each != std::next(slowest.begin(), 5); ++each) {
             worst += fmt::format("{} {:.0f}  ", each->second, each->first);
         }

@@ -1,6 +1,8 @@
+#include "engine/widgets/ScrollView.h"
 #include "local_server/ramadan/Ramadan.h"
 #include "local_server/tables/Tables.h"
 #include "model/account/UserManager.h"
+#include "model/lobby/LobbyServices.h"
 #include "model/lottery/LotteryManager.h"
 #include "model/ramadan/RamadanManager.h"
 #include "net/NetworkManager.h"
@@ -186,6 +188,27 @@ TEST_F(LiveEventsJourney, AnEmptyListTakesTheEndedEventAway) {
     Game().Wait(1s);
     EXPECT_FALSE(Game().FindButton("carpanli_event"));
     EXPECT_FALSE(Game().FindButton("game_mode"));
+}
+
+// A list that comes while the lobby is held for its pictures lays its cards out as they will show: the cards' row
+// widens for them, so that they are probed in view, not left outside it and then brought in without their pictures.
+TEST_F(LiveEventsJourney, CardsThatALateListSwitchesOnAreLaidOutWhileTheLobbyIsHeld) {
+    LogInAsGuest();
+    ASSERT_TRUE(Offers("carpanli_event"));
+    Wire().Push({{"_c", "lo_11"}, {"events", Json::array()}});
+    Game().Wait(1s);
+    SceneObject* lobby = ViewManager::Instance()->GetView(ViewKey::Lobby)->Object();
+    lobby->SetHeld(true);
+    LobbyServices::GetEventList();
+    Game().Wait(0.5s);
+    const SceneObject* card = lobby->Find("carpanli_event");
+    ASSERT_TRUE(card && card->IsActive());
+    const Rect row = card->GetInParent<ScrollView>()->Object()->ScreenRect();
+    const Rect shown = card->ScreenRect();
+    lobby->SetHeld(false);
+    const Rect inside = row.Intersect(shown);
+    EXPECT_NEAR(inside.Size.x, shown.Size.x, 1) << "the card lies outside its row";
+    EXPECT_NEAR(inside.Size.y, shown.Size.y, 1) << "the card lies outside its row";
 }
 
 }  // namespace

@@ -34,21 +34,26 @@ protected:
 // Once the window has grown, every picture is wanted at a larger size. Until they are painted, the frame before stays
 // on screen rather than show them stretched or missing: in the lobby at rest, and in a popup's cold opening whether the
 // popup still waits for its own pictures (the shop, the profile) or has begun to grow in (the settings), and with an
-// emitter between two particles (the lucky wheel's). Between frames that wait, so do the painting threads, so that the
-// machine's speed does not count.
+// emitter between two particles (the lucky wheel's). What an opening has yet to bring into view, the friends' tabs
+// sliding in from outside their strip, is painted at the new size too, and nothing comes in held as it is seen.
+// Between frames that wait, so do the painting threads, so that the machine's speed does not count.
 TEST_F(Resizes, EachFrameAfterTheWindowGrowsIsWholeOrTheOneBeforeStays) {
     struct Case {
         std::string_view Name;
         std::optional<ViewKey> Opening;
         /// Frames of the opening drawn before the window grows.
         int FramesBefore = 0;
+        /// Nothing comes into view held after the wait: the shop's and the wheel's openings bring in parts late of
+        /// their own, at any size, which the openings' count finds.
+        bool IsWholeAfter = true;
     };
     const Case cases[] = {
         {"lobby", std::nullopt},
-        {"shop", ViewKey::Shop, 2},
+        {"shop", ViewKey::Shop, 2, false},
         {"profile", ViewKey::Profile, 2},
         {"settings, growing in", ViewKey::Settings, 4},
-        {"lucky wheel", ViewKey::LuckyWheel, 2},
+        {"lucky wheel", ViewKey::LuckyWheel, 2, false},
+        {"friends, its tabs sliding in", ViewKey::Friends, 2},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.Name);
@@ -82,6 +87,8 @@ TEST_F(Resizes, EachFrameAfterTheWindowGrowsIsWholeOrTheOneBeforeStays) {
             const auto flaws = Renderer::LastFrameFlaws();
             EXPECT_EQ(flaws.Missing, 0) << "frame " << frame;
             EXPECT_EQ(flaws.Stretched, 0) << "frame " << frame;
+            // The first frame shown ends the wait, and is whole in every case.
+            if (each.IsWholeAfter || frame == kept + 1) EXPECT_EQ(flaws.Held, 0) << "frame " << frame;
             if (each.Opening && ViewManager::Instance()->GetView(*each.Opening)->Object()->IsHeld())
                 Painters::WaitForAll();
         }

@@ -114,6 +114,8 @@ TEST_F(Widgets, ACountdownChangesItsUnitsAndFinishesOnce) {
     int finished = 0;
     const auto listening = timer->OnCountdownFinished.Subscribe([&] { ++finished; });
     timer->SetReadyInMillis(80'000);
+    // At once, before a frame: a screen held for its pictures runs none, and would show the label empty.
+    EXPECT_EQ(timer->Label()->Plain(), "1dk");
     Game().Wait(29s);
     EXPECT_EQ(timer->Label()->Plain(), "1dk");
     Game().Wait(2.5s);

@@ -54,7 +54,8 @@ public:
     /// while it waited does.
     static std::vector<const SceneObject*> OpeningsComingToRest();
     /// The last frame drawn was not shown, and the one before stays on screen: after the window's size changed, it
-    /// lacked pictures at the new size. So it goes for `LongestSizeWait` at most after a change of size, while frames
+    /// lacked pictures at the new size, held back something that came into view, or an opening on its way lacked
+    /// them for where it comes to rest. So it goes for `LongestSizeWait` at most after a change of size, while frames
     /// are drawn one after the other, the last whole frame scaled to the new size in its place; the input meanwhile is
     /// kept, as for an opening. So it goes too, where
     /// frames take 33 ms or more to draw, while a screen that opens is held for its pictures: what lies behind it

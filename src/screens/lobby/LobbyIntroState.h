@@ -47,6 +47,9 @@ protected:
 class LobbyNarrowScreenAdjuster : public Component {
 public:
     void SetLeftPadding() const;
+    /// It shapes the layout, and so goes on while the lobby is held for its pictures: the cards that a late list
+    /// switches on are then probed where they will show, not outside a scroll view that has yet to widen for them.
+    bool IsFrozen() const override { return false; }
 
 protected:
     void LateUpdate() override { SetLeftPadding(); }

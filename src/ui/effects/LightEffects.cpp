@@ -56,6 +56,9 @@ void ShineEffect::SetShine(float progress) {
     const float left = progress * (1 - Width);
     _band->SetAnchors({left, 0}, {left + Width, 1});
     _band->Get<Image>()->SetAlpha(std::min(1.0f, 4 * std::min(progress, 1 - progress)));
+    // Switched off between sweeps rather than left clear: switched on, it waits for its picture unseen, where a
+    // clear band that a tween's callback lights up came into view without it, a frame's hole in the button.
+    _band->SetActive(progress > 0 && progress < 1);
 }
 
 Tween ShineEffect::Sweep(Seconds duration, Ease ease) {

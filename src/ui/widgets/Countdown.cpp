@@ -34,6 +34,9 @@ void CountdownText::SetReadyAt(DateTime readyAt) {
     _readyAt = readyAt;
     _staticText.reset();
     _timeLeftUpdated = true;
+    // The time left shows at once: a screen held for its pictures runs no frame step, and would show without it
+    // for a frame. The end, if it is already here, is still told in the next frame.
+    if (const TimeSpan left = readyAt - Clock::UtcNow(); left >= 1s) WriteTimeLeft(left);
 }
 
 void CountdownText::SetReadyInMillis(std::int64_t milliseconds) {
@@ -69,10 +72,14 @@ void CountdownText::Refresh() {
         OnCountdownFinished.Raise();
         return;
     }
-    _text->SetText(Localisation::Get(_settings.Prefix) + TimeText(left, _settings.Format) + _settings.Suffix);
+    WriteTimeLeft(left);
     // Just past the target's next whole second, so that frame lengths never add up to a skipped number.
     const TimeSpan nextSecond = left % 1s + 1ms;
     _nextRefresh = now + (_settings.Format == Form::Digits || left < 1min ? nextSecond : TimeSpan(30s));
+}
+
+void CountdownText::WriteTimeLeft(TimeSpan left) {
+    _text->SetText(Localisation::Get(_settings.Prefix) + TimeText(left, _settings.Format) + _settings.Suffix);
 }
 
 std::string CountdownText::TimeText(TimeSpan left, Form format) {

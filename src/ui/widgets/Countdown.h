@@ -22,7 +22,7 @@ public:
     /// Less than a second is left. The label keeps its last text.
     Event<> OnCountdownFinished;
 
-    /// Starts in the next frame, unless that is the target already.
+    /// Shows the time left at once and counts from the next frame, unless that is the target already.
     void SetReadyAt(DateTime readyAt);
     void SetReadyInMillis(std::int64_t milliseconds);
     /// A countdown that is running finishes at its next step.
@@ -43,6 +43,7 @@ protected:
 
 private:
     void Refresh();
+    void WriteTimeLeft(TimeSpan left);
 
     CountdownSettings _settings;
     Text* _text = nullptr;

@@ -18,6 +18,9 @@ extern bool capturing;
 extern Renderer::Flaws flaws, probed;
 /// Of the walk: graphics that a tween grows beyond what their pictures serve, which a frame after a resize waits for.
 extern int outgrown;
+/// Of the hold: graphics of openings still on their way whose pictures at rest are not yet painted for the window's
+/// new size, which a frame after a resize waits for too.
+extern int unpaintedAtRest;
 
 /// Whether anything is held back for its pictures, which the player is then waiting for.
 bool IsHolding();

@@ -57,6 +57,21 @@ bool IsSettlingUnder(const SceneObject& object, const std::unordered_set<const T
     return std::ranges::any_of(children, [&](const SceneObject* child) { return IsSettlingUnder(*child, settling); });
 }
 
+std::vector<SceneObject*> ComingToRest() {
+    std::erase_if(openings, [](const Opening& each) {
+        const SceneObject* object = each.Object;
+        return !object || !object->IsActive() || Clock::UnscaledTime() - each.Shown > LongestOpening;
+    });
+    std::vector<SceneObject*> coming;
+    if (openings.empty()) return coming;
+    const auto settling = Tween::SettlingTargets();
+    for (const auto& each : openings) {
+        SceneObject* object = each.Object;
+        if (!object->IsHeld() && IsSettlingUnder(*object, settling)) coming.push_back(object);
+    }
+    return coming;
+}
+
 }  // namespace
 
 namespace render {
@@ -165,6 +180,14 @@ void Renderer::Hold() {
         NoteOpening(*object);
         return true;
     });
+    // An opening on its way was probed at rest for the size it opened at: what it has yet to show, a strip sliding
+    // in or a part fading in, would come into view at the new size without its picture.
+    render::unpaintedAtRest = 0;
+    if (render::IsWaitingForSize()) {
+        for (SceneObject* opening : ComingToRest()) {
+            if (!IsPainted(*opening, true)) render::unpaintedAtRest += render::probed.Count();
+        }
+    }
 }
 
 bool Renderer::IsDrawingEveryFrame() {
@@ -187,18 +210,8 @@ bool Renderer::IsOpeningWaiting() {
 }
 
 std::vector<const SceneObject*> Renderer::OpeningsComingToRest() {
-    std::erase_if(openings, [](const Opening& each) {
-        const SceneObject* object = each.Object;
-        return !object || !object->IsActive() || Clock::UnscaledTime() - each.Shown > LongestOpening;
-    });
-    std::vector<const SceneObject*> coming;
-    if (openings.empty()) return coming;
-    const auto settling = Tween::SettlingTargets();
-    for (const auto& each : openings) {
-        const SceneObject* object = each.Object;
-        if (!object->IsHeld() && IsSettlingUnder(*object, settling)) coming.push_back(object);
-    }
-    return coming;
+    const auto coming = ComingToRest();
+    return {coming.begin(), coming.end()};
 }
 
 bool Renderer::IsPainted(SceneObject& branch, bool resting) {

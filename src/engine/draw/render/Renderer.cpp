@@ -23,6 +23,7 @@ std::int64_t drawnFrames = 0;
 bool capturing = false;
 Renderer::Flaws flaws, probed;
 int outgrown = 0;
+int unpaintedAtRest = 0;
 
 }  // namespace render
 
@@ -200,7 +201,9 @@ void Renderer::DrawScene() {
     // The frame on screen, and its flaws, stay until the pictures of the new size are there, or in place of one
     // that shows only what lies behind an opening.
     isFrameKept =
-        !capturing && (isOnlyBehind || (IsWaitingForSize() && flaws.Count() + outgrown + ahead > 0)) && DropWalk();
+        !capturing &&
+        (isOnlyBehind || (IsWaitingForSize() && flaws.Count() + flaws.Held + outgrown + ahead + unpaintedAtRest > 0)) &&
+        DropWalk();
     isShownScaled = false;
     if (!isFrameKept) {
         Submit();
