@@ -190,7 +190,7 @@ protected:
         ReturnToLobby();
         Game().RunFrame = moment ? DrawnFrame : Engine::Frame;
         if (moment == Kept) {
-            Game().Wait(0.2s);
+            DrawLobbyAlone(0.2s);
             Renderer::GiveBackIdleTextures();
         }
         Game().Show(view.Key());
@@ -208,7 +208,11 @@ protected:
             _wasHeld = beforeItShows || view.Object()->IsHeld();
         }
         SceneObject* object = AtPath(*view.Object(), target.Path);
-        if (!object || !object->IsActive()) return std::nullopt;
+        if (!object || !object->IsActive()) {
+            // What follows goes undrawn, as after a tap: a miss is no reason to draw the way back to the lobby.
+            Game().RunFrame = Engine::Frame;
+            return std::nullopt;
+        }
         const Answers answers(*object);
         const Vec2 point = Driver::ToWindow(target.Point);
         // A banner that fades in from nothing, with no backdrop, may as well have come unasked: the player sees only
