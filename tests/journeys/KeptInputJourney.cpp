@@ -271,10 +271,24 @@ protected:
         ExpectError("A league row has no division");
         // The sample profile is a friend already.
         ExpectError("Error sending friend request");
+        // The way in is not what is tested, and goes undrawn. At the part's size the lobby is drawn as the player
+        // sees it until it shows whole, and the rest of its second goes undrawn, as the surveys and taps at rest do.
+        Game().RunFrame = Engine::Frame;
         LogInAsGuest();
         Game().Until(ViewKey::Lobby);
         Game().Resize(part.Size);
-        Game().Wait(1s);
+        const Seconds resized = Clock::UnscaledTime();
+        Game().RunFrame = DrawnFrame;
+        const auto* lobby = Views().GetView(ViewKey::Lobby)->Object();
+        const auto from = Scene::Steps();
+        Game().Until(
+            [&] {
+                Painters::WaitForAll();
+                return Scene::Steps() >= from + 2 && !lobby->IsHeld() && !Renderer::IsOpeningWaiting();
+            },
+            1s);
+        Game().RunFrame = Engine::Frame;
+        Game().Wait(1s - (Clock::UnscaledTime() - resized));
         int controls = 0, compared = 0, kept = 0, held = 0, same = 0, rested = 0, unseen = 0;
         for (View* popup : ShareOfPopups(part)) {
             View& view = *popup;
