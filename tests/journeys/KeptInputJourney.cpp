@@ -190,7 +190,7 @@ protected:
         ReturnToLobby();
         Game().RunFrame = moment ? DrawnFrame : Engine::Frame;
         if (moment == Kept) {
-            DrawLobbyAlone(0.2s);
+            LobbyAloneFor(0.2s);
             Renderer::GiveBackIdleTextures();
         }
         Game().Show(view.Key());

@@ -40,7 +40,7 @@ TEST_P(AnEscape, InTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
 
         Game().RunFrame = DrawnFrame;
         BackToLobby();
-        DrawLobbyAlone(0.2s);
+        LobbyAloneFor(0.2s);
         Renderer::GiveBackIdleTextures();
         Game().Show(key);
         const bool wasHeld = view->Object()->IsHeld();

@@ -33,9 +33,17 @@ protected:
         Game().Frame();
     }
 
-    /// Draws frames as the game does until the lobby shows alone, nothing of it waiting for its pictures, for `limit`
-    /// at most: what a cold opening then finds painted is the lobby's, and all else is idle, to be given back.
-    void DrawLobbyAlone(Seconds limit) {
+    /// Lets `time` go by before a cold opening, as the player would, so that what follows finds the game as it
+    /// would; the last frames are drawn as the game draws them until the lobby shows alone, nothing of it waiting for
+    /// its pictures (`time` more at most), so that what the opening then finds painted is the lobby's, and all else is
+    /// idle, to be given back. Ends drawing.
+    void LobbyAloneFor(Seconds time) {
+        // Two drawn frames, so that the renderer counts as drawing every frame, and what was drawn before is idle.
+        constexpr int Drawn = 2;
+        constexpr Seconds Frame{1.0 / 60};
+        Game().RunFrame = Engine::Frame;
+        Game().Wait(time - Drawn * Frame);
+        Game().RunFrame = DrawnFrame;
         const auto* lobby = Views().GetView(ViewKey::Lobby)->Object();
         const auto from = Scene::Steps();
         const auto isAlone = [] {
@@ -44,12 +52,11 @@ protected:
                 return view->LayerId() != ViewLayer::Page && view->Object()->IsActive();
             });
         };
-        // Two frames, so that the renderer counts as drawing every frame, and what was drawn before the last is idle.
         Game().Until(
             [&] {
-                return Scene::Steps() >= from + 2 && !lobby->IsHeld() && !Renderer::IsOpeningWaiting() && isAlone();
+                return Scene::Steps() >= from + Drawn && !lobby->IsHeld() && !Renderer::IsOpeningWaiting() && isAlone();
             },
-            limit);
+            time);
     }
 
     /// Runs `frames` frames after input given to an opening, drawn while anything waits for its pictures or the input
