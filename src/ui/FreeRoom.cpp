@@ -1,6 +1,7 @@
 #include "ui/FreeRoom.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ranges>
 #include <span>
@@ -35,10 +36,7 @@ bool Holds(const Rect& outer, const Rect& inner) {
     return outer.Intersect(inner) == inner;
 }
 
-}  // namespace
-
-std::vector<Rect> FreeStretches(const Rect& area, const std::vector<Rect>& taken) {
-    if (area.IsEmpty()) return {};
+std::vector<Rect> WorkOutStretches(const Rect& area, const std::vector<Rect>& taken) {
     std::vector<Rect> found;
     Split(area, taken, found);
     // A part of one stretch that another split left whole is no stretch of its own.
@@ -56,6 +54,27 @@ std::vector<Rect> FreeStretches(const Rect& area, const std::vector<Rect>& taken
         if (!isInside) stretches.push_back(inner);
     }
     return stretches;
+}
+
+}  // namespace
+
+std::vector<Rect> FreeStretches(const Rect& area, const std::vector<Rect>& taken) {
+    if (area.IsEmpty()) return {};
+    // Every rider of a page asks this of the same floor several times a frame, and again in the next while nothing
+    // on the page moves; the few last answers are kept.
+    struct Answer {
+        Rect Area;
+        std::vector<Rect> Taken, Stretches;
+    };
+    thread_local std::array<Answer, 8> answers;
+    thread_local size_t next = 0;
+    for (const Answer& answer : answers) {
+        if (answer.Area == area && answer.Taken == taken) return answer.Stretches;
+    }
+    Answer& answer = answers[next];
+    next = (next + 1) % answers.size();
+    answer = {area, taken, WorkOutStretches(area, taken)};
+    return answer.Stretches;
 }
 
 Rect RoomyStretch(const Rect& area, const std::vector<Rect>& taken, float leastWidth) {

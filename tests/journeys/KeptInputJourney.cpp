@@ -196,7 +196,7 @@ protected:
         ReturnToLobby();
         Game().RunFrame = moment ? DrawnFrame : Engine::Frame;
         if (moment == Kept) {
-            Game().Wait(0.2s);
+            LobbyAloneFor(0.2s);
             Renderer::GiveBackIdleTextures();
         }
         Game().Show(view.Key());
@@ -214,7 +214,11 @@ protected:
             _wasHeld = beforeItShows || view.Object()->IsHeld();
         }
         SceneObject* object = AtPath(*view.Object(), target.Path);
-        if (!object || !object->IsActive()) return std::nullopt;
+        if (!object || !object->IsActive()) {
+            // What follows goes undrawn, as after a tap: a miss is no reason to draw the way back to the lobby.
+            Game().RunFrame = Engine::Frame;
+            return std::nullopt;
+        }
         const Answers answers(*object);
         const Vec2 point = Driver::ToWindow(target.Point);
         // A banner that comes unasked and slides in with no backdrop leaves the player seeing what lies beneath
@@ -273,10 +277,24 @@ protected:
         ExpectError("A league row has no division");
         // The sample profile is a friend already.
         ExpectError("Error sending friend request");
+        // The way in is not what is tested, and goes undrawn. At the part's size the lobby is drawn as the player
+        // sees it until it shows whole, and the rest of its second goes undrawn, as the surveys and taps at rest do.
+        Game().RunFrame = Engine::Frame;
         LogInAsGuest();
         Game().Until(ViewKey::Lobby);
         Game().Resize(part.Size);
-        Game().Wait(1s);
+        const Seconds resized = Clock::UnscaledTime();
+        Game().RunFrame = DrawnFrame;
+        const auto* lobby = Views().GetView(ViewKey::Lobby)->Object();
+        const auto from = Scene::Steps();
+        Game().Until(
+            [&] {
+                Painters::WaitForAll();
+                return Scene::Steps() >= from + 2 && !lobby->IsHeld() && !Renderer::IsOpeningWaiting();
+            },
+            1s);
+        Game().RunFrame = Engine::Frame;
+        Game().Wait(1s - (Clock::UnscaledTime() - resized));
         int controls = 0, compared = 0, kept = 0, held = 0, same = 0, rested = 0, unseen = 0;
         for (View* popup : ShareOfPopups(part)) {
             View& view = *popup;

@@ -40,16 +40,13 @@ TEST_P(AnEscape, InTheFirstFrameOfAColdOpeningDoesWhatItDoesAtRest) {
 
         Game().RunFrame = DrawnFrame;
         BackToLobby();
-        Game().Wait(0.2s);
+        LobbyAloneFor(0.2s);
         Renderer::GiveBackIdleTextures();
         Game().Show(key);
         const bool wasHeld = view->Object()->IsHeld();
         held += wasHeld;
         Game().Back();
-        for (int frame = 0; frame < 50; ++frame) {
-            if (view->Object()->IsHeld()) Painters::WaitForAll();
-            Game().Frame();
-        }
+        FramesAfterInputToOpening(*view->Object(), 50);
         EXPECT_EQ(OpenScreens(), atRest) << (wasHeld ? "held" : "not held") << " at the Escape";
         closed += !view->IsEnabled();
     }

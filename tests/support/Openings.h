@@ -2,6 +2,7 @@
 
 #include "engine/draw/Painters.h"
 #include "engine/draw/Renderer.h"
+#include "engine/scene/Scene.h"
 #include "support/Journey.h"
 #include "ui/ViewManager.h"
 
@@ -30,6 +31,45 @@ protected:
             if (view->LayerId() != ViewLayer::Page) view->Hide();
         }
         Game().Frame();
+    }
+
+    /// Lets `time` go by before a cold opening, as the player would, so that what follows finds the game as it
+    /// would; the last frames are drawn as the game draws them until the lobby shows alone, nothing of it waiting for
+    /// its pictures (`time` more at most), so that what the opening then finds painted is the lobby's, and all else is
+    /// idle, to be given back. Ends drawing.
+    void LobbyAloneFor(Seconds time) {
+        // Two drawn frames, so that the renderer counts as drawing every frame, and what was drawn before is idle.
+        constexpr int Drawn = 2;
+        constexpr Seconds Frame{1.0 / 60};
+        Game().RunFrame = Engine::Frame;
+        Game().Wait(time - Drawn * Frame);
+        Game().RunFrame = DrawnFrame;
+        const auto* lobby = Views().GetView(ViewKey::Lobby)->Object();
+        const auto from = Scene::Steps();
+        const auto isAlone = [] {
+            return std::ranges::none_of(ViewEntry::All(), [](const auto& each) {
+                const View* view = Views().GetView(each.first);
+                return view->LayerId() != ViewLayer::Page && view->Object()->IsActive();
+            });
+        };
+        Game().Until(
+            [&] {
+                return Scene::Steps() >= from + Drawn && !lobby->IsHeld() && !Renderer::IsOpeningWaiting() && isAlone();
+            },
+            time);
+    }
+
+    /// Runs `frames` frames after input given to an opening, drawn while anything waits for its pictures or the input
+    /// may still be kept for it, and undrawn once nothing does: the rest shows nothing that the input could change.
+    void FramesAfterInputToOpening(const SceneObject& opening, int frames) {
+        int shown = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            // What was kept goes to an opening in the frame after it first shows.
+            shown = opening.IsHeld() || Renderer::IsOpeningWaiting() ? 0 : shown + 1;
+            if (shown > 2) Game().RunFrame = Engine::Frame;
+            if (opening.IsHeld()) Painters::WaitForAll();
+            Game().Frame();
+        }
     }
 
     /// Opens it with its pictures given back, and runs frames until its first visible one, the painting threads

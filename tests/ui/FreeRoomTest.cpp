@@ -27,8 +27,11 @@ TEST(FreeRoom, AStretchIsWhatTheProtectedPlacesLeaveAtItsRoomiest) {
         {"a corner, the taller side", {Box(200, 300, 300, 400)}, 150, Box(0, 0, 200, 600)},
         {"all of it", {Box(-1, -1, 500, 700)}, 100, Rect{}},
     };
-    for (const Case& each : cases) {
-        EXPECT_EQ(RoomyStretch(lane, each.Taken, each.LeastWidth), each.Expected) << each.Name;
+    // Asked again, as the riders ask frame after frame, the answers are the same.
+    for (const char* round : {"first", "again"}) {
+        for (const Case& each : cases) {
+            EXPECT_EQ(RoomyStretch(lane, each.Taken, each.LeastWidth), each.Expected) << each.Name << ", " << round;
+        }
     }
 }
 

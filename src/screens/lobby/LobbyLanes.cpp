@@ -14,9 +14,17 @@ constexpr float Margin = 16, FootMargin = 6;
 /// As wide as the widest card and message, in reference units.
 constexpr float CardColumn = 560;
 
+/// The first of its kind under the page, as found when last looked for while it lives.
+template <class T>
+T* Found(const SceneObject& page, Weak<T>& known) {
+    if (T* found = known.Get()) return found;
+    known = page.GetInChildren<T>();
+    return known.Get();
+}
+
 template <class Column>
-const SceneObject* Shown(const SceneObject& page) {
-    const auto* column = page.GetInChildren<Column>();
+const SceneObject* Shown(const SceneObject& page, Weak<Column>& known) {
+    const auto* column = Found(page, known);
     return column && column->IsEnabled() ? column->Object() : nullptr;
 }
 
@@ -26,10 +34,10 @@ Rect LobbyLanes::Floor() const {
     const Vec2 screen = Screen::Size();
     const float margin = Margin * screen.y / Canvas::ReferenceSize.y;
     const SceneObject& page = *Object();
-    const auto* header = page.GetInChildren<LobbyHeader>();
+    const auto* header = Found(page, _header);
     const float top = header ? header->Object()->ScreenRect().Min.y : screen.y;
-    const SceneObject* left = Shown<LobbyLeftButtons>(page);
-    const SceneObject* right = Shown<LobbyRightButtons>(page);
+    const SceneObject* left = Shown(page, _left);
+    const SceneObject* right = Shown(page, _right);
     const float from = left ? left->ScreenRect().Max().x : Screen::SafeArea().Min.x;
     const float to = right ? right->ScreenRect().Min.x : Screen::SafeArea().Max().x;
     const float foot = FootMargin * screen.y / Canvas::ReferenceSize.y;
