@@ -181,6 +181,23 @@ TEST_F(EndingJourney, AnEndingThatTheNextGameCutsShortLeavesThatGameAlone) {
     ExpectCleanGame();
 }
 
+// The next game, begun as the ending ends, clears the hands turned up and shows none still being sorted: under its
+// indicator they would read wrongly, and they would lie beside the seats through its deal.
+TEST_F(EndingJourney, TheNextGameShowsNoHandOfTheLast) {
+    server::Table& table = Lose({.Cost = 1000});
+    int shownInTheNextGame = 0;
+    const Subscription shown =
+        AvatarIstakaPreview::OnShown.Subscribe([&](Rect) { shownInTheNextGame += Model().GameActive(); });
+    ASSERT_THAT(Model().LastEndingResponse()->EndingHands, Not(IsEmpty()));
+    UntilEnded();
+    ASSERT_TRUE(table.StartGame());
+    ASSERT_TRUE(Game().Until([] { return Model().GameActive(); }));
+    Game().Wait(1s);
+    EXPECT_EQ(shownInTheNextGame, 0);
+    EXPECT_THAT(HandsShown(), IsEmpty());
+    ExpectCleanGame();
+}
+
 TEST_F(EndingJourney, AnEndingThatAnotherOvertakesInTheSameFrameStillReportsItsEnd) {
     // The server's ending is heard twice in one frame: a copy just before the real one.
     const Subscription twice =
@@ -245,7 +262,8 @@ TEST_F(EndingJourney, AWatcherSeesTheTeamThatStayedPaidAndIsPromisedNothing) {
 class WatchedEnding : public EndingJourney, public testing::WithParamInterface<int> {};
 
 // Watching a full table, every hand but the winner's is turned up beside its seat, the bottom seat's in the table's
-// middle, as the reactions come: in no frame do they cover one, wherever the winner sits, and they are offered.
+// middle, as the reactions come: in no frame do they cover one, wherever the winner sits, and they are offered once,
+// not shown for a moment and sent back by a hand that was still being sorted.
 TEST_P(WatchedEnding, TheReactionsCoverNoRevealedHandInAnyFrame) {
     std::vector<Rect> hands;
     int turnedUp = 0;
@@ -261,22 +279,28 @@ TEST_P(WatchedEnding, TheReactionsCoverNoRevealedHandInAnyFrame) {
     Game().UntilText("KAZANDI!", 90s);
 
     const auto* view = ViewManager::Instance()->GetView(ViewKey::Table);
-    int offered = 0, covered = 0;
+    int offered = 0, covered = 0, comings = 0;
+    bool wasOffered = false;
     Game().Until(
         [&] {
+            bool isOffered = false;
             for (const auto* reaction : view->Object()->GetAllInChildren<EndGameChatButton>()) {
                 if (!reaction->Object()->IsActive()) continue;
-                ++offered;
+                isOffered = true;
                 const Rect place = reaction->Object()->ScreenRect();
                 covered +=
                     std::ranges::count_if(hands, [&](const Rect& hand) { return !place.Intersect(hand).IsEmpty(); });
             }
+            offered += isOffered;
+            comings += isOffered && !wasOffered;
+            wasOffered = isOffered;
             return false;
         },
         12s);
     EXPECT_EQ(turnedUp, 3);
     EXPECT_GT(offered, 0);
     EXPECT_EQ(covered, 0) << "reaction frames over a hand";
+    EXPECT_EQ(comings, 1) << "the reactions came, made way, and came again";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlace, WatchedEnding, testing::Values(0, 1, 2, 3),

@@ -1,7 +1,10 @@
 // Commands that set a table up, to look at a situation that would otherwise take luck.
+#include <cmath>
+
 #include "drive/Driver.h"
 #include "local_server/LocalServer.h"
 #include "local_server/tables/Tables.h"
+#include "model/table/GameManager.h"
 
 namespace velmora {
 namespace {
@@ -59,7 +62,15 @@ Json LetBotWin(Driver& driver, DriverCommand::Arguments& arguments) {
     const auto kind = Kinds.find(arguments.Word());
     if (kind == Kinds.end())
         throw std::runtime_error("a game is finished \"plain\", with the \"okey\" or in \"pairs\"");
-    driver.Server().Get<server::Tables>().Controls().NextBotWin = {.Kind = kind->second};
+    server::TableControls::BotWin win{.Kind = kind->second};
+    // A place around the table as the player sees it, so that a look at one seat's win needs no lucky seed.
+    if (!arguments.IsEmpty()) {
+        const double place = arguments.Number();
+        if (!(place >= 0 && place < TableSeatCount) || place != std::floor(place))
+            throw std::runtime_error("a place around the table is 0 (the bottom) to 3 (the left)");
+        win.Seat = GameManager::Instance()->GetGamePosition(static_cast<int>(place));
+    }
+    driver.Server().Get<server::Tables>().Controls().NextBotWin = win;
     return Json::object();
 }
 

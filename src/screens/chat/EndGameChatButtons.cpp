@@ -156,6 +156,7 @@ Task<> EndGameChatButtons::Present() {
         kit::Build(*_bar, kit::Widget<EndGameChatButton>(emojiId, std::string(message)).Name("reaction"));
     }
     // A hand turned up beside a seat is there for a moment only, and to be read then: the bar comes once it has gone.
+    // One still being sorted counts too, else the bar would come and make way for it a moment later.
     co_await WaitUntil([this] { return !IsOverAHand(); });
     const Vec2 place = ShownPlace(*_bar);
     _bar->Pin(Anchor::BottomRight, {Hidden, place.y});
@@ -171,7 +172,13 @@ bool EndGameChatButtons::IsOverAHand() const {
     const float height = Layout::Measure(*_bar, BarWidth).y * unit;
     const Vec2 corner{Screen::Size().x + place.x * unit, place.y * unit};
     const Rect bar{{corner.x - BarWidth * unit, corner.y}, {BarWidth * unit, height}};
-    return std::ranges::any_of(_hands, [&](const Rect& hand) { return !OnScreen(hand).Intersect(bar).IsEmpty(); });
+    // A hand still being sorted is turned up in a moment, where its seat shows hands.
+    std::vector<Rect> hands = _hands;
+    for (int place = 0; place < TableSeatCount; ++place) {
+        const AvatarSprite* seat = GameManager::Instance()->GetAvatarAtUIPos(place);
+        if (seat && seat->IsHandComing()) hands.push_back(seat->HandSpot());
+    }
+    return std::ranges::any_of(hands, [&](const Rect& hand) { return !OnScreen(hand).Intersect(bar).IsEmpty(); });
 }
 
 Tween EndGameChatButtons::SlideOut() {

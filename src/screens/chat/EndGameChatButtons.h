@@ -38,7 +38,7 @@ protected:
 
 private:
     Task<> Present();
-    /// Whether the bar, come to rest, would lie over a hand that is turned up beside a seat.
+    /// Whether the bar, come to rest, would lie over a hand that is turned up beside a seat, or about to be.
     bool IsOverAHand() const;
     Tween SlideOut();
     void StopTweens();

@@ -43,6 +43,9 @@ void AvatarSprite::WhenEnabled() {
     Listen(GameManager::OnGameStarted, [this] {
         _doubleIcon->SetActive(false);
         _winnerGlow->SetActive(false);
+        // The last game's hand would read wrongly under the new indicator, and lie over the deal.
+        _comingHand = 0;
+        _avatarIstakaPreview->Reset();
     });
     Listen(GameManager::OnPlayerWentDouble, &AvatarSprite::OnPlayerWentDouble);
     Listen(GameManager::OnPlayerUpdated, &AvatarSprite::OnPlayerUpdated);
@@ -237,7 +240,16 @@ Task<> AvatarSprite::ShowWinnerAnimation(std::int64_t chipsWon) {
 }
 
 Task<> AvatarSprite::ShowHand(TileIdList hand) {
-    const SortingResult sorted = co_await Game().SortJArray(hand);
+    const std::uint64_t asked = _comingHand = ++_handsAsked;
+    SortingResult sorted;
+    try {
+        sorted = co_await Game().SortJArray(hand);
+    } catch (...) {
+        if (_comingHand == asked) _comingHand = 0;
+        throw;
+    }
+    if (_comingHand != asked) co_return;
+    _comingHand = 0;
     _avatarIstakaPreview->Show(sorted);
 }
 

@@ -71,6 +71,8 @@ public:
     Task<> ChipAdded(std::int64_t chips);
     Task<> ShowWinnerAnimation(std::int64_t chipsWon);
     Task<> ShowHand(TileIdList hand);
+    /// A hand asked for is being sorted and is not yet shown.
+    bool IsHandComing() const { return _comingHand != 0; }
     /// Where its hand is turned up when the game is over, in the world, whether it is shown now or not.
     Rect HandSpot() const;
     Task<> BouncePoints();
@@ -136,6 +138,9 @@ private:
     AvatarRadioButton* _avatarRadioButton = nullptr;
     ChatBalloonSprite* _chatBalloon = nullptr;
     AvatarIstakaPreview* _avatarIstakaPreview = nullptr;
+    /// The hand being sorted, or 0; a newer one, or the next game, leaves an older one unshown.
+    std::uint64_t _comingHand = 0;
+    std::uint64_t _handsAsked = 0;
 };
 
 }  // namespace velmora
