@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "ui/FreeRoom.h"
+#include "ui/LayoutAdapters.h"
 
 namespace velmora {
 namespace {
@@ -96,7 +97,7 @@ float UnitsPerPixel(const SceneObject& inside) {
 }
 
 float PixelsPerUnit() {
-    return Screen::Size().y / Canvas::ReferenceSize.y;
+    return CanvasScalerAdapter::PixelsPerUnit();
 }
 
 /// What the page protects now, with half a gap around it, where it reaches `whole`.
