@@ -19,6 +19,11 @@ void PadForNotch(const SceneObject& row, float Insets::* side) {
     group->SetPadding(padding);
 }
 
+Canvas::ScaleMode ModeForScreen() {
+    return Screen::Aspect() > CanvasScalerAdapter::MaxLandscapeRatio ? Canvas::ScaleMode::MatchHeight
+                                                                     : Canvas::ScaleMode::Expand;
+}
+
 }  // namespace
 
 void CanvasScalerAdapter::WhenStarted() {
@@ -27,9 +32,12 @@ void CanvasScalerAdapter::WhenStarted() {
     Adapt();
 }
 
+float CanvasScalerAdapter::PixelsPerUnit() {
+    return Canvas::ScaleFactorIn(ModeForScreen());
+}
+
 void CanvasScalerAdapter::Adapt() const {
-    const bool isWide = Screen::Aspect() > MaxLandscapeRatio;
-    Object()->Get<Canvas>()->SetScaleMode(isWide ? Canvas::ScaleMode::MatchHeight : Canvas::ScaleMode::Expand);
+    Object()->Get<Canvas>()->SetScaleMode(ModeForScreen());
 }
 
 void LeftScreenAdjuster::WhenStarted() {

@@ -9,6 +9,10 @@ class CanvasScalerAdapter : public Component {
 public:
     static constexpr float MaxLandscapeRatio = 1.77f;
 
+    /// Pixels per reference unit on every page's canvas now: what is placed in screen pixels among the pages, as the
+    /// riders' lanes are, scales by this so that it keeps to what it is placed among.
+    static float PixelsPerUnit();
+
 protected:
     void WhenStarted() override;
 

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "ui/FreeRoom.h"
+#include "ui/LayoutAdapters.h"
 
 namespace velmora {
 namespace {
@@ -19,6 +20,9 @@ namespace {
 constexpr float RiderGap = 12;
 /// A lane makes room for a newcomer by taking its riders down to this size at the least, where they still read.
 constexpr float LeastScale = 0.75f;
+/// What must be read at once goes a little smaller still beside the messages rather than wait behind the cards; below
+/// this its smaller line no longer reads.
+constexpr float LeastScaleAtOnce = 0.7f;
 /// Nor below this width, in reference units: in a narrow lane three quarters of a card no longer read.
 constexpr float ReadableWidth = 300;
 /// A stretch narrower than this, in reference units, holds no card; a lane cut by what it protects keeps a wider one.
@@ -96,7 +100,7 @@ float UnitsPerPixel(const SceneObject& inside) {
 }
 
 float PixelsPerUnit() {
-    return Screen::Size().y / Canvas::ReferenceSize.y;
+    return CanvasScalerAdapter::PixelsPerUnit();
 }
 
 /// What the page protects now, with half a gap around it, where it reaches `whole`.
@@ -320,7 +324,7 @@ Arrangement InColumnsAt(const Rect& room, const std::vector<Rider*>& riders, flo
 
 /// Side by side where the room is wide enough for two or more and not tall enough for all in one: all at one size,
 /// the largest that holds the most of them, and no smaller than they read.
-Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
+Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders, float leastScale) {
     float widest = 0, tallest = 0;
     for (const Rider* rider : riders) {
         widest = std::max(widest, rider->Size.x);
@@ -328,7 +332,7 @@ Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
     }
     if (widest <= 0 || tallest <= 0) return {};
     const float largest = std::min(1.0f, room.Size.y / tallest);
-    const float least = std::max(LeastScale, std::min(1.0f, ReadableWidth * PixelsPerUnit() / widest));
+    const float least = std::max(leastScale, std::min(1.0f, ReadableWidth * PixelsPerUnit() / widest));
     // A little smaller at each step, as far as it must to let in one more.
     constexpr float Step = 0.025f;
     Arrangement best;
@@ -340,10 +344,10 @@ Arrangement InColumns(const Rect& room, const std::vector<Rider*>& riders) {
     return best;
 }
 
-Arrangement Arrange(const Room& room, const std::vector<Rider*>& riders) {
+Arrangement Arrange(const Room& room, const std::vector<Rider*>& riders, float leastScale = LeastScale) {
     Arrangement arranged = InColumn(room.Area, room.IsCut, riders);
     if (arranged.Places.size() < riders.size()) {
-        if (Arrangement wide = InColumns(room.Area, riders); wide.Places.size() > arranged.Places.size()) {
+        if (Arrangement wide = InColumns(room.Area, riders, leastScale); wide.Places.size() > arranged.Places.size()) {
             arranged = std::move(wide);
         }
     }
@@ -385,7 +389,12 @@ std::optional<Placement> RoomFor(OverlayLane lane, const void* owner) {
     // After the messages' own, so that one too large for their room keeps none of them waiting.
     std::vector<Rider*> messages = InTurn(OverlayLane::Messages, false);
     messages.insert(messages.end(), overflow.begin(), overflow.end());
-    if (auto standing = Stand(messages, Arrange(messagesRoom, messages), owner)) found = standing;
+    Arrangement arranged = Arrange(messagesRoom, messages);
+    if (!overflow.empty() && arranged.Places.size() < messages.size()) {
+        Arrangement smaller = Arrange(messagesRoom, messages, LeastScaleAtOnce);
+        if (smaller.Places.size() > arranged.Places.size()) arranged = std::move(smaller);
+    }
+    if (auto standing = Stand(messages, arranged, owner)) found = standing;
     return found;
 }
 

@@ -289,17 +289,16 @@ TEST_P(LobbyRidersJourney, WhatMustBeReadAtOnceShowsAtOnceBesideTheCardsThatWait
 // The table list reaches its footer, whole, until what passes over it finds no room beside the footer's buttons; it
 // then ends at the foot of a row or of the names beside its tables, cutting none short, and the event's page leaves
 // the top beside its name: an invitation shows there at once, while it is good, and a toast within a second beside
-// it, however many cards wait; where the strip holds no more than a card and a toast, the news takes its turn after
-// the toast.
+// it, however many cards wait; over the table list the news too, beside the toast, where the event's page may leave
+// it its turn after the toast.
 TEST_P(LobbyRidersJourney, AnInvitationShowsAtOnceOverTheTableListAndTheEvent) {
     for (const char* screen : {"select_tables", "back_to_lobby", "carpanli_event"}) {
         SCOPED_TRACE(screen);
         Enter(screen);
         if (std::string_view(screen) == "back_to_lobby") continue;
         CheckEachRider(false);
-        // A window wider than two to one leaves the news room beside the toast over the table list.
-        const Vec2 size = std::get<0>(GetParam());
-        CheckAllTogether(std::string_view(screen) == "select_tables" && size.x > 2 * size.y);
+        // Over the table list the news takes the strip beside the toast, a little smaller if it must, at every size.
+        CheckAllTogether(std::string_view(screen) == "select_tables");
     }
 }
 

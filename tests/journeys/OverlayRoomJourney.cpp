@@ -448,9 +448,10 @@ protected:
                 seen.insert(overlay.Name);
                 // As squeezed by the lane, a quarter of a second apart: not smaller for a moment as it grows in.
                 const CanvasGroup* fade = overlay.Body->Get<CanvasGroup>();
+                // In the units of the page it is drawn over, which a window of 4:3 scales by its width.
                 if (checks % quarter == 0 && fade && fade->Alpha() >= 1) {
-                    EXPECT_GE(overlay.Area.Size.x, Readable * Screen::Size().y / Canvas::ReferenceSize.y)
-                        << overlay.Name;
+                    const float unit = overlay.Body->GetInParent<Canvas>()->ScaleFactor();
+                    EXPECT_GE(overlay.Area.Size.x, Readable * unit) << overlay.Name;
                 }
                 const Rect drawn = DrawnBounds(frame, *overlay.Body);
                 const bool isMessage = overlay.Name == "Toast" || overlay.Name == "GameToast";

@@ -287,11 +287,14 @@ TEST_F(Widgets, TheCanvasWidensOnlyBeyondSixteenByNine) {
         Vec2 size;
         float scale;
     };
-    // Wide screens are filled by the reference height; the rest shows the whole reference layout.
-    for (const auto& [size, scale] : {Case{{2048, 1536}, 2048.0f / 1920}, Case{{1770, 1000}, 1770.0f / 1920},
-                                      Case{{2400, 1080}, 1}, Case{{2000, 1000}, 1000.0f / 1080}}) {
+    // Wide screens are filled by the reference height; the rest shows the whole reference layout. What is placed in
+    // screen pixels among the pages, as the riders' lanes are, takes the same scale.
+    for (const auto& [size, scale] :
+         {Case{{2048, 1536}, 2048.0f / 1920}, Case{{1440, 1080}, 0.75f}, Case{{1770, 1000}, 1770.0f / 1920},
+          Case{{2400, 1080}, 1}, Case{{2000, 1000}, 1000.0f / 1080}, Case{{1280, 720}, 720.0f / 1080}}) {
         Screen::Resize(size);
         EXPECT_FLOAT_EQ(canvas->ScaleFactor(), scale) << size.x << "x" << size.y;
+        EXPECT_FLOAT_EQ(CanvasScalerAdapter::PixelsPerUnit(), scale) << size.x << "x" << size.y;
     }
 }
 

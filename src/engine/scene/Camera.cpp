@@ -106,9 +106,9 @@ void Canvas::Build(SceneObject& root) {
     ListenUntilDestroyed(Screen::OnResized, &Canvas::FitScreen);
 }
 
-float Canvas::ScaleFactor() const {
+float Canvas::ScaleFactorIn(ScaleMode mode) {
     const Vec2 fit = screenSize / ReferenceSize;
-    return _mode == ScaleMode::Expand ? std::min(fit.x, fit.y) : fit.y;
+    return mode == ScaleMode::Expand ? std::min(fit.x, fit.y) : fit.y;
 }
 
 void Canvas::SetScaleMode(ScaleMode mode) {

@@ -60,7 +60,9 @@ public:
 
     int SortingOrder() const { return _sortingOrder; }
     /// Pixels per reference unit.
-    float ScaleFactor() const;
+    float ScaleFactor() const { return ScaleFactorIn(_mode); }
+    /// Pixels per reference unit that a canvas in `mode` takes at the screen's size now.
+    static float ScaleFactorIn(ScaleMode mode);
     void SetScaleMode(ScaleMode mode);
 
 protected:

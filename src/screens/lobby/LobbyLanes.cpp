@@ -3,6 +3,7 @@
 #include "engine/scene/Camera.h"
 #include "screens/lobby/LobbyHeader.h"
 #include "screens/lobby/LobbyIntroState.h"
+#include "ui/LayoutAdapters.h"
 #include "ui/OverlayLanes.h"
 
 namespace velmora {
@@ -32,7 +33,7 @@ const SceneObject* Shown(const SceneObject& page, Weak<Column>& known) {
 
 Rect LobbyLanes::Floor() const {
     const Vec2 screen = Screen::Size();
-    const float margin = Margin * screen.y / Canvas::ReferenceSize.y;
+    const float unit = CanvasScalerAdapter::PixelsPerUnit(), margin = Margin * unit;
     const SceneObject& page = *Object();
     const auto* header = Found(page, _header);
     const float top = header ? header->Object()->ScreenRect().Min.y : screen.y;
@@ -40,7 +41,7 @@ Rect LobbyLanes::Floor() const {
     const SceneObject* right = Shown(page, _right);
     const float from = left ? left->ScreenRect().Max().x : Screen::SafeArea().Min.x;
     const float to = right ? right->ScreenRect().Min.x : Screen::SafeArea().Max().x;
-    const float foot = FootMargin * screen.y / Canvas::ReferenceSize.y;
+    const float foot = FootMargin * unit;
     const Rect floor{{from + margin, foot}, {to - from - 2 * margin, top - margin - foot}};
     return floor.IsEmpty() ? Rect{} : floor;
 }

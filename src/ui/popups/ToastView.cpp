@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Layout.h"
+#include "ui/LayoutAdapters.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -34,7 +35,7 @@ constexpr Seconds AnswerTime = 5s;
 constexpr std::string_view Ellipsis = "…";
 
 float PixelsPerUnit() {
-    return Screen::Size().y / Canvas::ReferenceSize.y;
+    return CanvasScalerAdapter::PixelsPerUnit();
 }
 
 }  // namespace
