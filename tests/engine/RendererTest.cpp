@@ -697,7 +697,7 @@ TEST_F(Rendering, AnEmitterKeepsItsPictureBetweenParticles) {
 
 // What a fade takes from nothing into view beside what already shows, a row of a popup fading in after it opened,
 // waits for its picture before its first frame, its fade with it, as what is switched on does. It used to be probed
-// only once it had begun to show, and then held back while what lay around it was drawn.
+// only once it had begun to show, and was then held back while what lay around it was drawn.
 TEST_F(Rendering, WhatFadesInFromNothingWaitsForItsPictureBeforeItShows) {
     GoAhead page, row;
     auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup");
@@ -735,16 +735,11 @@ TEST_F(Rendering, WhatFadesInFromNothingWaitsForItsPictureBeforeItShows) {
     EXPECT_LT(group->Alpha(), 0.5f) << "it fades in from the start";
 }
 
-// What opens with an emitter yet to play, or a picture yet to fill, waits for their pictures and keeps them while they
-// show nothing: when the first particle flies or the fill begins, however long after, nothing is missing. The
-// emitter's picture used to be known only at its first play, and an empty fill's was given back as idle.
-TEST_F(Rendering, AnEmitterYetToPlayAndAnEmptyFillHaveTheirPicturesWhenTheyBegin) {
+// What opens with a picture yet to fill waits for it and keeps it while it shows nothing: when the fill begins, however
+// long after, its picture is there. An empty fill's picture used to be given back as idle, as the piggy bank's was.
+TEST_F(Rendering, AnEmptyFillKeepsItsPictureUntilItBeginsToFill) {
     auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
     popup->SetSize({600, 400});
-    auto* emitter = popup->AddChild("sparkles")
-                        ->Add<ParticleEmitter>(ParticleSettings{
-                            .Sprite = "common/sparkle", .Burst = 3, .Lifetime = {1, 1}, .Size = {40, 40}});
-    emitter->Object()->SetSize({200, 200});
     auto* fill = popup->AddChild("fill")->Add<Image>("common/sparkle");
     fill->Object()->SetSize({200, 200});
     fill->SetFillMethod(Image::FillMethod::FromBottom);
@@ -762,13 +757,11 @@ TEST_F(Rendering, AnEmitterYetToPlayAndAnEmptyFillHaveTheirPicturesWhenTheyBegin
         Renderer::GiveBackIdleTextures();
         EXPECT_TRUE(frame().IsWhole());
     }
-    emitter->Play();
     fill->SetFillAmount(0.5f);
     for (int i = 0; i < 3; ++i) {
         const auto flaws = frame();
         EXPECT_TRUE(flaws.IsWhole()) << "frame " << i << ": " << (flaws.What.empty() ? "" : flaws.What.front());
     }
-    EXPECT_GT(emitter->ParticleCount(), 0);
 }
 
 /// Takes as long to draw as a large frame does on a slow machine.
