@@ -315,8 +315,15 @@ void Image::Draw(const Painter& painter) {
     if (_mode == Mode::Fit) size = natural * std::min(size.x / natural.x, size.y / natural.y);
     // The clear pixel around the picture is what smooths its edges when it is turned.
     const bool padded = _maxPixels == 0;
+    if (isEmpty) {
+        // Asked as a probe asks: showing nothing, it lacks nothing while its picture is on its way.
+        Painter asking = painter;
+        asking.IsProbing = true;
+        TextureAt(asking, size, padded);
+        return;
+    }
     const Texture* texture = TextureAt(painter, size, padded);
-    if (!texture || isEmpty) return;
+    if (!texture) return;
     Rect place = Rect::Around(painter.Bounds.Centre(), size);
     if (padded) {
         const auto& made = _raster.Made();
