@@ -442,8 +442,13 @@ public:
             _frames.push_back(own + std::chrono::duration<double, std::milli>(Painters::Waited() - waited).count());
             // Not whole as the player sees it: a graphic without its picture or stretched, a part held back while
             // what lies around it shows, or a window showing a frame of another size, cut or with bare edges.
-            const bool isWhole = Renderer::LastFrameFlaws().IsWhole();
+            const auto flaws = Renderer::LastFrameFlaws();
+            const bool isWhole = flaws.IsWhole();
             _flawed += !isWhole;
+            if (!isWhole) {
+                _flawNotes.insert(flaws.What.begin(), flaws.What.end());
+                if (flaws.IsCut) _flawNotes.insert("the window (cut)");
+            }
             // Kept in memory, and written once the frames are over, so that writing them does not slow the frames.
             if (_isKeepingFrames && _frameNumber++ % _keepEvery == 0) _kept.push_back(Renderer::DrawnFrame());
             if (_isCountingBlank) {
@@ -569,6 +574,7 @@ public:
                 const auto asked = std::chrono::steady_clock::now();
                 std::optional<double> shown;
                 _flawed = 0;
+                _flawNotes.clear();
                 ViewManager::Instance()->Show(key, entry->MakeSample ? entry->MakeSample() : std::any{});
                 for (int frame = 0; frame < 60; ++frame) {
                     _game.Frame();
@@ -580,6 +586,7 @@ public:
                 const auto name = fmt::format("{}{}", ToString(key), cold ? "" : " (warm)");
                 if (_flawed > 0) flawedScreens[name] = _flawed;
                 flawedFrames += _flawed;
+                for (const auto& note : _flawNotes) fmt::print("  not whole in {}: {}\n", name, note);
                 slowest.emplace(shown.value_or(1000), name);
             }
         }
@@ -878,6 +885,8 @@ private:
     Driver _game;
     Samples _frames;
     int _flawed = 0;
+    /// What the frames not whole lacked, as the renderer names it.
+    std::set<std::string> _flawNotes;
     bool _isPaced = false;
     std::chrono::steady_clock::time_point _lastFrame;
     bool _isKeepingFrames = false;

@@ -299,8 +299,11 @@ const Texture* Image::TextureAt(const Painter& painter, Vec2 size, bool padded) 
 
 void Image::Draw(const Painter& painter) {
     const Vec2 natural = NaturalSize();
-    if (painter.Bounds.IsEmpty() || !(natural.x > 0 && natural.y > 0) || !(_fillAmount > 0 || painter.IsProbing))
-        return;
+    if (painter.Bounds.IsEmpty() || !(natural.x > 0 && natural.y > 0)) return;
+    // An empty fill asks for its picture too, as an emitter between particles does: what opens with it waits for it,
+    // and it is not given back as idle meanwhile, to be missing when the fill begins, as the piggy bank's did.
+    const bool isEmpty = !(_fillAmount > 0);
+    if (isEmpty && !painter.IsProbing && (_mode == Mode::Tiled || _mode == Mode::Sliced)) return;
     if (_mode == Mode::Tiled) return DrawTiled(painter);
     if (_mode == Mode::Sliced) {
         const Texture* texture = TextureAt(painter, natural * _unit, false);
@@ -312,6 +315,13 @@ void Image::Draw(const Painter& painter) {
     if (_mode == Mode::Fit) size = natural * std::min(size.x / natural.x, size.y / natural.y);
     // The clear pixel around the picture is what smooths its edges when it is turned.
     const bool padded = _maxPixels == 0;
+    if (isEmpty) {
+        // Asked as a probe asks: showing nothing, it lacks nothing while its picture is on its way.
+        Painter asking = painter;
+        asking.IsProbing = true;
+        TextureAt(asking, size, padded);
+        return;
+    }
     const Texture* texture = TextureAt(painter, size, padded);
     if (!texture) return;
     Rect place = Rect::Around(painter.Bounds.Centre(), size);

@@ -81,6 +81,9 @@ public:
         int Held = 0;
         /// The window shows a frame of another size than its own, cut or with bare edges where it grew.
         bool IsCut = false;
+        /// The first few graphics that were not whole, each as the path of its object's names and how it fell short,
+        /// so that a frame counted as flawed says what to look at.
+        std::vector<std::string> What;
         /// Of the graphics drawn.
         int Count() const { return Missing + Stretched; }
         /// What the player sees is the whole frame, as designed.

@@ -13,6 +13,12 @@ float Pick(Vec2 range) {
 
 }  // namespace
 
+// Its picture is known before it first plays, so that what opens with it waits for that too: given only at the first
+// play, it was missing then, while the chips' counter it flies to already showed.
+void ParticleEmitter::WhenAwake() {
+    SetSprite(Settings.Sprite);
+}
+
 void ParticleEmitter::WhenEnabled() {
     if (Settings.PlaysOnEnable) Play();
 }

@@ -53,6 +53,7 @@ public:
     void SetAttractor(SceneObject* target) { _attractor = target; }
 
 protected:
+    void WhenAwake() override;
     void WhenEnabled() override;
     void WhenDisabled() override { Stop(true); }
     void Update() override;

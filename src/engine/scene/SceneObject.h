@@ -71,6 +71,9 @@ public:
     static bool IsOpeningShown();
     /// Whether this one is among them.
     bool IsShownUnasked() const { return _isShown; }
+    /// Counts it among them, as if it had just been switched on: what a fade takes from nothing into view waits for
+    /// its pictures as it will look at rest, rather than be held as it is seen while what lies around it shows.
+    void ComeIntoView() { NoteShown(); }
     static void WatchShown(bool watch);
 
     // Components

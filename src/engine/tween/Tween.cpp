@@ -94,6 +94,7 @@ void TweenState::Seek(double time) {
     if (!std::exchange(started, true)) {
         if (get && !from) from = get();
         if (relative && from) to += *from;
+        if (onBegin && from) onBegin(*from);
         Notify(onStart);
     }
 

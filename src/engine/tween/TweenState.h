@@ -50,6 +50,8 @@ struct TweenState {
     std::function<void()> onEnded;
     /// Hears the value it starts from, when one is given.
     std::function<void(glm::vec4)> onFrom;
+    /// Hears the value it starts from as it begins, after its delay.
+    std::function<void(glm::vec4)> onBegin;
 
     std::vector<Step> steps;
     double lastAppendedAt = 0;

@@ -52,6 +52,17 @@ Steady::duration lastCost{};
 /// Frames that take longer than this to draw show as a stutter already.
 constexpr auto SlowFrame = std::chrono::milliseconds(33);
 
+/// Says in the walk's flaws what fell short, as the path of its object's names; the first few are enough to look at.
+void NoteFlaw(const Graphic& graphic, std::string_view how) {
+    constexpr size_t MostNoted = 6;
+    if (flaws.What.size() >= MostNoted || !graphic.Object()) return;
+    std::string path;
+    for (const SceneObject* object = graphic.Object(); object; object = object->Parent()) {
+        path = path.empty() ? object->Name() : object->Name() + "/" + path;
+    }
+    flaws.What.push_back(fmt::format("{} ({})", path, how));
+}
+
 /// Whether this frame shows what lies behind a screen that the player opened and that is held for its pictures, on
 /// frames slow to draw: drawing that once more, much as the last frame showed it, would take the cores from the
 /// painting. It is not shown, and the frame before stays; the painting takes more threads meanwhile. Not while the
@@ -165,7 +176,10 @@ void Renderer::Walk() {
         if (IsHolding() && graphic.Object()->IsHeld()) {
             if (hasWaited) graphic._waitedIn = drawnFrames;
             // Missing from what shows around it: a logo held while its page is drawn.
-            flaws.Held += IsHeldAsSeen(*graphic.Object());
+            if (IsHeldAsSeen(*graphic.Object())) {
+                ++flaws.Held;
+                NoteFlaw(graphic, "held");
+            }
             continue;
         }
         if (graphic._drawnIn < drawnFrames - 1 && !hasWaited && !capturing && !IsLetGo(*graphic.Object())) {
@@ -178,12 +192,16 @@ void Renderer::Walk() {
                 graphic._waitedIn = drawnFrames;
                 HoldBack(*graphic.Object());
                 ++flaws.Held;
+                NoteFlaw(graphic, "held as it came into view");
                 continue;
             }
         }
         graphic._drawnIn = drawnFrames;
         SetClipDisc(item.ClipCentre, item.ClipRadius);
+        const Renderer::Flaws before{flaws.Missing, flaws.Stretched};
         if (!Guarded(graphic.Object()->Name(), [&] { graphic.Draw(painter); })) graphic.SetEnabled(false);
+        if (flaws.Missing > before.Missing) NoteFlaw(graphic, "missing");
+        if (flaws.Stretched > before.Stretched) NoteFlaw(graphic, "stretched");
     }
 }
 
