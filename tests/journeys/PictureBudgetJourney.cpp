@@ -83,8 +83,9 @@ TEST_F(WholeFrames, ALargePopupOpensWholeFromItsFirstFrame) {
         Game().Show(ViewKey::Shop);
         for (int frame = 1; frame <= 60; ++frame) {
             const auto flaws = Renderer::LastFrameFlaws();
-            EXPECT_EQ(flaws.Missing, 0) << "frame " << frame;
-            EXPECT_EQ(flaws.Stretched, 0) << "frame " << frame;
+            const auto what = fmt::format("frame {}: {}", frame, fmt::join(flaws.What, ", "));
+            EXPECT_EQ(flaws.Missing, 0) << what;
+            EXPECT_EQ(flaws.Stretched, 0) << what;
             if (!shownIn && !shop->Object()->IsHeld()) shownIn = frame;
             if (shop->Object()->IsHeld()) Painters::WaitForAll();
             Game().Frame();

@@ -155,7 +155,7 @@ Tween Tween::Scale(SceneObject* target, Vec2 scale, Seconds duration) {
         const float to = Largest(scale);
         AimScale(tween, target, std::max(to, Largest(target->Scale())));
         tween.onFrom = [aim = tween.onFrom, to](vec4 from) { aim(vec4{std::max(to, Largest({from.x, from.y}))}); };
-        // Growing from nothing, it comes into view as a fade from nothing does.
+        // Growing from nothing, it comes into view as what is switched on does, and waits for its pictures.
         tween.onBegin = [weak = Weak<SceneObject>(target), to](vec4 from) {
             if (SceneObject* object = weak; object && to > 0 && Largest({from.x, from.y}) == 0) object->ComeIntoView();
         };
@@ -205,29 +205,14 @@ Tween Tween::PunchScale(SceneObject* target, float punch, Seconds duration, int 
     return WobbleScale(target, punch, duration, Wobble(duration, vibrato, false));
 }
 
-/// What a fade takes from nothing into view is probed at rest as the fade begins, as what is switched on is, and held
-/// with the fade until its pictures are painted: probed only as it is seen, once it had begun to show, it was held back
-/// while the rest of its popup was drawn. A fade that a sequence plays later, or one begun a frame after its popup
-/// opened, begins after the popup's own probe. So does a scale tween that grows something from nothing.
-template <class Target>
-void ComesIntoViewFromNothing(TweenState& fade, Target* target, float alpha) {
-    if (!(alpha > 0)) return;
-    fade.onBegin = [weak = Weak<Component>(target)](glm::vec4 from) {
-        if (Component* part = weak; part && part->Object() && !(from.x > 0)) part->Object()->ComeIntoView();
-    };
-}
-
 Tween Tween::Fade(CanvasGroup* target, float alpha, Seconds duration) {
     Tween fade = Property(target, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
     fade._state->leaves = TweenState::Leaves::Alpha;
-    ComesIntoViewFromNothing(*fade._state, target, alpha);
     return fade;
 }
 
 Tween Tween::Fade(Graphic* target, float alpha, Seconds duration) {
-    Tween fade = Property(target, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
-    ComesIntoViewFromNothing(*fade._state, target, alpha);
-    return fade;
+    return Property(target, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
 }
 
 Tween Tween::Tint(Graphic* target, Color color, Seconds duration) {
