@@ -61,6 +61,18 @@ protected:
         ASSERT_THAT(Game().Views(), testing::ElementsAre("Lobby"));
     }
 
+    /// A control of the profile that rests over the lobby's play-now card, where a tap that missed the profile would
+    /// sit the player at a table: found by opening the profile once, then closed again.
+    std::optional<Driver::Control> ControlOverPlayNow() {
+        Tap({"profile"});
+        const auto controls = Game().Buttons();
+        BackToLobby();
+        const auto over = std::ranges::find_if(
+            controls, [](const auto& control) { return control.Name != "outside" && PlaysNowAt(control.Point); });
+        if (over == controls.end()) return std::nullopt;
+        return *over;
+    }
+
     /// Frames drawn one after the other, as the game draws them: an opening that has begun to come in takes a tap
     /// aimed at where it will rest only then.
     void DrawEveryFrame(bool draw) {
@@ -180,12 +192,8 @@ TEST_P(LateProfileJourney, ATapWhileTheProfileIsOnItsWayIsKeptForIt) {
     LogInAsGuest();
     Game().Wait(1s);
     const Vec2 avatar = Game().FindButton("profile").value().Point;
-    Tap({"profile"});
-    const auto controls = Game().Buttons();
-    BackToLobby();
-    const auto over = std::ranges::find_if(
-        controls, [](const auto& control) { return control.Name != "outside" && PlaysNowAt(control.Point); });
-    ASSERT_NE(over, controls.end()) << "a control of the profile rests over the play-now card";
+    const auto over = ControlOverPlayNow();
+    ASSERT_TRUE(over) << "a control of the profile rests over the play-now card";
     const Vec2 target = over->Point;
     SCOPED_TRACE(over->Name);
     Tap({"profile"});
@@ -247,12 +255,8 @@ TEST_P(LateProfileJourney, ALossOrARestartWhileTheProfileIsOnItsWayLetsWhatWasKe
     SignIn();
     Game().Wait(1s);
     const Vec2 avatar = Game().FindButton("profile").value().Point;
-    Tap({"profile"});
-    const auto controls = Game().Buttons();
-    BackToLobby();
-    const auto over = std::ranges::find_if(
-        controls, [](const auto& control) { return control.Name != "outside" && PlaysNowAt(control.Point); });
-    ASSERT_NE(over, controls.end()) << "a control of the profile rests over the play-now card";
+    const auto over = ControlOverPlayNow();
+    ASSERT_TRUE(over) << "a control of the profile rests over the play-now card";
     const auto askedFor = [] { return UserManager::Instance()->ProfileReply.IsLoading(); };
     const auto atTable = [] { return ViewManager::Instance()->IsOpen(ViewKey::Table); };
     const auto restartsAtOnce = [&](ViewKey shown) {
