@@ -303,6 +303,36 @@ TEST_P(WatchedEnding, TheReactionsCoverNoRevealedHandInAnyFrame) {
     EXPECT_EQ(comings, 1) << "the reactions came, made way, and came again";
 }
 
+// The reactions wait for the hands turned up under them; a next game that begins meanwhile lets the offer go, rather
+// than slide it in over the new deal.
+TEST_P(WatchedEnding, ANextGameLetsGoReactionsThatWaitForHands) {
+    server::Table& table = JoinTable({.Cost = 1000}, 4);
+    for (int seat = 0; seat < server::SeatCount; ++seat) table.SetShowsHand(seat, true);
+    SignedInTableControls().NextBotWin = {.Seat = Model().GetGamePosition(GetParam())};
+    bool ended = false;
+    const Subscription end = EndingAnimation::OnAnimationEnded.Subscribe([&] { ended = true; });
+    ASSERT_TRUE(Game().Until([&] { return ended; }, 90s));
+    Game().Frame();
+
+    const auto* view = ViewManager::Instance()->GetView(ViewKey::Table);
+    const auto offered = [view] {
+        return std::ranges::any_of(view->Object()->GetAllInChildren<EndGameChatButton>(),
+                                   [](const auto* reaction) { return reaction->Object()->IsActive(); });
+    };
+    // Offered at once where no hand lies under them: nothing waits then.
+    if (offered()) GTEST_SKIP() << "no hand under the reactions";
+    ASSERT_TRUE(table.StartGame());
+    int shown = 0;
+    Game().Until(
+        [&] {
+            shown += offered();
+            return false;
+        },
+        6s);
+    EXPECT_TRUE(Model().GameActive());
+    EXPECT_EQ(shown, 0) << "reaction frames over the new deal";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPlace, WatchedEnding, testing::Values(0, 1, 2, 3),
                          [](const auto& info) { return fmt::format("WinnerAtPlace{}", info.param); });
 

@@ -129,6 +129,11 @@ void EndGameChatButtons::WhenEnabled() {
         if (offered && !OnScreen(hand).Intersect(_bar->ScreenRect()).IsEmpty()) AnimateShow();
     });
     Listen(AvatarIstakaPreview::OnHidden, [this](Rect hand) { std::erase(_hands, hand); });
+    // An offer still waiting for the hands under it belongs to the game that ended: shown now, it would lie over the
+    // new deal.
+    Listen(GameManager::OnGameStarted, [this] {
+        if (!_bar->IsActive()) _showing.Cancel();
+    });
     Listen(EndGameChatButton::OnSelected, [this] {
         _bar->Get<CanvasGroup>()->SetInteractable(false);
         StopTweens();
