@@ -159,8 +159,12 @@ SharedRooms AroundCards(Rect cards, const Rect& whole, std::vector<Rect> taken, 
         }
     }
     taken.push_back({cards.Min - gap / 2, cards.Size + gap});
-    // Of the stretches wide enough for a message to read, never a narrower one that is as tall.
-    const Rect messages = TallestStretch(whole, taken, std::max(leastWidth, messageWidth), false);
+    // A stretch where a message stands as wide as it is drawn, before a taller narrow one that wraps it into a column;
+    // else, of those wide enough for it to read, never a narrower one that is as tall.
+    Rect messages = TallestStretch(whole, taken, std::min(column * unit, whole.Size.x), false);
+    if (messages.Size.y < LeastStretchHeight * unit) {
+        messages = TallestStretch(whole, taken, std::max(leastWidth, messageWidth), false);
+    }
     if (messages.Size.y < LeastStretchHeight * unit || messages.Size.x < messageWidth) return {cards, cards, true};
     return {cards, messages};
 }

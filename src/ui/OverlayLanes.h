@@ -42,7 +42,8 @@ public:
     static void Open(OverlayLane lane, Area area, const void* page);
     /// Lends both lanes one floor, which they divide as what the page protects leaves room: the cards take its
     /// tallest stretch, two columns of `column` (reference units) wide or one where that leaves room beside them, and
-    /// the messages the tallest of the rest; where nothing is left, they stand together in the cards' room.
+    /// the messages the tallest of the rest a column wide, else a narrower one; where nothing is left, they stand
+    /// together in the cards' room.
     static void OpenShared(Area floor, float column, const void* page);
     static void Close(OverlayLane lane, const void* page);
     /// Keeps every lane clear of `area` from now until Unprotect.

@@ -4,11 +4,13 @@
 #include "engine/draw/Text.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/Layout.h"
 #include "engine/scene/Modifiers.h"
 #include "engine/widgets/ScrollView.h"
 #include "local_server/LocalServer.h"
 #include "support/Overlays.h"
 #include "support/TableJourney.h"
+#include "ui/LayoutAdapters.h"
 #include "ui/ViewManager.h"
 
 namespace velmora {
@@ -284,6 +286,25 @@ TEST_P(LobbyRidersJourney, EachRiderShowsAtOnceAndCoversNoButtonOfTheLobby) {
 TEST_P(LobbyRidersJourney, WhatMustBeReadAtOnceShowsAtOnceBesideTheCardsThatWait) {
     Enter(nullptr);
     CheckAllTogether(true);
+}
+
+// Alone on the lobby's first screen a toast stands at its own width, in a stretch that holds it so, rather than wrap
+// into a column in a taller narrow one.
+TEST_P(LobbyRidersJourney, AToastStandsAtItsOwnWidthOnTheLobby) {
+    Enter(nullptr);
+    ViewManager::Instance()->Toast(Localised("FriendRequest.NewRequestCame", "Ebru Koç"));
+    ASSERT_TRUE(Game().Until([] { return IsShown("Toast"); }, 1s));
+    Game().Wait(0.5s);
+    const auto shown = ShownPassingOver();
+    const auto toast = std::ranges::find(shown, "Toast", &ShownOverlay::Name);
+    ASSERT_NE(toast, shown.end());
+    // As it is laid out at its own width: as wide, and of as many lines.
+    constexpr float OwnWidth = 560;
+    SceneObject* body = ViewManager::Instance()->GetView(ViewKey::Toast)->Object()->Find("close_toast");
+    const Vec2 own = Layout::Measure(*body, OwnWidth);
+    const Vec2 size = toast->Area.Size / CanvasScalerAdapter::PixelsPerUnit();
+    EXPECT_NEAR(size.x, own.x, 1);
+    EXPECT_NEAR(size.y, own.y, 1);
 }
 
 // The table list reaches its footer, whole, until what passes over it finds no room beside the footer's buttons; it
