@@ -82,6 +82,15 @@ Json ShowHands(Driver& driver, DriverCommand::Arguments& /*arguments*/) {
     return Json::object();
 }
 
+/// The next game of the player's table begins now, rather than when its players are ready.
+Json DealNow(Driver& driver, DriverCommand::Arguments& /*arguments*/) {
+    server::Table* table = driver.Server().Get<server::Tables>().Of(driver.Server().Player());
+    if (!table) throw std::runtime_error("the player sits at no table");
+    if (!table->StartGame()) throw std::runtime_error("the table cannot deal now");
+    driver.Frame();
+    return Json::object();
+}
+
 Json UntilText(Driver& driver, DriverCommand::Arguments& arguments) {
     driver.UntilText(arguments.Rest(), 120s);
     return Json::object();
@@ -91,6 +100,7 @@ const DriverCommand TableCommand("table", JoinTable);
 const DriverCommand BotWinsCommand("bot_wins", LetBotWin);
 const DriverCommand UntilTextCommand("until_text", UntilText);
 const DriverCommand ShowHandsCommand("show_hands", ShowHands);
+const DriverCommand DealNowCommand("deal_now", DealNow);
 
 }  // namespace
 }  // namespace velmora
