@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "engine/scene/Camera.h"
 #include "ui/FreeRoom.h"
+#include "ui/OverlayLanes.h"
 
 namespace velmora {
 namespace {
@@ -36,6 +38,27 @@ void DivideTheLobbysFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(DivideTheLobbysFloor)->Unit(benchmark::kMicrosecond);
+
+/// The same floor as the lanes divide it, through to the stretch that the messages take: one as wide as a toast, else
+/// a narrower one. Budget: 20 us.
+void FindTheMessagesRoomOnTheLobbysFloor(benchmark::State& state) {
+    Screen::Resize({2400, 1080});
+    const Rect floor{{215, 6}, {1970, 932}};
+    std::vector<Rect> taken{{{470, 610}, {1460, 350}}, {{1090, 960}, {230, 44}}, {{1700, 90}, {76, 76}}};
+    for (int slot = 0; slot < 4; ++slot) taken.push_back({{715 + slot * 248.0f, 14}, {240, 218}});
+    const int page = 0;
+    OverlayLanes::OpenShared([floor] { return floor; }, 560, &page);
+    for (const Rect& place : taken) OverlayLanes::Protect(&place, [place] { return place; });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OverlayLanes::Room(OverlayLane::Messages));
+    }
+    const Rect room = OverlayLanes::Room(OverlayLane::Messages);
+    state.SetLabel(fmt::format("{:.0f}x{:.0f}", room.Size.x, room.Size.y));
+    for (const Rect& place : taken) OverlayLanes::Unprotect(&place);
+    OverlayLanes::Close(OverlayLane::Messages, &page);
+    OverlayLanes::Close(OverlayLane::Cards, &page);
+}
+BENCHMARK(FindTheMessagesRoomOnTheLobbysFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velmora
