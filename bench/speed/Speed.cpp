@@ -610,11 +610,25 @@ public:
 
     /// The window, two thirds of the size measured, grows to that size while a popup opens cold, in the second frame
     /// after it was asked for; and in the lobby, it shrinks to half that size and grows back. Counts the frames of the
-    /// next 80 not whole after each.
+    /// next 80 not whole after each, and times the first: until it is shown, the window shows what it held before,
+    /// cut or with bare edges.
     void MeasureResizeInOpenings() {
         _isPaced = true;
         int flawedFrames = 0;
         std::string worst;
+        Samples firstFrames, untilNewSize;
+        const auto framesAfter = [&] {
+            const auto resized = std::chrono::steady_clock::now();
+            firstFrames.push_back(MillisecondsOf([&] { _game.Frame(); }));
+            std::optional<double> shown;
+            for (int frame = 1; frame < 80; ++frame) {
+                if (!shown && !Renderer::IsFrameKept())
+                    shown =
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - resized).count();
+                _game.Frame();
+            }
+            untilNewSize.push_back(shown.value_or(0));
+        };
         for (const ViewKey key :
              {ViewKey::Shop, ViewKey::Friends, ViewKey::Settings, ViewKey::LuckyWheel, ViewKey::Profile}) {
             BackToLobby();
@@ -627,7 +641,7 @@ public:
             _game.Frame();
             Screen::Resize(size);
             _flawed = 0;
-            for (int frame = 0; frame < 80; ++frame) _game.Frame();
+            framesAfter();
             flawedFrames += _flawed;
             worst += fmt::format("{} {}  ", ToString(key), _flawed);
         }
@@ -636,12 +650,18 @@ public:
         for (const Vec2 to : {glm::round(size / 2.0f), size}) {
             Screen::Resize(to);
             _flawed = 0;
-            for (int frame = 0; frame < 80; ++frame) _game.Frame();
+            framesAfter();
             flawedFrames += _flawed;
             worst += fmt::format("lobby at {}x{} {}  ", to.x, to.y, _flawed);
         }
         _isPaced = false;
         Report("Frames not whole after a resize, in an opening or the lobby", flawedFrames, 0, "", worst);
+        std::string each;
+        for (const double time : firstFrames) each += fmt::format("{:.0f} ", time);
+        Report("Longest first frame after a resize", std::ranges::max(firstFrames), 33, "ms", each);
+        each.clear();
+        for (const double time : untilNewSize) each += fmt::format("{:.0f} ", time);
+        Report("Longest time to a frame of the new size", std::ranges::max(untilNewSize), 500, "ms", each);
     }
 
     /// A tap of 0.1 s in each opening whose frames are kept, at a point in window pixels, begun so long after its first
