@@ -782,6 +782,67 @@ TEST_F(Rendering, WhatFadesInFromNothingWaitsForItsPictureBeforeItShows) {
     EXPECT_LT(group->Alpha(), 0.5f) << "it fades in from the start";
 }
 
+// What an opening fades away as it opens, as the lucky wheel's top prize card when the mega wheel comes forward, is
+// seen until it has faded, and the opening waits for its picture too. Passed over as already gone, it came into view
+// held while the rest of the opening showed.
+TEST_F(Rendering, WhatAnOpeningFadesAwayIsSeenUntilItHasFaded) {
+    GoAhead page;
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({600, 400});
+    popup->Add<HeldPicture>(page.Future());
+    auto* card = popup->AddChild("card");
+    card->SetSize({300, 200});
+    auto* group = card->Add<CanvasGroup>(1.0f);
+    auto* picture = card->Add<HeldPicture>(page.Future());
+    DrawAFrame(0.016s);
+
+    popup->SetActive(true);
+    Tween::Fade(group, 0, 0.25s);
+    page.Give();
+    bool seen = false;
+    for (int i = 0; i < 30; ++i) {
+        Painters::WaitForAll();
+        const auto flaws = DrawAFrame(0.016s);
+        EXPECT_TRUE(flaws.IsWhole()) << "frame " << i << ": " << fmt::format("{}", fmt::join(flaws.What, ", "));
+        seen |= picture->IsShown && !popup->IsHeld() && group->Alpha() > 0;
+    }
+    EXPECT_TRUE(seen) << "it shows as it fades";
+}
+
+// What a sequence moves through a clip's sight and out again, as the lottery's announcement slides its line in and
+// away, is painted with its opening, though the clip hides it where it rests. Passed over as out of sight, it came into
+// view held as it slid in.
+TEST_F(Rendering, WhatAMoveCarriesThroughAClipsSightIsPaintedWithItsOpening) {
+    GoAhead page;
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({600, 200});
+    popup->Add<HeldPicture>(page.Future());
+    auto* box = popup->AddChild("box");
+    box->Add<ClipRect>();
+    box->SetSize({400, 100});
+    auto* line = box->AddChild("line");
+    line->SetSize({300, 60});
+    line->SetPosition({800, 0});
+    auto* picture = line->Add<HeldPicture>(page.Future());
+    DrawAFrame(0.016s);
+
+    popup->SetActive(true);
+    Tween::Sequence(line)
+        .AppendInterval(0.1s)
+        .Append(Tween::Move(line, {0, 0}, 0.2s))
+        .AppendInterval(0.1s)
+        .Append(Tween::Move(line, {-800, 0}, 0.2s));
+    page.Give();
+    bool seen = false;
+    for (int i = 0; i < 45; ++i) {
+        Painters::WaitForAll();
+        const auto flaws = DrawAFrame(0.016s);
+        EXPECT_TRUE(flaws.IsWhole()) << "frame " << i << ": " << fmt::format("{}", fmt::join(flaws.What, ", "));
+        seen |= picture->IsShown;
+    }
+    EXPECT_TRUE(seen) << "it slid through sight";
+}
+
 // What opens with a picture yet to fill waits for it and keeps it while it shows nothing: when the fill begins, however
 // long after, its picture is there. An empty fill's picture used to be given back as idle, as the piggy bank's was.
 TEST_F(Rendering, AnEmptyFillKeepsItsPictureUntilItBeginsToFill) {
