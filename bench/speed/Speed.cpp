@@ -457,6 +457,7 @@ public:
                 if (_isKeepingFrames && blank && !_hasShownAny && !_kept.empty()) _kept.pop_back();
                 _blankFrames += blank && _hasShownAny;
                 _notWholeToLobby += !isWhole && _hasShownAny;
+                if (!isWhole && _hasShownAny) _toLobbyNotes.insert(flaws.What.begin(), flaws.What.end());
                 _hasShownAny = _hasShownAny || !blank;
                 // The first frames of the login screen, and its last with the first few of the lobby.
                 const auto* lobby = ViewManager::Instance()->GetView(ViewKey::Lobby);
@@ -605,6 +606,7 @@ public:
         }
         Report("Longest time from asking for a screen to its first frame", slowest.begin()->first, limit, "ms", worst);
         Report("Frames blank from the login screen to the lobby", _blankFrames, 0, "", "drawn at 60 a second");
+        for (const auto& note : _toLobbyNotes) fmt::print("  not whole on the way to the lobby: {}\n", note);
         Report("Frames not whole from the login screen to the lobby", _notWholeToLobby, 0, "", "drawn at 60 a second");
     }
 
@@ -920,6 +922,8 @@ private:
     bool _hasShownAny = false;
     int _blankFrames = 0;
     int _notWholeToLobby = 0;
+    /// What those lacked.
+    std::set<std::string> _toLobbyNotes;
     int _lobbyFrames = 0;
 };
 

@@ -501,6 +501,53 @@ TEST_F(Rendering, WhatATweenIsAboutToGrowIsPaintedForItBeforeItMoves) {
     EXPECT_EQ(picture->Ordered, before);
 }
 
+// What a sequence grows from nothing and later shrinks away, as the shop's coupon arrow, is painted for the largest
+// its steps take it to, so that no later painting is needed: shown by a fade that begins while it grows, or probed at
+// rest while a later step keeps it grown, it is whole in every frame. The step made last, which shrinks it to nothing,
+// used to set the goal for them all, so the arrow was painted for its own size and, grown past that unseen, came into
+// view held, or stretched where its larger picture came late.
+TEST_F(Rendering, WhatASequenceGrowsFromNothingIsPaintedForTheLargestItsStepsTakeItTo) {
+    GoAhead page, never;
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({600, 400});
+    popup->Add<HeldPicture>(page.Future());
+    auto* content = popup->AddChild("content");
+    content->SetSize({600, 400});
+    auto* group = content->Add<CanvasGroup>(0.0f);
+    auto* arrow = content->AddChild("arrow");
+    arrow->SetSize({60, 60});
+    arrow->SetScale(0);
+    auto* picture = arrow->Add<HeldPicture>(page.Future());
+    const auto frame = [] { return DrawAFrame(0.016s); };
+    frame();
+
+    popup->SetActive(true);
+    Tween::Sequence(arrow)
+        .Append(Tween::Scale(arrow, 2.0f, 0.5s))
+        .Append(Tween::MoveY(arrow, 20, 0.5s).Loops(2, LoopType::Yoyo))
+        .Append(Tween::Scale(arrow, 0.0f, 0.25s));
+    Tween::Fade(group, 1, 0.5s).Delay(0.25s);
+    page.Give();
+    for (int i = 0; i < 5 && (popup->IsHeld() || i == 0); ++i) {
+        Painters::WaitForAll();
+        frame();
+    }
+    ASSERT_FALSE(popup->IsHeld());
+    // From here on, a picture ordered late never comes, as on a loaded machine.
+    picture->HoldPaintings(never.Future());
+    float largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        const auto flaws = frame();
+        EXPECT_TRUE(flaws.IsWhole()) << "frame " << i << ": " << fmt::format("{}", fmt::join(flaws.What, ", "));
+        EXPECT_FALSE(content->IsHeld()) << "frame " << i;
+        largest = std::max(largest, arrow->Scale().x);
+        // While it bobs at its full size, what holds it comes into view again and is probed at rest.
+        if (i == 45) content->ComeIntoView();
+    }
+    EXPECT_EQ(largest, 2.0f);
+    EXPECT_TRUE(picture->IsShown);
+}
+
 // A screen that opens over another has an opaque backdrop over the whole window. What lies beneath it is not handed to
 // the driver, which would fill every pixel of it for nothing. A cover that lets any pixel through hides nothing.
 TEST_F(Rendering, WhatAnOpaquePictureOverTheWholeScreenHidesIsNotDrawn) {
@@ -693,6 +740,107 @@ TEST_F(Rendering, AnEmitterKeepsItsPictureBetweenParticles) {
     }
     EXPECT_GE(gaps, 4);
     EXPECT_EQ(flawed, 0) << "a particle flew without its picture";
+}
+
+// What a fade takes from nothing into view beside what already shows, a row of a popup fading in after it opened,
+// waits for its picture before its first frame, its fade with it, as what is switched on does. It used to be probed
+// only once it had begun to show, and was then held back while what lay around it was drawn.
+TEST_F(Rendering, WhatFadesInFromNothingWaitsForItsPictureBeforeItShows) {
+    GoAhead page, row;
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup");
+    popup->SetSize({600, 400});
+    popup->Add<HeldPicture>(page.Future());
+    auto* fading = popup->AddChild("row");
+    fading->SetSize({300, 100});
+    auto* group = fading->Add<CanvasGroup>(0.0f);
+    auto* picture = fading->Add<HeldPicture>(row.Future());
+    const auto frame = [] { return DrawAFrame(0.01s); };
+    page.Give();
+    for (int i = 0; i < 5 && (popup->IsHeld() || i == 0); ++i) {
+        Painters::WaitForAll();
+        frame();
+    }
+    ASSERT_FALSE(popup->IsHeld());
+
+    Tween::Fade(group, 1, 0.1s);
+    // Its fade may take a step in the frame that holds it, and none after.
+    EXPECT_TRUE(frame().IsWhole());
+    const float held = group->Alpha();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(frame().IsWhole()) << "frame " << i;
+    EXPECT_TRUE(fading->IsHeld());
+    EXPECT_FALSE(picture->IsShown);
+    EXPECT_EQ(group->Alpha(), held) << "its fade waits with it";
+
+    row.Give();
+    for (int i = 0; i < 5 && fading->IsHeld(); ++i) {
+        Painters::WaitForAll();
+        EXPECT_TRUE(frame().IsWhole());
+    }
+    EXPECT_FALSE(fading->IsHeld());
+    EXPECT_TRUE(frame().IsWhole());
+    EXPECT_TRUE(picture->IsShown);
+    EXPECT_LT(group->Alpha(), 0.5f) << "it fades in from the start";
+}
+
+// What an opening fades away as it opens, as the lucky wheel's top prize card when the mega wheel comes forward, is
+// seen until it has faded, and the opening waits for its picture too. Passed over as already gone, it came into view
+// held while the rest of the opening showed.
+TEST_F(Rendering, WhatAnOpeningFadesAwayIsSeenUntilItHasFaded) {
+    GoAhead page;
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({600, 400});
+    popup->Add<HeldPicture>(page.Future());
+    auto* card = popup->AddChild("card");
+    card->SetSize({300, 200});
+    auto* group = card->Add<CanvasGroup>(1.0f);
+    auto* picture = card->Add<HeldPicture>(page.Future());
+    DrawAFrame(0.016s);
+
+    popup->SetActive(true);
+    Tween::Fade(group, 0, 0.25s);
+    page.Give();
+    bool seen = false;
+    for (int i = 0; i < 30; ++i) {
+        Painters::WaitForAll();
+        const auto flaws = DrawAFrame(0.016s);
+        EXPECT_TRUE(flaws.IsWhole()) << "frame " << i << ": " << fmt::format("{}", fmt::join(flaws.What, ", "));
+        seen |= picture->IsShown && !popup->IsHeld() && group->Alpha() > 0;
+    }
+    EXPECT_TRUE(seen) << "it shows as it fades";
+}
+
+// What a sequence moves through a clip's sight and out again, as the lottery's announcement slides its line in and
+// away, is painted with its opening, though the clip hides it where it rests. Passed over as out of sight, it came into
+// view held as it slid in.
+TEST_F(Rendering, WhatAMoveCarriesThroughAClipsSightIsPaintedWithItsOpening) {
+    GoAhead page;
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({600, 200});
+    popup->Add<HeldPicture>(page.Future());
+    auto* box = popup->AddChild("box");
+    box->Add<ClipRect>();
+    box->SetSize({400, 100});
+    auto* line = box->AddChild("line");
+    line->SetSize({300, 60});
+    line->SetPosition({800, 0});
+    auto* picture = line->Add<HeldPicture>(page.Future());
+    DrawAFrame(0.016s);
+
+    popup->SetActive(true);
+    Tween::Sequence(line)
+        .AppendInterval(0.1s)
+        .Append(Tween::Move(line, {0, 0}, 0.2s))
+        .AppendInterval(0.1s)
+        .Append(Tween::Move(line, {-800, 0}, 0.2s));
+    page.Give();
+    bool seen = false;
+    for (int i = 0; i < 45; ++i) {
+        Painters::WaitForAll();
+        const auto flaws = DrawAFrame(0.016s);
+        EXPECT_TRUE(flaws.IsWhole()) << "frame " << i << ": " << fmt::format("{}", fmt::join(flaws.What, ", "));
+        seen |= picture->IsShown;
+    }
+    EXPECT_TRUE(seen) << "it slid through sight";
 }
 
 // What opens with a picture yet to fill waits for it and keeps it while it shows nothing: when the fill begins, however

@@ -51,9 +51,10 @@ std::vector<DrawList::Item> DrawList::Build() {
     return std::move(_items);
 }
 
-std::vector<DrawList::Item> DrawList::Branch(SceneObject& branch, bool resting) {
+std::vector<DrawList::Item> DrawList::Branch(SceneObject& branch, bool resting, bool forPictures) {
     DrawList list(Component::Role::Graphic);
     list._seesHeld = true;
+    list._isForPictures = forPictures;
     Layout::Update();
     // The state of the branch's parent, from the top of its tree down: a canvas, or the world under the camera.
     const auto isCanvas = [](const SceneObject& object) {
@@ -87,6 +88,8 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
         state.ToScreen * (_isResting ? object.RestingToParent(state.Bounds, _wanted != Component::Role::Collider)
                                      : object.ToParent(state.Bounds));
     state.Bounds = {{-object._pivot.x * size.x, -object._pivot.y * size.y}, size};
+    if (_isForPictures && _isResting && Tween::RestingPosition(&object, object._position) != object._position)
+        state.IsMoving = true;
     // At rest, the scale it is headed for is in its place already.
     if (object._scaleGoal > 0 && !_isResting) {
         // Shrinking, it is never again larger than it is now.
@@ -105,9 +108,11 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
         if (component->_role == Role::CanvasGroup) {
             const auto& fade = static_cast<CanvasGroup&>(*component);
             // At rest, what is fading in counts as shown, and what is fading out, or faded out of its own accord, as
-            // hidden.
+            // hidden; but its pictures are seen until it has faded out, as a card that an opening fades away is.
             const auto fadesTo = _isResting ? Tween::RestingAlpha(&fade) : std::nullopt;
-            if (_isResting && (fadesTo ? *fadesTo > 0 : fade.Alpha() > 0 || Tween::IsTweening(&fade))) {
+            const bool isSeenFadingOut = _isForPictures && fadesTo && fade.Alpha() > 0;
+            if (_isResting &&
+                (fadesTo ? *fadesTo > 0 || isSeenFadingOut : fade.Alpha() > 0 || Tween::IsTweening(&fade))) {
                 if (_wanted != Role::Collider) continue;
                 if (!fade.BlocksRaycasts()) return std::nullopt;
                 state.IsInteractable &= fade.IsInteractable();

@@ -24,6 +24,9 @@ public:
         float Growth = 1;
         /// Under something that a tween is to grow from nothing, which is not yet to be seen at all.
         bool IsGrowingFromNothing = false;
+        /// Of a branch's pictures at rest: under something that a tween moves elsewhere, which may pass through sight
+        /// on its way to where it rests, out of it.
+        bool IsMoving = false;
     };
 
     /// From back to front. What is held back from view is left out.
@@ -32,8 +35,9 @@ public:
     /// its tweens take it.
     static std::vector<Item> Colliders(bool resting = false);
     /// The graphics of an active branch, held back or not, in no particular order: as they are, or as they will be
-    /// once it has come to rest, with no scale or fade that is on its way somewhere.
-    static std::vector<Item> Branch(SceneObject& branch, bool resting);
+    /// once it has come to rest, with no scale or fade that is on its way somewhere. `forPictures`: what fades out on
+    /// its way to rest is seen until it has, and is among them, and what moves is marked.
+    static std::vector<Item> Branch(SceneObject& branch, bool resting, bool forPictures = false);
 
 private:
     /// A graphic, or a whole sorting group.
@@ -56,6 +60,7 @@ private:
     Component::Role _wanted;
     bool _isResting = false;
     bool _seesHeld = false;
+    bool _isForPictures = false;
     std::vector<Item> _items;
     std::vector<SceneObject*> _canvases;
 };

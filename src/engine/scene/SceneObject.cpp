@@ -230,12 +230,13 @@ Affine SceneObject::ToParent(const Rect& parentRect) const {
 }
 
 Affine SceneObject::RestingToParent(const Rect& parentRect, bool forPictures) const {
-    // Growing or about to, it rests where its tween takes it, or at its own size.
+    // Growing or about to, it rests where its tween takes it, or at its own size; grown already, as it is, which a
+    // sequence's later steps may keep it at for a while.
     Vec2 scale = _scale;
     if (const auto ends = forPictures ? std::nullopt : Tween::RestingScale(this)) {
         scale = *ends;
     } else if (Tween::IsTweening(this) || scale.x == 0 || scale.y == 0) {
-        scale = Vec2{_scaleGoal > 0 ? std::max({_scaleGoal, std::abs(scale.x), std::abs(scale.y)}) : 1};
+        scale = Vec2{std::max({_scaleGoal > 0 ? _scaleGoal : 1, std::abs(scale.x), std::abs(scale.y)})};
     }
     return Affine::From(RestingPlaceIn(parentRect) + Tween::RestingPosition(this, _position), _rotation, scale);
 }

@@ -84,6 +84,14 @@ void TweenState::End(Status how) {
     for (const auto& step : steps) step.tween->End(how);
 }
 
+float TweenState::LargestAim(const Trackable* target, const TweenState* also) {
+    float largest = also && also->status == Status::Playing ? std::max(also->aim, 0.0f) : 0;
+    for (const auto& tween : playing) {
+        if (tween->target == target && tween->status == Status::Playing) largest = std::max(largest, tween->aim);
+    }
+    return largest;
+}
+
 double TweenState::TotalLength() const {
     constexpr double Endless = 1e12;
     return delay + (loops == Tween::Forever ? Endless : duration * loops);

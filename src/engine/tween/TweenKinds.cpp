@@ -37,20 +37,26 @@ float Largest(Vec2 scale) {
     return std::max(std::abs(scale.x), std::abs(scale.y));
 }
 
-/// Pictures of what a tween scales are painted for the largest it will be (`SceneObject::ScaleGoal`), until it ends.
-/// The tween's `onFrom` aims it anew.
-void AimScale(TweenState& tween, SceneObject* target, float largest) {
-    const auto goal = std::make_shared<float>(largest);
+/// Pictures of what a tween scales are painted for the largest it will be (`SceneObject::ScaleGoal`): the largest
+/// that any scale tween still playing on it aims at, so that the steps of a sequence that grows something and then
+/// shrinks it away leave it painted for the largest, not for where the last step made ends. Answers how to aim the
+/// tween anew, as it learns where it starts; its `onFrom` does so.
+std::function<void(float)> AimScale(TweenState& tween, SceneObject* target, float largest) {
     const Weak<SceneObject> weak(target);
-    const auto aim = [weak, goal](float to) {
-        *goal = to;
-        if (SceneObject* object = weak) object->SetScaleGoal(to);
+    // The state owns these callbacks, so they never outlive it.
+    TweenState* self = &tween;
+    const auto regoal = [weak, self] {
+        if (SceneObject* object = weak) object->SetScaleGoal(TweenState::LargestAim(object, self));
+    };
+    const auto aim = [self, regoal](float to) {
+        self->aim = to;
+        regoal();
     };
     aim(largest);
     tween.onFrom = [aim](vec4 to) { aim(to.x); };
-    tween.onEnded = [weak, goal] {
-        if (SceneObject* object = weak; object && object->ScaleGoal() == *goal) object->SetScaleGoal(0);
-    };
+    // Ended, it is no longer among those playing.
+    tween.onEnded = regoal;
+    return aim;
 }
 
 template <class Target, class T>
@@ -151,12 +157,13 @@ Tween Tween::Scale(SceneObject* target, Vec2 scale, Seconds duration) {
         tween.set = [=](vec4 value) { target->SetScale(Narrow{value}.operator Vec2()); };
         tween.to = Widen(scale);
         tween.leaves = TweenState::Leaves::Scale;
-        // It starts from where the object is, unless it is told otherwise.
+        // It starts from where the object is, unless it is told otherwise, or where an earlier step leaves it.
         const float to = Largest(scale);
-        AimScale(tween, target, std::max(to, Largest(target->Scale())));
-        tween.onFrom = [aim = tween.onFrom, to](vec4 from) { aim(vec4{std::max(to, Largest({from.x, from.y}))}); };
+        const auto aim = AimScale(tween, target, std::max(to, Largest(target->Scale())));
+        tween.onFrom = [aim, to](vec4 from) { aim(std::max(to, Largest({from.x, from.y}))); };
         // Growing from nothing, it comes into view as what is switched on does, and waits for its pictures.
-        tween.onBegin = [weak = Weak<SceneObject>(target), to](vec4 from) {
+        tween.onBegin = [weak = Weak<SceneObject>(target), aim, to](vec4 from) {
+            aim(std::max(to, Largest({from.x, from.y})));
             if (SceneObject* object = weak; object && to > 0 && Largest({from.x, from.y}) == 0) object->ComeIntoView();
         };
     });
@@ -205,14 +212,29 @@ Tween Tween::PunchScale(SceneObject* target, float punch, Seconds duration, int 
     return WobbleScale(target, punch, duration, Wobble(duration, vibrato, false));
 }
 
+/// What a fade takes from nothing into view is probed at rest as the fade begins, as what is switched on is, and held
+/// with the fade until its pictures are painted: probed only as it is seen, once it had begun to show, it was held back
+/// while the rest of its popup was drawn. A fade that a sequence plays later, or one begun a frame after its popup
+/// opened, begins after the popup's own probe. So does a scale tween that grows something from nothing.
+template <class Target>
+void ComesIntoViewFromNothing(TweenState& fade, Target* target, float alpha) {
+    if (!(alpha > 0)) return;
+    fade.onBegin = [weak = Weak<Component>(target)](glm::vec4 from) {
+        if (Component* part = weak; part && part->Object() && !(from.x > 0)) part->Object()->ComeIntoView();
+    };
+}
+
 Tween Tween::Fade(CanvasGroup* target, float alpha, Seconds duration) {
     Tween fade = Property(target, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
     fade._state->leaves = TweenState::Leaves::Alpha;
+    ComesIntoViewFromNothing(*fade._state, target, alpha);
     return fade;
 }
 
 Tween Tween::Fade(Graphic* target, float alpha, Seconds duration) {
-    return Property(target, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
+    Tween fade = Property(target, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
+    ComesIntoViewFromNothing(*fade._state, target, alpha);
+    return fade;
 }
 
 Tween Tween::Tint(Graphic* target, Color color, Seconds duration) {

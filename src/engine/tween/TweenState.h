@@ -28,6 +28,9 @@ struct TweenState {
     /// For a step of an incremental sequence: that many more whole plays lie behind it.
     void AddIncrements(int times);
     void End(Status how);
+    /// The largest of the scales that the scale tweens still playing on the target aim at, `also` among them though
+    /// not yet registered: the goal its pictures are painted for, 0 if none.
+    static float LargestAim(const Trackable* target, const TweenState* also = nullptr);
 
     const Trackable* target = nullptr;
     std::vector<std::weak_ptr<const void>> lives;
@@ -46,6 +49,8 @@ struct TweenState {
     /// What of its target it leaves at `to` when it ends, for where things rest meanwhile; a wobble leaves nothing.
     enum class Leaves { Nothing, Scale, Alpha };
     Leaves leaves = Leaves::Nothing;
+    /// Of a scale tween: the largest scale it takes its target to; below 0 for any other.
+    float aim = -1;
     /// Runs once when it ends, however it ends.
     std::function<void()> onEnded;
     /// Hears the value it starts from, when one is given.

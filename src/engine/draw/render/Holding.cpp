@@ -216,11 +216,12 @@ std::vector<const SceneObject*> Renderer::OpeningsComingToRest() {
 
 bool Renderer::IsPainted(SceneObject& branch, bool resting) {
     render::probed = {};
-    for (const auto& item : DrawList::Branch(branch, resting)) {
+    for (const auto& item : DrawList::Branch(branch, resting, true)) {
         auto& graphic = static_cast<Graphic&>(*item.Part);
         const Vec2 scale = item.ToScreen.Scale();
         if (!(scale.x > 0 && scale.y > 0) || item.Clip.Size.x < 1 || item.Clip.Size.y < 1) continue;
-        const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty();
+        // What a clip hides at rest is not coming into view, unless a move carries it through sight on its way.
+        const bool isClipped = item.Clip.Size != Screen::Size() && !item.Bounds.IsEmpty() && !item.IsMoving;
         if (isClipped && item.ToScreen.Bounds(item.Bounds).Intersect(item.Clip).IsEmpty()) continue;
         Painter painter{item.Bounds,   std::max(scale.x, scale.y), item.RestingPixelScale,
                         item.ToScreen, item.Tint * graphic._tint,  graphic._blend,
