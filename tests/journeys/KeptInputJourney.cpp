@@ -2,6 +2,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
+#include "model/radio/RadioManager.h"
 #include "model/table/GameManager.h"
 #include "model/table/TableServices.h"
 #include "support/Openings.h"
@@ -172,6 +173,9 @@ protected:
             Game().Until([] { return !ViewManager::Instance()->IsOpen(ViewKey::Table); }, 5s);
             Game().Wait(0.5s);
         }
+        // A station that a tap on play started plays on behind the popups, and would leave the next opening of the
+        // radio its pause button where play was: it is stopped as the player would stop it.
+        if (auto* radio = RadioManager::Instance(); radio->IsStreaming() || radio->IsBuffering()) radio->Stop();
         // As the player closes them, so that a panel opened within a popup is closed too.
         for (int back = 0; back < 3 && Views().OpenViews().size() > 1; ++back) {
             Game().Back();
@@ -189,8 +193,8 @@ protected:
 
     /// Taps the target once the popup is at rest, or in its opening: at `moment`, held for `hold`. Kept, the tap is
     /// given before a cold opening shows, or in its first frame, when it is held back for its pictures and the tap is
-    /// kept too, or was painted in time and begins to come in. Answers what the tap did; nothing when the tap at rest
-    /// changed the control, a radio's play button that became its pause button.
+    /// kept too, or was painted in time and begins to come in. Answers what the tap did; nothing when the control is
+    /// not there, which in an opening it must not be at rest either.
     std::optional<Outcome> Tap(View& view, const AtRest& rest, const Target& target, std::optional<Moment> moment,
                                Seconds hold = Held, bool beforeItShows = false) {
         ReturnToLobby();
@@ -217,6 +221,7 @@ protected:
         if (!object || !object->IsActive()) {
             // What follows goes undrawn, as after a tap: a miss is no reason to draw the way back to the lobby.
             Game().RunFrame = Engine::Frame;
+            if (moment) ExpectNotThereAtRest(view, rest, target, *moment);
             return std::nullopt;
         }
         const Answers answers(*object);
@@ -248,6 +253,21 @@ protected:
             Game().Wait(0.5s);
         }
         return outcome;
+    }
+
+    /// A control missing at a moment of an opening is missing at its end too: then a tap before had changed it, a
+    /// play button now the pause button. There at rest, it missed the tap for the moment alone.
+    void ExpectNotThereAtRest(View& view, const AtRest& rest, const Target& target, const Moment& moment) {
+        Game().RunFrame = DrawnFrame;
+        for (int frame = 0; frame < Renderer::LongestHold.count() * 60 && view.Object()->IsHeld(); ++frame) {
+            Painters::WaitForAll();
+            Game().Frame();
+        }
+        Game().RunFrame = Engine::Frame;
+        Game().Wait(rest.Opening);
+        const SceneObject* later = AtPath(*view.Object(), target.Path);
+        EXPECT_FALSE(later && later->IsActive())
+            << ToString(view.Key()) << " " << target.Path << " is there at rest but not " << moment.Name();
     }
 
     /// The popups of one share, dealt so that each share has about as many buttons to tap: those built with the

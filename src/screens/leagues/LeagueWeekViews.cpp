@@ -214,14 +214,14 @@ private:
             Step("leagues/step_climb", Localised("WelcomeToLeagues.Step2.Title"), Localised("WelcomeToLeagues.Step2")),
             Step("leagues/cup_3", Localised("WelcomeToLeagues.Step3.Title"), Localised("WelcomeToLeagues.Step3"))};
         const kit::Node accept = kit::Button(_buttonAccept, Localised("WelcomeToLeagues.Accept"), theme::Gold);
-        kit::Build(
-            root,
-            kit::Box{kit::NightBackdrop().Blocking(),
-                     kit::Column{kit::Label(Localised("WelcomeToLeagues.Title"), theme::Display).Bind(_title),
-                                 steps.Gap(44).Bind(_steps), kit::Box{accept.Name("accept").Width(480)}.Height(100)}
-                         .Gap(48)}
-                .Fill()
-                .Bind(_group));
+        kit::Build(root,
+                   kit::Box{kit::NightBackdrop().Blocking(),
+                            kit::Column{kit::Label(Localised("WelcomeToLeagues.Title"), theme::Display).Bind(_title),
+                                        steps.Gap(44).Bind(_steps),
+                                        kit::Box{accept.Name("accept").Width(480)}.Height(100).Bind(_acceptGroup)}
+                                .Gap(48)}
+                       .Fill()
+                       .Bind(_group));
     }
 
     void WhenEnabled() override { Listen(_buttonAccept->OnClick, &WelcomeToLeaguesView::OnClickAccept); }
@@ -232,13 +232,13 @@ private:
             return Tween::Scale(part, 1, ScaleInDuration).From(0).Ease(Ease::OutBack);
         };
         _group->SetInteractable(true);
-        _buttonAccept->SetActive(false);
         const Tween entrance = Tween::Sequence(this)
                                    .Append(Tween::Fade(_group, 1, Stagger).From(0))
                                    .Append(grow(_title))
                                    .AppendInterval(Stagger);
         for (SceneObject* step : _steps->Children()) entrance.Append(grow(step));
-        entrance.OnComplete([this] { _buttonAccept->SetActive(true); });
+        // Unseen until the steps are in, the button already takes a tap where it will show, as it does at rest.
+        entrance.Append(Tween::Fade(_acceptGroup, 1, Stagger).From(0));
     }
 
     void OnClickAccept() {
@@ -250,7 +250,7 @@ private:
         Tween::Sequence(this).Append(Tween::Fade(_group, 0, Stagger)).OnComplete([this] { Hide(); });
     }
 
-    CanvasGroup* _group = nullptr;
+    CanvasGroup *_group = nullptr, *_acceptGroup = nullptr;
     SceneObject *_title = nullptr, *_steps = nullptr;
     Button* _buttonAccept = nullptr;
 };

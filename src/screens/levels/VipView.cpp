@@ -124,7 +124,7 @@ class VipView : public View {
             return kit::IconButton(icon, theme::Slate, 96)
                 .Name(name)
                 .At(step < 0 ? Anchor::Left : Anchor::Right, {step < 0 ? 40.0f : -40.0f, 0})
-                .OnTap([this, step] { OnPanelSelected(_carousel->Selected() + step); });
+                .OnTap([this, step] { OnPanelSelected(Centre() + step); });
         };
         const kit::Node ladder = kit::Column{
             kit::Box{kit::Column{kit::Box{kit::Pages(_carousel).Gap(PanelGap).Fill(4),
@@ -166,8 +166,8 @@ class VipView : public View {
         if (_panels.empty()) return;
         // The player's points may have changed since the panels were built.
         for (const VipLevelItem* panel : _panels) panel->Refresh();
-        ShowLevel(_carousel->Selected());
         _selecting = After(SelectDelay, [this] { SelectCurrentLevel(); });
+        ShowLevel(_carousel->Selected());
     }
 
     void BuildPanels() {
@@ -190,8 +190,18 @@ class VipView : public View {
     }
 
     void SelectCurrentLevel() {
+        if (const auto mine = CurrentPanel()) _carousel->Select(*mine);
+    }
+
+    std::optional<int> CurrentPanel() const {
         const auto mine = std::ranges::find_if(_panels, [](VipLevelItem* panel) { return IsCurrent(panel->Level()); });
-        if (mine != _panels.end()) _carousel->Select(static_cast<int>(mine - _panels.begin()));
+        return mine == _panels.end() ? std::nullopt : std::optional(static_cast<int>(mine - _panels.begin()));
+    }
+
+    /// The panel the arrows step from: while the opening waits to select the player's level, that one, where the
+    /// carousel comes to rest, so that an arrow does then what it does once there.
+    int Centre() const {
+        return _selecting.IsRunning() ? CurrentPanel().value_or(_carousel->Selected()) : _carousel->Selected();
     }
 
     static bool IsCurrent(const VipLevelData& level) {
@@ -217,10 +227,15 @@ class VipView : public View {
             _stepBadges[step]->Object()->Parent()->SetScale(isShown ? 1.25f : 0.9f);
             _stepBadges[step]->SetTint(isShown ? Color::White : Color{0.5f, 0.5f, 0.5f, 1});
         }
-        _previous->SetActive(index > 0);
-        _next->SetActive(index + 1 < static_cast<int>(_panels.size()));
+        ShowArrows();
         ShowProgress(centred->Level());
         ShowBenefits(centred->Level());
+    }
+
+    void ShowArrows() const {
+        const int centre = Centre();
+        _previous->SetActive(centre > 0);
+        _next->SetActive(centre + 1 < static_cast<int>(_panels.size()));
     }
 
     void ShowProgress(const VipLevelData& level) {

@@ -105,6 +105,7 @@ private:
     CanvasGroup* _currencyBar = nullptr;
     SceneObject* _container = nullptr;
     Button* _collect = nullptr;
+    CanvasGroup* _collectGroup = nullptr;
 };
 
 const ViewRegistration<RewardView> Registration(ViewKey::Reward, [] {
@@ -123,7 +124,10 @@ void RewardView::Build(SceneObject& root) {
                    .Fill()
                    .Bind(_background));
     kit::Build(root, kit::Row{}.Gap(0).Offset({0, -10}).Bind(_container));
-    kit::Build(root, kit::Button(_collect, Localised("Reward.Collect"), theme::Gold).Name("collect").Offset({0, -320}));
+    kit::Build(root, kit::Button(_collect, Localised("Reward.Collect"), theme::Gold)
+                         .Name("collect")
+                         .Offset({0, -320})
+                         .Bind(_collectGroup));
     kit::Build(root, kit::Row{balance(CurrencyType::Chip), balance(CurrencyType::Gem), balance(CurrencyType::Key)}
                          .Gap(theme::Gap)
                          .At(Anchor::Top, {0, -30})
@@ -145,6 +149,7 @@ void RewardView::WhenDisabled() {
     _waiting.clear();
     Tween::Kill(_background);
     Tween::Kill(_currencyBar);
+    Tween::Kill(_collectGroup);
 }
 
 void RewardView::Enqueue() {
@@ -158,6 +163,13 @@ Task<> RewardView::Run() {
         auto extras = std::move(_waiting.front());
         _waiting.pop_front();
         Prepare(extras.Rewards.size());
+        // Unseen until every reward is in, the button already takes a tap where it will show, as it does at rest:
+        // tapped early, the rewards are collected once they are all in.
+        if (!extras.AutoCollect) {
+            const auto presenting = FadeDuration + RewardShowDelay * static_cast<int>(extras.Rewards.size());
+            _collect->SetActive(true);
+            Tween::Fade(_collectGroup, 1, FadeDuration).From(0).Delay(presenting);
+        }
         co_await Tween::Fade(_background, 1, FadeDuration).From(0);
 
         for (; !extras.Rewards.empty(); extras.Rewards.pop_back()) {
@@ -168,7 +180,6 @@ Task<> RewardView::Run() {
         if (extras.AutoCollect) {
             co_await Delay(Breath);
         } else {
-            _collect->SetActive(true);
             co_await WaitUntil([this] { return !_collect->IsActive(); });
         }
 

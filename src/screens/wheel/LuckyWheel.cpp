@@ -102,7 +102,8 @@ void LuckyWheel::Build(SceneObject& root) {
                         .Bind(_waitingReadyNote)}
             .Gap(16)
             .At(Anchor::Bottom, {0, -110})
-            .Pivot(Anchor::Top);
+            .Pivot(Anchor::Top)
+            .Bind(_waitingName);
     kit::BuildOn(
         root,
         kit::Box{
@@ -184,7 +185,13 @@ std::string LuckyWheel::SlotText(std::int64_t amount) const {
 
 void LuckyWheel::SetIsMuted(bool muted) {
     _isMuted = muted;
+    _isGoingAside = false;
     Refresh();
+}
+
+void LuckyWheel::GoAside() {
+    _isGoingAside = true;
+    _buttonMain->SetActive(true);
 }
 
 void LuckyWheel::ToggleMegaSpinSelector(bool visible) const {
@@ -193,7 +200,8 @@ void LuckyWheel::ToggleMegaSpinSelector(bool visible) const {
 
 void LuckyWheel::Refresh() {
     _disabler->SetTint(_isMuted ? MutedTint : Color::White);
-    _buttonMain->SetActive(_isMuted);
+    _buttonMain->SetActive(_isMuted || _isGoingAside);
+    _waitingName->SetActive(_isMuted);
     _focusArrow->SetActive(_isMega && _isMuted);
     if (IsSpinning()) return;
     Tween::Kill(_shade);

@@ -27,6 +27,9 @@ public:
     void Init(const MegaSpin* kind, bool muted);
     /// A muted wheel waits behind the other one.
     void SetIsMuted(bool muted);
+    /// On its way to wait, it is selected by a tap where it will wait, as the player sees it going there; it looks
+    /// muted once there.
+    void GoAside();
     void Refresh();
     void ToggleMegaSpinSelector(bool visible) const;
 
@@ -59,6 +62,7 @@ private:
 
     bool _isMega;
     bool _isMuted = false;
+    bool _isGoingAside = false;
     std::vector<LuckyWheelReward> _rewards;
     /// The borders between slices that have yet to sound in this spin.
     std::vector<float> _tickValues;
@@ -74,6 +78,7 @@ private:
     SceneObject* _picker = nullptr;
     SceneObject* _focusArrow = nullptr;
     Button* _buttonMain = nullptr;
+    SceneObject* _waitingName = nullptr;
     Button* _spinButton = nullptr;
     ShiningImage* _shine = nullptr;
     Text* _textSpinFree = nullptr;

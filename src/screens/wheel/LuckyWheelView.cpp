@@ -33,20 +33,21 @@ std::string MegaTitle(const MegaSpin& kind) {
 Tween ShowTitle(Text* title) {
     title->SetActive(true);
     Tween::Kill(title->Object());
-    return Tween::MoveLocal(title->Object(), ShownTitlePosition, 0.5s).Ease(Ease::OutBack);
+    return Tween::Move(title->Object(), ShownTitlePosition, 0.5s).Ease(Ease::OutBack);
 }
 
 Tween HideTitle(Text* title) {
     Tween::Kill(title->Object());
-    return Tween::MoveLocal(title->Object(), HiddenTitlePosition, 0.5s).Ease(Ease::InBack).OnComplete([title] {
+    return Tween::Move(title->Object(), HiddenTitlePosition, 0.5s).Ease(Ease::InBack).OnComplete([title] {
         title->SetActive(false);
     });
 }
 
+/// Offsets from the wheel's place in the layout, as the layout gives them: a tap on the way looks for it where it ends.
 Tween MoveWheel(LuckyWheel* wheel, Vec2 position, float scale) {
     Tween::Kill(wheel->Object());
     Tween::Scale(wheel->Object(), scale, 0.5s);
-    return Tween::MoveLocal(wheel->Object(), position, 0.5s);
+    return Tween::Move(wheel->Object(), position, 0.5s);
 }
 
 Tween BringForward(LuckyWheel* wheel) {
@@ -58,6 +59,7 @@ Tween BringForward(LuckyWheel* wheel) {
 }
 
 Tween MoveAway(LuckyWheel* wheel, Vec2 position) {
+    wheel->GoAside();
     return MoveWheel(wheel, position, HiddenWheelScale).OnComplete([wheel] { wheel->SetIsMuted(true); });
 }
 
