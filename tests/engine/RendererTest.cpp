@@ -175,10 +175,15 @@ TEST_F(Rendering, AfterTheWindowGrowsTheFrameBeforeStaysUntilThePictureIsPainted
     ASSERT_TRUE(picture->IsShown);
     ASSERT_EQ(picture->Ordered, 1);
 
+    // Held until the first frame at the new size is drawn: a painting thread quick enough would have it there in
+    // time, and the frame would rightly be shown.
+    GoAhead larger;
+    picture->HoldPaintings(larger.Future());
     Screen::Resize({1920, 1080});
     frames(1);
     EXPECT_TRUE(Renderer::IsFrameKept()) << "its picture was painted for the smaller size";
     EXPECT_TRUE(Renderer::IsOpeningWaiting()) << "what the player does meanwhile is kept";
+    larger.Give();
     for (int i = 0; i < std::llround(Renderer::LongestSizeWait / 0.01s) && Renderer::IsFrameKept(); ++i) frames(1);
     EXPECT_FALSE(Renderer::IsFrameKept());
     EXPECT_EQ(Renderer::LastFrameFlaws().Count(), 0);
