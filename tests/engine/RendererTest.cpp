@@ -747,46 +747,6 @@ TEST_F(Rendering, AnEmitterKeepsItsPictureBetweenParticles) {
     EXPECT_EQ(flawed, 0) << "a particle flew without its picture";
 }
 
-// What a fade takes from nothing into view beside what already shows, a row of a popup fading in after it opened,
-// waits for its picture before its first frame, its fade with it, as what is switched on does. It used to be probed
-// only once it had begun to show, and was then held back while what lay around it was drawn.
-TEST_F(Rendering, WhatFadesInFromNothingWaitsForItsPictureBeforeItShows) {
-    GoAhead page, row;
-    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup");
-    popup->SetSize({600, 400});
-    popup->Add<HeldPicture>(page.Future());
-    auto* fading = popup->AddChild("row");
-    fading->SetSize({300, 100});
-    auto* group = fading->Add<CanvasGroup>(0.0f);
-    auto* picture = fading->Add<HeldPicture>(row.Future());
-    const auto frame = [] { return DrawAFrame(0.01s); };
-    page.Give();
-    for (int i = 0; i < 5 && (popup->IsHeld() || i == 0); ++i) {
-        Painters::WaitForAll();
-        frame();
-    }
-    ASSERT_FALSE(popup->IsHeld());
-
-    Tween::Fade(group, 1, 0.1s);
-    // Its fade may take a step in the frame that holds it, and none after.
-    EXPECT_TRUE(frame().IsWhole());
-    const float held = group->Alpha();
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(frame().IsWhole()) << "frame " << i;
-    EXPECT_TRUE(fading->IsHeld());
-    EXPECT_FALSE(picture->IsShown);
-    EXPECT_EQ(group->Alpha(), held) << "its fade waits with it";
-
-    row.Give();
-    for (int i = 0; i < 5 && fading->IsHeld(); ++i) {
-        Painters::WaitForAll();
-        EXPECT_TRUE(frame().IsWhole());
-    }
-    EXPECT_FALSE(fading->IsHeld());
-    EXPECT_TRUE(frame().IsWhole());
-    EXPECT_TRUE(picture->IsShown);
-    EXPECT_LT(group->Alpha(), 0.5f) << "it fades in from the start";
-}
-
 // What an opening fades away as it opens, as the lucky wheel's top prize card when the mega wheel comes forward, is
 // seen until it has faded, and the opening waits for its picture too. Passed over as already gone, it came into view
 // held while the rest of the opening showed.

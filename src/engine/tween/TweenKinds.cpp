@@ -212,29 +212,14 @@ Tween Tween::PunchScale(SceneObject* target, float punch, Seconds duration, int 
     return WobbleScale(target, punch, duration, Wobble(duration, vibrato, false));
 }
 
-/// What a fade takes from nothing into view is probed at rest as the fade begins, as what is switched on is, and held
-/// with the fade until its pictures are painted: probed only as it is seen, once it had begun to show, it was held back
-/// while the rest of its popup was drawn. A fade that a sequence plays later, or one begun a frame after its popup
-/// opened, begins after the popup's own probe. So does a scale tween that grows something from nothing.
-template <class Target>
-void ComesIntoViewFromNothing(TweenState& fade, Target* target, float alpha) {
-    if (!(alpha > 0)) return;
-    fade.onBegin = [weak = Weak<Component>(target)](glm::vec4 from) {
-        if (Component* part = weak; part && part->Object() && !(from.x > 0)) part->Object()->ComeIntoView();
-    };
-}
-
 Tween Tween::Fade(CanvasGroup* target, float alpha, Seconds duration) {
     Tween fade = Property(target, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
     fade._state->leaves = TweenState::Leaves::Alpha;
-    ComesIntoViewFromNothing(*fade._state, target, alpha);
     return fade;
 }
 
 Tween Tween::Fade(Graphic* target, float alpha, Seconds duration) {
-    Tween fade = Property(target, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
-    ComesIntoViewFromNothing(*fade._state, target, alpha);
-    return fade;
+    return Property(target, &Graphic::Alpha, &Graphic::SetAlpha, alpha, duration);
 }
 
 Tween Tween::Tint(Graphic* target, Color color, Seconds duration) {
