@@ -19,7 +19,7 @@ struct Tapped : Component, PointerHandler {
 class OpeningTaps : public EngineTest {
 protected:
     OpeningTaps() {
-        Renderer::Open("", Renderer::Mode::Offscreen);
+        Renderer::Open("", Renderer::Mode::Unwatched);
         _canvas = NewObject()->Add<Canvas>(0)->Object();
         _popup = _canvas->AddChild("popup", false);
         _popup->Fill();

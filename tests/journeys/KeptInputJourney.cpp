@@ -116,6 +116,8 @@ protected:
     bool _wasHeld = false;
     /// Whether the last tap in an opening of a popup that comes unasked came, unkept, where nothing of it lay yet.
     bool _cameUnseen = false;
+    /// What the frame before the last tap lacked, and whether the tap was kept: what to look at when it went astray.
+    std::string _seenAtTap;
 
     struct Outcome {
         bool Answered;
@@ -231,6 +233,8 @@ protected:
         const SceneObject* there = Input::HitTest(target.Point);
         _cameUnseen = ComesUnasked(view.Key()) && moment && (moment->Into || !_wasHeld) &&
                       !(there && there->IsUnder(view.Object()));
+        const auto flaws = Renderer::LastFrameFlaws();
+        _seenAtTap = fmt::format("the frame before the tap lacked [{}]", fmt::join(flaws.What, ", "));
         SyntheticInput::Move(point);
         SyntheticInput::Press(point);
         if (hold > 0s) Game().Wait(hold);
@@ -350,8 +354,8 @@ protected:
                             held += _wasHeld;
                         }
                         same += opening == atRest;
-                        EXPECT_EQ(opening->Answered, atRest->Answered);
-                        EXPECT_EQ(opening->Screens, atRest->Screens);
+                        EXPECT_EQ(opening->Answered, atRest->Answered) << _seenAtTap;
+                        EXPECT_EQ(opening->Screens, atRest->Screens) << _seenAtTap;
                     }
                 }
             }

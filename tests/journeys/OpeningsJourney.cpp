@@ -7,6 +7,12 @@ namespace {
 
 using Openings = OpeningJourney;
 
+/// Openings whose frames are read back, pixel by pixel.
+class WatchedOpenings : public OpeningJourney {
+protected:
+    WatchedOpenings() { _drawnTo = Renderer::Mode::Offscreen; }
+};
+
 /// A quarter of the popups: all of them take too long for one test under the sanitizers.
 class AnEscape : public OpeningJourney, public testing::WithParamInterface<int> {
 public:
@@ -135,7 +141,7 @@ TEST_F(Openings, TabsAndSwitchesShowTheirRestingLayoutAndStateFromTheFirstFrame)
 
 // From the login screen's loader to the lobby every frame shows the one or the other, though the lobby waits for its
 // pictures: the login screen stays until the lobby is drawn.
-TEST_F(Openings, NoFrameIsBlankBetweenTheLoginScreenAndTheLobby) {
+TEST_F(WatchedOpenings, NoFrameIsBlankBetweenTheLoginScreenAndTheLobby) {
     int blank = 0, frames = 0;
     bool hasShown = false;
     Game().RunFrame = [&](Seconds elapsed) {

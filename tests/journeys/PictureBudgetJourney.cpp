@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         LogInAsGuest();
         Game().Until(ViewKey::Lobby);
-        Renderer::Open("", Renderer::Mode::Offscreen);
+        Renderer::Open("", Renderer::Mode::Unwatched);
         // Drawn like a player's frames, so that hidden pictures are swept as they would be.
         Game().RunFrame = [](Seconds elapsed) {
             Engine::Frame(elapsed);

@@ -202,7 +202,7 @@ TEST_P(LateProfileJourney, ATapWhileTheProfileIsOnItsWayIsKeptForIt) {
     const auto atRest = Game().Views();
     BackToLobby();
 
-    Renderer::Open("", Renderer::Mode::Offscreen);
+    Renderer::Open("", Renderer::Mode::Unwatched);
     DrawEveryFrame(true);
     const auto tapTwice = [&] {
         Game().Tap(avatar);

@@ -431,7 +431,7 @@ TEST_F(RackJourney, FranticFingersLoseNoTile) {
 // for it; but the drag is already going on: the tile follows the pointer in every frame, and lands where let go.
 TEST_F(RackJourney, ADraggedTileFollowsThePointerWhileAPopupOpensUnasked) {
     PlayFromDraw(Ordinary);
-    Renderer::Open("", Renderer::Mode::Offscreen);
+    Renderer::Open("", Renderer::Mode::Unwatched);
     Game().RunFrame = [](Seconds elapsed) {
         Engine::Frame(elapsed);
         Renderer::DrawFrame();
@@ -462,7 +462,7 @@ TEST_F(RackJourney, ADraggedTileFollowsThePointerWhileAPopupOpensUnasked) {
 // table answers, while the banner stays up, its close button untouched.
 TEST_F(RackJourney, WhatThePlayerDoesAtTheTableWhileABannerComesUnaskedReachesWhatTheySee) {
     PlayFromDraw(Ordinary);
-    Renderer::Open("", Renderer::Mode::Offscreen);
+    Renderer::Open("", Renderer::Mode::Unwatched);
     Game().RunFrame = [](Seconds elapsed) {
         Engine::Frame(elapsed);
         Renderer::DrawFrame();

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         LogInAsGuest();
         Game().Until(ViewKey::Lobby);
-        Renderer::Open("", Renderer::Mode::Offscreen);
+        Renderer::Open("", Renderer::Mode::Unwatched);
         Game().RunFrame = [](Seconds elapsed) {
             Engine::Frame(elapsed);
             Renderer::DrawFrame();

@@ -16,9 +16,12 @@ protected:
         Renderer::DrawFrame();
     }
 
+    /// Offscreen for a journey that reads the pixels of what it draws.
+    Renderer::Mode _drawnTo = Renderer::Mode::Unwatched;
+
     void SetUp() override {
         Game();
-        Renderer::Open("", Renderer::Mode::Offscreen);
+        Renderer::Open("", _drawnTo);
         Game().RunFrame = DrawnFrame;
         // The login page, held until its pictures are painted, takes no tap before; a capture waits for them.
         Renderer::Capture();

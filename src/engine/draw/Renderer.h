@@ -10,7 +10,10 @@ class SceneObject;
 /// The window and everything on the graphics card.
 class Renderer {
 public:
-    enum class Mode { Window, Offscreen };
+    /// `Offscreen` draws each frame whole into a window nobody sees, to be read back; `Unwatched` draws to one of a
+    /// few pixels, for what is drawn and held but never its pixels: the rasteriser then fills almost nothing, which
+    /// on a machine without a graphics card is most of a frame's cost. Captures draw to a picture of their own.
+    enum class Mode { Window, Offscreen, Unwatched };
 
     /// Throws one clear line when there is no display or no way to draw on it.
     static void Open(const std::string& title, Mode mode);
@@ -27,7 +30,8 @@ public:
     static void Present();
     /// The scene as it looks once its pictures have settled.
     static Bitmap Capture();
-    /// The frame just drawn, before it is presented: what the player is about to see, pictures missing or not.
+    /// The frame just drawn, before it is presented: what the player is about to see, pictures missing or not. Not
+    /// when unwatched, whose window holds none of it.
     static Bitmap DrawnFrame();
 
     /// The shared texture of that name, painted by `job` on first use; an empty name makes a private one. `urgent` is

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/draw/DrawList.h"
 #include "engine/draw/render/Frame.h"
@@ -35,8 +36,11 @@ constexpr int SmallestWidth = 640;
 constexpr int SmallestHeight = 360;
 constexpr int FramesBetweenSweeps = 30;
 
+/// An unwatched window's side: big enough for the pixel read after each frame.
+constexpr int UnwatchedSide = 8;
+
 SDL_Window* window = nullptr;
-bool isOffscreen = false;
+bool isOffscreen = false, isUnwatched = false;
 Renderer::Flaws lastFlaws;
 /// The last frame was not shown, and the one before stays; scaled to the window's new size, where that changed.
 bool isFrameKept = false;
@@ -81,7 +85,8 @@ void Renderer::Open(const std::string& title, Mode mode) {
     const auto fail = [](std::string_view what) {
         throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError()));
     };
-    isOffscreen = mode == Mode::Offscreen;
+    isOffscreen = mode != Mode::Window;
+    isUnwatched = mode == Mode::Unwatched;
     if (isOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // Left to choose, SDL would quietly fall back to a driver that shows nothing.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, std::getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11",
@@ -90,7 +95,8 @@ void Renderer::Open(const std::string& title, Mode mode) {
 
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y),
+                              isUnwatched ? UnwatchedSide : static_cast<int>(Screen::Size().x),
+                              isUnwatched ? UnwatchedSide : static_cast<int>(Screen::Size().y),
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) fail("cannot open a window");
     driver = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -274,6 +280,7 @@ Bitmap Renderer::Capture() {
 }
 
 Bitmap Renderer::DrawnFrame() {
+    if (isUnwatched) throw std::logic_error("an unwatched window holds no frame to read");
     Bitmap picture(static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y));
     // Without a window that follows the size, as offscreen, the frame takes the top left of a larger one.
     const SDL_Rect drawn{0, 0, picture.Width, picture.Height};
