@@ -112,5 +112,23 @@ TEST_F(OpeningTaps, WhatFadesOutAsAPopupOpensTakesNoTapAimedAtWhatItLeaves) {
     ASSERT_GT(fade->Alpha(), 0) << "still fading";
 }
 
+// A row that comes into the popup after it shows, as a list filled as it opens, waits for its picture while the rest
+// of the popup is drawn: a tap on it meanwhile is kept for it, and lands once it shows, not on the backdrop beneath.
+TEST_F(OpeningTaps, ATapOnAPartOfAnOpeningThatWaitsForItsPictureIsKeptForIt) {
+    Open();
+    auto* row = Tappable(*_panel->AddChild("row"), {300, 90});
+    row->Object()->Pin({0.5f, 0.5f}, {});
+    Frame();
+    ASSERT_TRUE(row->Object()->IsHeld()) << "the row waits for its picture";
+    const SceneObject& at = *row->Object();
+    Tap(at.RestingToScreen() * at.LocalRect().Centre(), 0);
+    for (int i = 0; i < Renderer::LongestHold.count() * 60 && row->Taps == 0; ++i) {
+        Painters::WaitForAll();
+        Frame();
+    }
+    EXPECT_EQ(row->Taps, 1);
+    EXPECT_EQ(_backdrop->Taps, 0);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -72,6 +72,18 @@ std::vector<SceneObject*> ComingToRest() {
     return coming;
 }
 
+/// Whether something held back for its pictures keeps the input: an opening, or a part of one that came into view
+/// after it, a row filled in as a list opens, which a tap would not find while it waits.
+bool KeepsInputWhileHeld(const SceneObject& object) {
+    if (!object.IsActive()) return false;
+    if (object.KeepsInput()) return true;
+    return std::ranges::any_of(openings, [&](const Opening& opening) {
+        const SceneObject* root = opening.Object;
+        return root && root->IsActive() && object.IsUnder(root) &&
+               Clock::UnscaledTime() - opening.Shown <= LongestOpening;
+    });
+}
+
 }  // namespace
 
 namespace render {
@@ -202,7 +214,7 @@ bool Renderer::IsOpeningWaiting() {
     if (!IsDrawingEveryFrame()) return false;
     const bool isHeld = std::ranges::any_of(held, [](const Held& each) {
         const SceneObject* object = each.Object;
-        return object && object->KeepsInput() && object->IsActive();
+        return object && KeepsInputWhileHeld(*object);
     });
     // A new size not yet drawn is waited for too, and what is pressed meanwhile lands where it will be shown.
     const bool isResized = shownSize && *shownSize != Screen::Size();
