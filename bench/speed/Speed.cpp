@@ -90,21 +90,26 @@ std::string HeapAndTextures() {
 struct Launch {
     double milliseconds;
     double megabytes;
+    /// Of the login screen's first whole frame: the frames drawn before it.
+    double frames = 0;
 };
 
-/// The median time until the program prints its line.
+/// The median time until the program prints its line: the megabytes it holds, and the frames it drew before, if any.
 Launch TimeLaunch(const std::string& command) {
-    Samples times;
+    Samples times, frames;
     double megabytes = 0;
     for (int run = 0; run < 9; ++run) {
         FILE* output = nullptr;
+        double drawn = 0;
         times.push_back(MillisecondsOf([&] {
             output = popen(command.c_str(), "r");
-            if (!output || std::fscanf(output, "%lf", &megabytes) != 1) throw std::runtime_error(command + " failed");
+            if (!output || std::fscanf(output, "%lf %lf", &megabytes, &drawn) < 1)
+                throw std::runtime_error(command + " failed");
         }));
+        frames.push_back(drawn);
         pclose(output);
     }
-    return {Percentile(times, 0.5), megabytes};
+    return {Percentile(times, 0.5), megabytes, Percentile(frames, 0.5)};
 }
 
 /// What the process holds: its threads, and its sockets among its descriptors.
@@ -418,6 +423,27 @@ std::string MachineLoad() {
     Engine::Frame(0s);
     Renderer::DrawFrame();
     fmt::print("{}\n", ResidentMegabytes());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+/// As the game starts: the renderer open before the scene loads, frames drawn at 60 a second until the login screen
+/// first shows whole. Prints what it then holds, and the frames drawn before.
+[[noreturn]] void ShowFirstWholeFrame() {
+    Configuration::Current().Window = {static_cast<int>(size.x), static_cast<int>(size.y)};
+    const Application application(Application::Mode::Offscreen);
+    int before = 0;
+    for (auto next = std::chrono::steady_clock::now();; ++before) {
+        Engine::Frame(before == 0 ? 0s : Seconds(1.0 / 60));
+        Renderer::DrawFrame();
+        // The screens are made as the scene starts.
+        const auto* views = ViewManager::Instance();
+        const View* login = views ? views->GetView(ViewKey::Login) : nullptr;
+        if (login && login->IsEnabled() && !login->Object()->IsHeld() && Renderer::LastFrameFlaws().IsWhole()) break;
+        next += std::chrono::microseconds(16'667);
+        std::this_thread::sleep_until(next);
+    }
+    fmt::print("{} {}\n", ResidentMegabytes(), before);
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -974,6 +1000,8 @@ int main(int argc, char** argv) {
             shown.emplace_back(argument);
         } else if (argument == "--first-frame") {
             ShowFirstFrame();
+        } else if (argument == "--first-whole-frame") {
+            ShowFirstWholeFrame();
         } else if (argument == "--games" && i + 1 < argc) {
             games = std::max(std::atoi(argv[++i]), 40);
             parts.insert("games");
@@ -998,6 +1026,11 @@ int main(int argc, char** argv) {
                 TimeLaunch(fmt::format("exec '{}' --size {}x{} --first-frame", program.string(), size.x, size.y));
             Report("Start to the login screen's first frame", game.milliseconds, 3 * bare.milliseconds, "ms",
                    fmt::format("bare window {:.0f} ms", bare.milliseconds));
+            // The window shows one blank colour until the login screen's pictures are painted.
+            const Launch whole =
+                TimeLaunch(fmt::format("exec '{}' --size {}x{} --first-whole-frame", program.string(), size.x, size.y));
+            Report("Start to the login screen's first whole frame", whole.milliseconds, 3 * bare.milliseconds + 100,
+                   "ms", fmt::format("{:.0f} frames blank before it, drawn at 60 a second", whole.frames));
         }
 
         if (wanted("transfers")) {

@@ -41,6 +41,8 @@ Application::Application(Mode mode) {
     if (mode == Mode::Window) {
         Renderer::Open("Velmora Okey", Renderer::Mode::Window);
         Audio::Open();
+    } else if (mode == Mode::Offscreen) {
+        Renderer::Open("", Renderer::Mode::Offscreen);
     }
     if (Configuration::Current().BuildKey.empty()) {
         Log::Warning("No build key is set (VELMORA_BUILD_KEY), so the server will refuse the login");

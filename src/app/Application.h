@@ -27,7 +27,9 @@ struct AfterSceneLoader {
 /// Starts the game from the current Configuration, and takes it down again. Once per process.
 class Application {
 public:
-    enum class Mode { Window, Headless };
+    /// `Offscreen` opens the renderer as `Window` does, before the scene loads, without a window to see or sound: a
+    /// benchmark's first frames.
+    enum class Mode { Window, Offscreen, Headless };
 
     /// Throws one clear line when the game cannot run.
     explicit Application(Mode mode);

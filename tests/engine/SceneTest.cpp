@@ -200,6 +200,28 @@ TEST_F(Scenes, APressCapturesTheTopWorldObjectUnlessTheInterfaceCoversIt) {
     EXPECT_EQ(under->Releases, 1);
 }
 
+// A branch that holds a canvas, as the whole scene does when it is first shown, sees the canvas's graphics as the
+// frame draws them, in the window's pixels rather than in the world under the camera: probed so, the login screen's
+// first pictures were painted at the largest size a texture takes, 144 times too large at 2560x1440.
+TEST_F(Scenes, ABranchAboveACanvasSeesItsGraphicsAsTheFrameDoes) {
+    NewObject()->Add<Camera>(5.4f);
+    SceneObject* world = NewObject();
+    SceneObject* canvas = world->AddChild("canvas");
+    canvas->Add<Canvas>(0);
+    SceneObject* box = canvas->AddChild("box");
+    box->SetSize({100, 50});
+    box->Add<Shape>(ShapeStyle{.Top = Color::White});
+    Run();
+    const auto drawn = DrawList::Graphics();
+    ASSERT_EQ(drawn.size(), 1u);
+    for (const bool resting : {false, true}) {
+        const auto probed = DrawList::Branch(*world, resting, true);
+        ASSERT_EQ(probed.size(), 1u);
+        EXPECT_NEAR(probed[0].ToScreen.Scale().x, drawn[0].ToScreen.Scale().x, 1e-4) << resting;
+        EXPECT_NEAR(probed[0].RestingPixelScale, drawn[0].RestingPixelScale, 1e-4) << resting;
+    }
+}
+
 TEST_F(Scenes, CamerasBlendToTheHigherPriority) {
     NewObject()->Add<Camera>(5.0f);
     auto* closeUp = NewObject()->Add<Camera>(1.0f, -1);

@@ -157,6 +157,9 @@ void DrawList::ApplyClip(Clipping clips, Item& state) {
 void DrawList::Visit(SceneObject& object, Item state, std::vector<Piece>* pieces) {
     if (object._isHeld && !_seesHeld) return;
     if (pieces && object._isInterface) return _canvases.push_back(&object);
+    // A canvas met within a branch of the world stands in the window's pixels, as a whole frame draws it.
+    if (object._isInterface && !(object._parent && object._parent->_isInterface))
+        state = {nullptr, {}, {}, Rect{{}, Screen::Size()}, {}, object._scale.x, true};
 
     const Sortable* group = nullptr;
     const auto clips = Enter(object, state, pieces ? &group : nullptr);

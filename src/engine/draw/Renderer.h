@@ -51,7 +51,8 @@ public:
     static constexpr Seconds LongestSizeWait = 0.5s;
     /// Whether something that keeps the input (`SceneObject::SetKeepsInput`) has been switched on and not yet drawn:
     /// held back, or waiting to be probed in the next frame, or a part of it that came into view in its first seconds
-    /// held back as it did; or the window has a new size whose frame is not yet shown. Only while frames are drawn one after the other, since nothing else lets go of it.
+    /// held back as it did; or the window has a new size whose frame is not yet shown. Only while frames are drawn one
+    /// after the other, since nothing else lets go of it.
     static bool IsOpeningWaiting();
     /// What keeps the input, came into view within the last three seconds and is still on its way to rest: fading,
     /// growing or sliding in, but for what pulses for ever. A tap over it meanwhile lands where it rests, as one kept
