@@ -27,6 +27,9 @@ constexpr float LaneToastWidth = 560;
 constexpr float BesidePopupWidth = 900;
 /// Where it stands in given room, it grows in from this size, and shrinks to it as it goes.
 constexpr float GrowFrom = 0.9f;
+/// Out of sight while it waits for room, but drawn, so that its pictures are painted by the time it appears; it lets
+/// taps through meanwhile.
+constexpr float Unseen = 0.001f;
 /// How often, in frames, the room beside a popup is looked for again while the popup stays.
 constexpr std::int64_t RoomCheckFrames = 15;
 /// What the game says this soon after the player did something answers it: the server's reply to a tap, say.
@@ -114,14 +117,18 @@ Task<> QueuedToastView::Present(Said said) {
     _hasAppeared = false;
     _turnsPage = false;
     _roomBeside = nullptr;
+    // A toast cut off while it waited for room had let taps through.
+    _container->SetBlocksRaycasts(true);
     ShowPage(toast.Message);
     if (Where() != Stand::OwnPlace) {
         // Measured where it will stand, and out of sight until there is room for it.
-        _container->SetAlpha(0);
+        _container->SetAlpha(Unseen);
+        _container->SetBlocksRaycasts(false);
         if (Where() == Stand::InLane) OverlayLanes::Fit(OverlayLane::Messages, *_holder, LaneWidest(), 0);
         co_await NextFrame();
         co_await WaitUntil([this] { return _isPlaced || Where() == Stand::OwnPlace; });
     }
+    _container->SetBlocksRaycasts(true);
     _animation = Appear().Unscaled();
     _hasAppeared = true;
     for (;;) {
