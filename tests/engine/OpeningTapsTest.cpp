@@ -1,4 +1,5 @@
 #include "engine/EngineTest.h"
+#include "engine/HeldPicture.h"
 #include "engine/draw/Painters.h"
 #include "engine/draw/Renderer.h"
 #include "engine/draw/Shape.h"
@@ -116,12 +117,18 @@ TEST_F(OpeningTaps, WhatFadesOutAsAPopupOpensTakesNoTapAimedAtWhatItLeaves) {
 // of the popup is drawn: a tap on it meanwhile is kept for it, and lands once it shows, not on the backdrop beneath.
 TEST_F(OpeningTaps, ATapOnAPartOfAnOpeningThatWaitsForItsPictureIsKeptForIt) {
     Open();
-    auto* row = Tappable(*_panel->AddChild("row"), {300, 90});
-    row->Object()->Pin({0.5f, 0.5f}, {});
+    GoAhead painted;
+    SceneObject* object = _panel->AddChild("row");
+    object->SetSize({300, 90});
+    object->Pin({0.5f, 0.5f}, {});
+    object->Add<HeldPicture>(painted.Future());
+    object->Add<BoxCollider>();
+    auto* row = object->Add<Tapped>();
     Frame();
-    ASSERT_TRUE(row->Object()->IsHeld()) << "the row waits for its picture";
-    const SceneObject& at = *row->Object();
-    Tap(at.RestingToScreen() * at.LocalRect().Centre(), 0);
+    ASSERT_TRUE(object->IsHeld()) << "the row waits for its picture";
+    Tap(object->RestingToScreen() * object->LocalRect().Centre(), 0);
+    EXPECT_EQ(_backdrop->Taps, 0);
+    painted.Give();
     for (int i = 0; i < Renderer::LongestHold.count() * 60 && row->Taps == 0; ++i) {
         Painters::WaitForAll();
         Frame();
