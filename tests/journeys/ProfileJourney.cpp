@@ -53,11 +53,15 @@ protected:
         };
     }
 
+    /// One Escape for each popup, each once the one before has gone: a popup fading out takes the key for itself
+    /// (the levels' takes two seconds), and a key kept a frame for a waiting opening would otherwise meet it there.
     void BackToLobby() {
         for (int back = 0; back < 3 && Game().Views().size() > 1; ++back) {
+            const size_t open = Game().Views().size();
             Game().Back();
-            Game().Wait(1s);
+            Game().Until([&] { return Game().Views().size() < open; }, 3s);
         }
+        Game().Wait(0.5s);
         ASSERT_THAT(Game().Views(), testing::ElementsAre("Lobby"));
     }
 
