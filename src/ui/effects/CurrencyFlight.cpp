@@ -78,6 +78,9 @@ void MovingCurrencyAnimation::Animate(Vec2 origin, std::int64_t fromValue, std::
     _emitter->Object()->SetScreenPosition(origin);
     _emitter->Play();
     _modal->SetActive(IsModalActive);
+    // Faded out, the counter was passed by as out of sight; fading in at the size it has just taken, it waits for
+    // that picture as what is switched on does, its fade with it.
+    _currencyContainer->Object()->ComeIntoView();
     FadeTo(1, [] {});
     _text->Set(fromValue);
     _text->UpdateTargetValue(toValue);
