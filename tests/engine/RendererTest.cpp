@@ -313,6 +313,86 @@ TEST_F(Rendering, WhatFadesBackIntoViewWaitsForItsPictureAgain) {
     EXPECT_TRUE(picture->IsShown);
 }
 
+// A popup's content that waits a moment before it fades in has its pictures painted with the popup's opening, and
+// they are kept, however idle, until it shows: the idle sweep gave back the Ramadan calendar's frame, larger than the
+// small window's idle budget with the rest of its content, and it came into view a quarter of a second later held.
+TEST_F(Rendering, WhatAnOpeningPaintedAheadOfAFadeIsKeptUntilItShows) {
+    Screen::Resize({1280, 720});
+    Renderer::GiveBackIdleTextures();
+    GoAhead painted;
+    painted.Give();
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({1280, 720});
+    auto* content = popup->AddChild("content");
+    content->SetSize({1280, 720});
+    auto* group = content->Add<CanvasGroup>(0.0f);
+    // Pictures of almost a megabyte each at this window's scale, two and a half times the budget.
+    std::vector<HeldPicture*> pictures;
+    for (int i = 0; i < 6; ++i) {
+        auto* part = content->AddChild("part");
+        part->SetSize({700, 700});
+        part->SetScreenPosition({200.0f + 175 * i, 360});
+        pictures.push_back(part->Add<HeldPicture>(painted.Future()));
+    }
+    Tween::Fade(group, 1, 0.3s).Delay(1s);
+    popup->SetActive(true);
+    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
+        Painters::WaitForAll();
+        DrawAFrame(0.016s);
+    }
+    ASSERT_FALSE(popup->IsHeld());
+    const int ordered = pictures.front()->Ordered;
+
+    // The sweeps come round twice while the content waits, and its pictures are not drawn.
+    int notWhole = 0;
+    for (int i = 0; i < 90; ++i) {
+        Painters::WaitForAll();
+        if (!DrawAFrame(0.016s).IsWhole()) ++notWhole;
+    }
+    EXPECT_EQ(notWhole, 0);
+    EXPECT_GT(group->Alpha(), 0.5f) << "the content has faded in";
+    for (const auto* picture : pictures) {
+        EXPECT_TRUE(picture->IsShown);
+        EXPECT_EQ(picture->Ordered, ordered) << "painted again";
+    }
+}
+
+// What is switched on under a popup's content that has yet to fade in, a list's bar as its rows arrive, is probed at
+// rest as the content will be, and waits for its picture unseen: probed as it was, under a faded group, it was taken
+// for out of sight, and came into view with the fade without its picture.
+TEST_F(Rendering, WhatIsSwitchedOnUnderAContentYetToFadeInWaitsForItsPictureUnseen) {
+    GoAhead page, bar;
+    page.Give();
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup");
+    popup->SetSize({800, 600});
+    auto* content = popup->AddChild("content");
+    content->SetSize({800, 600});
+    content->Add<HeldPicture>(page.Future());
+    auto* group = content->Add<CanvasGroup>(0.0f);
+    Tween::Fade(group, 1, 0.2s).Delay(0.3s);
+    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
+        Painters::WaitForAll();
+        DrawAFrame(0.016s);
+    }
+    ASSERT_FALSE(popup->IsHeld());
+
+    auto* thumb = content->AddChild("thumb", false);
+    thumb->SetSize({12, 300});
+    auto* picture = thumb->Add<HeldPicture>(bar.Future());
+    thumb->SetActive(true);
+    int notWhole = 0;
+    for (int i = 0; i < 10; ++i) notWhole += !DrawAFrame(0.016s).IsWhole();
+    EXPECT_TRUE(thumb->IsHeld()) << "it waits for its picture";
+    bar.Give();
+    for (int i = 0; i < 40; ++i) {
+        Painters::WaitForAll();
+        notWhole += !DrawAFrame(0.016s).IsWhole();
+    }
+    EXPECT_EQ(notWhole, 0);
+    EXPECT_GT(group->Alpha(), 0.5f) << "the content has faded in";
+    EXPECT_TRUE(picture->IsShown);
+}
+
 // Something that pops out of nothing, again and again, with its pictures given back in between, is painted for the
 // size it grows to: neither a frame in which a tween stands still nor the probe of what is held, made before the
 // frame is walked, may pass for rest and order a small picture that is then stretched.

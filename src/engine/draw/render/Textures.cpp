@@ -264,6 +264,10 @@ void Texture::Fill(const Bitmap& bitmap, int row, int rows) {
     SDL_UpdateTexture(Handle, &band, block.data(), (width + 2) * 4);
 }
 
+bool Texture::IsAwaited() const {
+    return AwaitedUntil >= drawnFrames;
+}
+
 Texture::~Texture() {
     // Runs not yet handed over would draw with it, or with what takes its place.
     if (QueuedIn == render::walks) render::Submit();
@@ -285,10 +289,11 @@ void DropIdleTextures(size_t budget) {
     const std::int64_t sweptBefore = std::exchange(sweptAt, drawnFrames);
     std::vector<Shelf::Map::iterator> idle;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
-        if (entry->second->LastDrawn < drawnFrames) idle.push_back(entry);
+        const auto& texture = entry->second;
+        if (texture->LastDrawn < drawnFrames && !texture->IsAwaited()) idle.push_back(entry);
     }
     std::ranges::sort(idle, std::greater{}, [](auto entry) { return entry->second->LastDrawn; });
-    IdleCost cost([](const Texture& texture) { return texture.LastDrawn >= drawnFrames; });
+    IdleCost cost([](const Texture& texture) { return texture.LastDrawn >= drawnFrames || texture.IsAwaited(); });
     size_t kept = 0;
     for (auto entry : idle) {
         // One large picture, a page's backdrop say, leaves room for the smaller ones behind it.
@@ -326,7 +331,8 @@ std::shared_ptr<Texture> PlaceInPage(int width, int height, bool now) {
     std::vector<Shelf::Map::iterator> idle;
     for (auto entry = textures.begin(); entry != textures.end(); ++entry) {
         const auto& texture = entry->second;
-        if (texture->Page && texture->LastDrawn < drawnFrames - 1 && texture.use_count() == 1) idle.push_back(entry);
+        if (texture->Page && texture->LastDrawn < drawnFrames - 1 && !texture->IsAwaited() && texture.use_count() == 1)
+            idle.push_back(entry);
     }
     std::ranges::sort(idle, {}, [](auto entry) { return entry->second->LastDrawn; });
     for (const auto entry : idle) {
@@ -473,11 +479,11 @@ void Renderer::GiveBackIdleTextures() {
 
 Renderer::TextureBytes Renderer::KeptTextureBytes() {
     TextureBytes bytes;
-    IdleCost cost([](const Texture& texture) { return texture.LastDrawn >= sweptAt; });
+    IdleCost cost([](const Texture& texture) { return texture.LastDrawn >= sweptAt || texture.IsAwaited(); });
     for (const auto& texture : leaving) bytes.All += texture->Bytes();
     for (const auto& [key, texture] : textures) {
         bytes.All += texture->Bytes() + texture->Overhead();
-        if (texture->LastDrawn >= sweptAt) continue;
+        if (texture->LastDrawn >= sweptAt || texture->IsAwaited()) continue;
         bytes.Idle += cost.Of(*texture);
         cost.Keep(*texture);
     }
