@@ -68,6 +68,9 @@ std::vector<DrawList::Item> DrawList::Branch(SceneObject& branch, bool resting, 
     const SceneObject* top = above.empty() ? &branch : above.back();
     Item state{nullptr, Camera::WorldToScreen(), {}, screen, {}, Camera::WorldToScreen().X.x, true};
     if (isCanvas(*top)) state = {nullptr, {}, {}, screen, {}, top->_scale.x, true};
+    // At rest, what it lies in is at rest too: a list's bar switched on under a popup's content that has yet to fade
+    // in is coming into view with it.
+    list._isResting = resting;
     for (auto each = above.rbegin(); each != above.rend(); ++each) {
         const Sortable* group = nullptr;
         const auto clips = list.Enter(**each, state, &group);
@@ -75,7 +78,6 @@ std::vector<DrawList::Item> DrawList::Branch(SceneObject& branch, bool resting, 
         if (!clips) return {};
         ApplyClip(*clips, state);
     }
-    list._isResting = resting;
     list.Visit(branch, state, nullptr);
     return std::move(list._items);
 }
