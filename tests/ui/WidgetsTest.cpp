@@ -2,6 +2,7 @@
 #include "core/Localisation.h"
 #include "core/StorageManager.h"
 #include "drive/WidgetGallery.h"
+#include "engine/draw/Renderer.h"
 #include "model/account/UserManager.h"
 #include "platform/Device.h"
 #include "screens/common/CurrencyAddedView.h"
@@ -85,6 +86,30 @@ TEST_F(Widgets, TheProgressBarIsNotClamped) {
         EXPECT_FLOAT_EQ(Sheet->Percent->Fill(), each.fill);
         EXPECT_EQ(Sheet->Percent->Label()->Plain(), each.caption);
     }
+}
+
+// Drawn as the player sees it, a bar asked to grow where it cannot be seen, under a popup's content that has yet to
+// fade in, grows once it is seen rather than show up half grown.
+TEST_F(Widgets, AProgressBarGrowsOnceItIsSeen) {
+    Renderer::Open("", Renderer::Mode::Unwatched);
+    Game().RunFrame = [](Seconds elapsed) {
+        Engine::Frame(elapsed);
+        Renderer::DrawFrame();
+    };
+    ProgressBar* bar = nullptr;
+    CanvasGroup* group = nullptr;
+    Add(kit::Box{kit::Progress(bar)}.Alpha(0).Bind(group));
+    Game().Wait(0.5s);
+    bar->SetValues(0, 100, false);
+    bar->SetValues(50, 100);
+    Game().Wait(1.5s);
+    EXPECT_EQ(bar->Fill(), 0) << "grown out of sight";
+    group->SetAlpha(1);
+    Game().Wait(0.2s);
+    EXPECT_GT(bar->Fill(), 0);
+    EXPECT_LT(bar->Fill(), 0.5f) << "it grows as it is seen";
+    Game().Wait(1.2s);
+    EXPECT_FLOAT_EQ(bar->Fill(), 0.5f);
 }
 
 TEST_F(Widgets, TheStreakIsCappedAndItsTooltipGoesWithIt) {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/Helpers.h"
+#include "engine/draw/Renderer.h"
+#include "engine/draw/Shape.h"
 
 namespace velmora {
 namespace {
@@ -40,6 +42,17 @@ void ProgressBar::WhenStarted() {
     Redraw(true);
 }
 
+void ProgressBar::Update() {
+    if (_growsWhenSeen && IsSeen()) Grow();
+}
+
+bool ProgressBar::IsSeen() const {
+    // Frames drawn now and then, or none, see nothing: the bar grows at once.
+    if (!Renderer::IsDrawingEveryFrame()) return true;
+    const auto* track = Object()->Get<Shape>();
+    return !track || track->IsInView();
+}
+
 void ProgressBar::SetValues(std::int64_t current, std::int64_t maximum, bool animated) {
     _current = current;
     _maximum = maximum;
@@ -48,6 +61,7 @@ void ProgressBar::SetValues(std::int64_t current, std::int64_t maximum, bool ani
 
 void ProgressBar::ResetFill() {
     Tween::Kill(_fillRect);
+    _growsWhenSeen = false;
     SetFill(0);
 }
 
@@ -68,14 +82,23 @@ std::string ProgressBar::CaptionText() const {
 }
 
 void ProgressBar::Redraw(bool animated) {
-    const auto ratio = static_cast<float>(Ratio());
     Tween::Kill(_fillRect);
-    if (animated) {
-        Tween::Value(_fillRect, _fill, ratio, 1s, [this](float fill) { SetFill(fill); }).Ease(Ease::OutCubic);
-    } else {
-        SetFill(ratio);
+    // Grown out of sight, under a popup's content that has yet to fade in say, the bar would be seen first half
+    // full, and its fill, painted for the width it had when it was switched on, would come into view without its
+    // picture: it grows once it is seen.
+    _growsWhenSeen = animated && !IsSeen();
+    if (animated && !_growsWhenSeen) {
+        Grow();
+    } else if (!animated) {
+        SetFill(static_cast<float>(Ratio()));
     }
     _textProgress->SetText(CaptionText());
+}
+
+void ProgressBar::Grow() {
+    _growsWhenSeen = false;
+    Tween::Value(_fillRect, _fill, static_cast<float>(Ratio()), 1s, [this](float fill) { SetFill(fill); })
+        .Ease(Ease::OutCubic);
 }
 
 void ProgressBar::SetFill(float fill) {

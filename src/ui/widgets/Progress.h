@@ -24,8 +24,11 @@ public:
 protected:
     void Build(SceneObject& root) override;
     void WhenStarted() override;
+    void Update() override;
 
 private:
+    bool IsSeen() const;
+    void Grow();
     double Ratio() const;
     std::string CaptionText() const;
     void Redraw(bool animated);
@@ -35,6 +38,7 @@ private:
     ShapeStyle _fillStyle;
     std::int64_t _startValue = 0, _maximum = 0, _current = 0;
     float _fill = 0;
+    bool _growsWhenSeen = false;
     SceneObject* _fillRect = nullptr;
     Text* _textProgress = nullptr;
 };
