@@ -60,7 +60,9 @@ public:
     /// While false, every load of that format fails.
     static inline bool HasInterstitials = true;
     static inline bool HasRewardedAds = true;
-    static constexpr Seconds LoadTime = 0.6s;
+    static constexpr Seconds UsualLoadTime = 0.6s;
+    /// How long a load takes.
+    static inline Seconds LoadTime = UsualLoadTime;
 
     void Initialize(std::function<void()> whenDone) override;
     void Load(AdFormat format, const std::string& adUnitId, LoadCallback whenDone) override;

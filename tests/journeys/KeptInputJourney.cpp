@@ -3,6 +3,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
 #include "model/radio/RadioManager.h"
+#include "platform/AdNetwork.h"
 #include "model/table/GameManager.h"
 #include "model/table/TableServices.h"
 #include "support/Openings.h"
@@ -112,6 +113,12 @@ bool ComesUnasked(ViewKey key) {
 
 class KeptInput : public OpeningJourney, public testing::WithParamInterface<Part> {
 protected:
+    // An ad is ready a frame after it is asked for: the watch button that waits for one takes no tap while it
+    // loads, and whether a kept tap was given before the load's 0.6 s were up or after would depend on how long the
+    // opening's pictures took to paint, not on the opening.
+    KeptInput() { SimulatedAdNetwork::LoadTime = 0s; }
+    ~KeptInput() override { SimulatedAdNetwork::LoadTime = SimulatedAdNetwork::UsualLoadTime; }
+
     /// Whether the last opening tapped was held back for its pictures when tapped.
     bool _wasHeld = false;
     /// Whether the last tap in an opening of a popup that comes unasked came, unkept, where nothing of it lay yet.
