@@ -17,6 +17,8 @@
 
 #include <csignal>
 #include <fstream>
+#include <ranges>
+#include <set>
 #include <thread>
 
 #include "LoopbackServer.h"
@@ -407,6 +409,8 @@ private:
 Vec2 size{1280, 720};
 /// Run on a machine loaded on purpose (`scripts/bench --busy`), where a screen may take twice its time to show.
 bool isBusy = false;
+/// The popups that `whole` opens, when only some are to be looked at; all of them when empty.
+std::set<std::string, std::less<>> onlyScreens;
 
 /// The machine's state beside the figures: the load over the last minute, against its cores.
 std::string MachineLoad() {
@@ -594,6 +598,7 @@ public:
         for (const auto& [key, entry] : ViewEntry::All()) {
             auto* view = ViewManager::Instance()->GetView(key);
             if (view->LayerId() == ViewLayer::Page) continue;
+            if (!onlyScreens.empty() && !onlyScreens.contains(ToString(key))) continue;
             for (const bool cold : {true, false}) {
                 BackToLobby();
                 _game.Wait(0.5s);
@@ -964,7 +969,7 @@ private:
 /// "Resize" for the lobby's window growing and shrinking) into the folder, to be looked at one by one; before it,
 /// `--tap X Y SECONDS` taps each opening at that window point so long after its first frame, for 0.1 s, and keeps 90
 /// frames with the point marked.
-/// `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
+/// `--only SCREEN,...` has `whole` open those popups alone. `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
 int main(int argc, char** argv) {
     using namespace velmora;
     // As in the game: a transfer cut while it writes must not end the process.
@@ -988,6 +993,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
             size = {width, height};
+        } else if (argument == "--only" && i + 1 < argc) {
+            for (const auto name : std::views::split(std::string_view(argv[++i]), ',')) {
+                onlyScreens.emplace(std::string_view(name.begin(), name.end()));
+            }
         } else if (argument == "--busy") {
             isBusy = true;
         } else if (argument == "--frames" && i + 1 < argc) {
