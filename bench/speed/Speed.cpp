@@ -969,7 +969,8 @@ private:
 /// "Resize" for the lobby's window growing and shrinking) into the folder, to be looked at one by one; before it,
 /// `--tap X Y SECONDS` taps each opening at that window point so long after its first frame, for 0.1 s, and keeps 90
 /// frames with the point marked.
-/// `--only SCREEN,...` has `whole` open those popups alone. `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
+/// `--only SCREEN,...` has `whole` open those popups alone.
+/// `--busy` says that the machine is loaded on purpose, and holds a screen's first frame to twice its limit.
 int main(int argc, char** argv) {
     using namespace velmora;
     // As in the game: a transfer cut while it writes must not end the process.

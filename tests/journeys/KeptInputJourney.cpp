@@ -3,9 +3,9 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Slider.h"
 #include "model/radio/RadioManager.h"
-#include "platform/AdNetwork.h"
 #include "model/table/GameManager.h"
 #include "model/table/TableServices.h"
+#include "platform/AdNetwork.h"
 #include "support/Openings.h"
 
 namespace velmora {

@@ -97,8 +97,9 @@ void ProgressBar::Redraw(bool animated) {
 
 void ProgressBar::Grow() {
     _growsWhenSeen = false;
-    Tween::Value(_fillRect, _fill, static_cast<float>(Ratio()), 1s, [this](float fill) { SetFill(fill); })
-        .Ease(Ease::OutCubic);
+    Tween::Value(_fillRect, _fill, static_cast<float>(Ratio()), 1s, [this](float fill) {
+        SetFill(fill);
+    }).Ease(Ease::OutCubic);
 }
 
 void ProgressBar::SetFill(float fill) {
