@@ -357,6 +357,99 @@ TEST_F(Rendering, WhatAnOpeningPaintedAheadOfAFadeIsKeptUntilItShows) {
     }
 }
 
+// Nor does a picture of the same size, coming into view elsewhere meanwhile, take its texture.
+TEST_F(Rendering, WhatIsPaintedAheadOfAFadeKeepsItsTextureFromAnotherOfItsSize) {
+    Screen::Resize({1280, 720});
+    Renderer::GiveBackIdleTextures();
+    GoAhead painted;
+    painted.Give();
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({1280, 720});
+    auto* content = popup->AddChild("content");
+    content->SetSize({1280, 720});
+    auto* group = content->Add<CanvasGroup>(0.0f);
+    auto* part = content->AddChild("part");
+    part->SetSize({700, 700});
+    part->SetScreenPosition({640, 360});
+    auto* picture = part->Add<HeldPicture>(painted.Future());
+    Tween::Fade(group, 1, 0.3s).Delay(1s);
+    popup->SetActive(true);
+    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
+        Painters::WaitForAll();
+        DrawAFrame(0.016s);
+    }
+    ASSERT_FALSE(popup->IsHeld());
+    const int ordered = picture->Ordered;
+    for (int i = 0; i < 5; ++i) DrawAFrame(0.016s);
+    // Another picture of the same size comes into view elsewhere meanwhile.
+    auto* other = NewObject()->Add<Canvas>(1)->Object()->AddChild("other");
+    other->SetSize({700, 700});
+    other->SetScreenPosition({640, 360});
+    other->Add<HeldPicture>(painted.Future());
+    int notWhole = 0;
+    for (int i = 0; i < 85; ++i) {
+        Painters::WaitForAll();
+        notWhole += !DrawAFrame(0.016s).IsWhole();
+    }
+    EXPECT_GT(group->Alpha(), 0.5f);
+    EXPECT_EQ(picture->Ordered, ordered) << "painted again";
+    EXPECT_EQ(notWhole, 0);
+}
+
+// What was painted ahead for a popup closed before its content faded in is given back with the rest when all is.
+TEST_F(Rendering, GivingBackIdlePicturesLeavesNothingPaintedAhead) {
+    Screen::Resize({1280, 720});
+    GoAhead painted;
+    painted.Give();
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
+    popup->SetSize({400, 400});
+    auto* content = popup->AddChild("content");
+    content->SetSize({400, 400});
+    auto* group = content->Add<CanvasGroup>(0.0f);
+    auto* picture = content->Add<HeldPicture>(painted.Future());
+    Tween::Fade(group, 1, 0.3s).Delay(1s);
+    popup->SetActive(true);
+    for (int i = 0; i < 10; ++i) {
+        Painters::WaitForAll();
+        DrawAFrame(0.016s);
+    }
+    // Closed before its content faded in, as a player who taps Back at once.
+    popup->SetActive(false);
+    for (int i = 0; i < 40; ++i) DrawAFrame(0.016s);
+    const int ordered = picture->Ordered;
+    EXPECT_GT(ordered, 0);
+    Renderer::GiveBackIdleTextures();
+    EXPECT_EQ(Renderer::KeptTextureBytes().All, 0u) << "given back";
+}
+
+// A move above a clip carries the clip along: a row switched on far outside its list's window, under a popup that
+// slides in, never passes through sight, and waits for nothing.
+TEST_F(Rendering, ARowOutsideItsListsClipUnderASlidingPopupWaitsForNothing) {
+    GoAhead page, row;
+    page.Give();
+    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup");
+    popup->SetSize({800, 600});
+    popup->Add<HeldPicture>(page.Future());
+    Tween::MoveX(popup, 0, 2s).From(-200);
+    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
+        Painters::WaitForAll();
+        DrawAFrame(0.016s);
+    }
+    ASSERT_FALSE(popup->IsHeld());
+    auto* list = popup->AddChild("list");
+    list->SetSize({400, 200});
+    list->Add<ClipRect>();
+    DrawAFrame(0.016s);
+    // Far below the list's window, scrolled out of sight.
+    auto* far = list->AddChild("row", false);
+    far->SetSize({400, 80});
+    far->SetPosition({0, 2000});
+    far->Add<HeldPicture>(row.Future());
+    far->SetActive(true);
+    DrawAFrame(0.016s);
+    EXPECT_FALSE(far->IsHeld()) << "held for a picture nobody will see";
+}
+
 // What is switched on under a popup's content that has yet to fade in, a list's bar as its rows arrive, is probed at
 // rest as the content will be, and waits for its picture unseen: probed as it was, under a faded group, it was taken
 // for out of sight, and came into view with the fade without its picture.

@@ -148,6 +148,8 @@ std::optional<DrawList::Clipping> DrawList::Enter(const SceneObject& object, Ite
 
 void DrawList::ApplyClip(Clipping clips, Item& state) {
     if (clips == Clipping::None) return;
+    // A move above a clip carries the clip along: what it hides stays hidden on the way.
+    state.IsMoving = false;
     state.Clip = state.Clip.Intersect(state.ToScreen.Bounds(state.Bounds));
     if (clips != Clipping::Round) return;
     const Vec2 size = state.Bounds.Size * state.ToScreen.Scale();

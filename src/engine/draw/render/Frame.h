@@ -12,9 +12,9 @@ namespace velmora::render {
 extern SDL_Renderer* driver;
 /// Counts the frames drawn; a texture drawn in the present one is in use.
 extern std::int64_t drawnFrames;
-/// How long a picture painted for a probe is kept from the idle sweeps before it is first drawn: the three seconds
-/// an opening is taken to come to rest, at 60 frames a second.
-constexpr std::int64_t AwaitedFrames = 180;
+/// How long a picture painted for a probe is kept from the idle sweeps before it is first drawn, on the unscaled
+/// clock: the three seconds an opening is taken to come to rest.
+constexpr Seconds LongestAwait = 3s;
 /// A capture waits for every picture.
 extern bool capturing;
 /// Of the walk being drawn, and of the branch being probed.

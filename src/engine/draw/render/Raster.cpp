@@ -42,7 +42,7 @@ const Texture* Graphic::Raster::Get(const Painter& painter, Vec2 size, const Key
     } else {
         // What is being prepared is as good as drawn, and no other picture may take its texture.
         texture->LastDrawn = drawnFrames;
-        texture->AwaitedUntil = painter.IsProbing ? drawnFrames + render::AwaitedFrames : 0;
+        texture->AwaitedUntil = painter.IsProbing ? Clock::UnscaledTime() + render::LongestAwait : Seconds{};
         constexpr float MostStretched = 1.25f;
         const Vec2 shown = wanted.Size * wanted.PixelScale, painted = _made.Size * _made.PixelScale;
         // A changed picture is shown as it was until the new one comes, not stretched to the new one's size.

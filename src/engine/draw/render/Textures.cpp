@@ -73,7 +73,7 @@ public:
         for (const Kept& kept : _sizes) {
             if (kept.Width != width || kept.Height != height) continue;
             const auto& texture = kept.Entry->second;
-            if (texture->LastDrawn >= drawnBefore || texture.use_count() != 1) continue;
+            if (texture->LastDrawn >= drawnBefore || texture->IsAwaited() || texture.use_count() != 1) continue;
             if (!oldest || texture->LastDrawn < oldest->second->LastDrawn) oldest = kept.Entry;
         }
         if (!oldest) return nullptr;
@@ -178,7 +178,9 @@ void EmptyASparePage(size_t room) {
     const auto blockOf = [](const Texture& texture) {
         return glm::ivec2{texture.Width / AtlasPage::Cell, texture.Height / AtlasPage::Cell};
     };
-    const auto inUse = [](const std::shared_ptr<Texture>& texture) { return texture->LastDrawn >= drawnFrames - 1; };
+    const auto inUse = [](const std::shared_ptr<Texture>& texture) {
+        return texture->LastDrawn >= drawnFrames - 1 || texture->IsAwaited();
+    };
     for (const auto& [key, texture] : textures) {
         if (!texture->Page || !inUse(texture)) continue;
         const auto block = blockOf(*texture);
@@ -265,7 +267,7 @@ void Texture::Fill(const Bitmap& bitmap, int row, int rows) {
 }
 
 bool Texture::IsAwaited() const {
-    return AwaitedUntil >= drawnFrames;
+    return AwaitedUntil > Clock::UnscaledTime();
 }
 
 Texture::~Texture() {
@@ -474,6 +476,8 @@ int Renderer::TexturesMade() {
 }
 
 void Renderer::GiveBackIdleTextures() {
+    // Everything, what is on its way into view too: what follows opens cold.
+    for (const auto& [key, texture] : textures) texture->AwaitedUntil = {};
     render::DropIdleTextures(0);
 }
 

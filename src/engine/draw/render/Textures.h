@@ -114,9 +114,9 @@ public:
     /// No texel of the picture lets through what is drawn beneath it.
     bool IsOpaque = false;
     mutable std::int64_t LastDrawn = 0;
-    /// Painted for what a probe found on its way into view and not drawn since: kept until this frame, however idle,
+    /// Painted for what a probe found on its way into view and not drawn since: kept until then, however idle,
     /// for a popup's content that waits a moment to fade in.
-    mutable std::int64_t AwaitedUntil = 0;
+    mutable Seconds AwaitedUntil{};
     /// On its way into view, and so in use, not idle.
     bool IsAwaited() const;
     /// Its page is being emptied: it is painted again into another, and goes once nobody draws it.
