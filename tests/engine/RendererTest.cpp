@@ -313,111 +313,98 @@ TEST_F(Rendering, WhatFadesBackIntoViewWaitsForItsPictureAgain) {
     EXPECT_TRUE(picture->IsShown);
 }
 
+/// Draws frames, the paintings given the time between them, until the object is no longer held for its pictures.
+void DrawUntilShown(const SceneObject& object) {
+    for (int i = 0; i < 10 && (object.IsHeld() || i == 0); ++i) {
+        Painters::WaitForAll();
+        DrawAFrame(0.016s);
+    }
+    ASSERT_FALSE(object.IsHeld());
+}
+
+/// A popup of the window's size whose content waits a second before it fades in, as a popup's content does after its
+/// frame, with `parts` pictures of 700 by 700 in it, painted as soon as they are asked for; opened and shown.
+struct FadingPopup {
+    SceneObject* Popup;
+    CanvasGroup* Content;
+    std::vector<HeldPicture*> Pictures;
+
+    explicit FadingPopup(int parts) {
+        Screen::Resize({1280, 720});
+        Renderer::GiveBackIdleTextures();
+        Popup = Scene::Root()->AddChild("object")->Add<Canvas>(0)->Object()->AddChild("popup", false);
+        Popup->SetSize(Screen::Size());
+        auto* content = Popup->AddChild("content");
+        content->SetSize(Screen::Size());
+        Content = content->Add<CanvasGroup>(0.0f);
+        for (int i = 0; i < parts; ++i) {
+            auto* part = content->AddChild("part");
+            part->SetSize({700, 700});
+            part->SetScreenPosition({200.0f + 175 * i, 360});
+            Pictures.push_back(part->Add<HeldPicture>(Painted()));
+        }
+        Tween::Fade(Content, 1, 0.3s).Delay(1s);
+        Popup->SetActive(true);
+        DrawUntilShown(*Popup);
+    }
+    static std::shared_future<void> Painted() {
+        static const std::shared_future<void> given = [] {
+            std::promise<void> go;
+            go.set_value();
+            return go.get_future().share();
+        }();
+        return given;
+    }
+};
+
 // A popup's content that waits a moment before it fades in has its pictures painted with the popup's opening, and
 // they are kept, however idle, until it shows: the idle sweep gave back the Ramadan calendar's frame, larger than the
 // small window's idle budget with the rest of its content, and it came into view a quarter of a second later held.
+// Nor may a picture of the same size, coming into view elsewhere meanwhile, take its texture.
 TEST_F(Rendering, WhatAnOpeningPaintedAheadOfAFadeIsKeptUntilItShows) {
-    Screen::Resize({1280, 720});
-    Renderer::GiveBackIdleTextures();
-    GoAhead painted;
-    painted.Give();
-    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
-    popup->SetSize({1280, 720});
-    auto* content = popup->AddChild("content");
-    content->SetSize({1280, 720});
-    auto* group = content->Add<CanvasGroup>(0.0f);
-    // Pictures of almost a megabyte each at this window's scale, two and a half times the budget.
-    std::vector<HeldPicture*> pictures;
-    for (int i = 0; i < 6; ++i) {
-        auto* part = content->AddChild("part");
-        part->SetSize({700, 700});
-        part->SetScreenPosition({200.0f + 175 * i, 360});
-        pictures.push_back(part->Add<HeldPicture>(painted.Future()));
-    }
-    Tween::Fade(group, 1, 0.3s).Delay(1s);
-    popup->SetActive(true);
-    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
-        Painters::WaitForAll();
+    const struct {
+        const char* name;
+        int parts;
+        bool another;
+    } cases[] = {{"six pictures, two and a half times the budget", 6, false},
+                 {"one, and another of its size shown meanwhile", 1, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        FadingPopup popup(each.parts);
+        const int ordered = popup.Pictures.front()->Ordered;
+        DrawAFrame(0.016s);
+        SceneObject* other = nullptr;
+        if (each.another) {
+            other = NewObject()->Add<Canvas>(1)->Object()->AddChild("other");
+            other->SetSize({700, 700});
+            other->SetScreenPosition({640, 360});
+            other->Add<HeldPicture>(FadingPopup::Painted());
+        }
+        // The sweeps come round twice while the content waits, and its pictures are not drawn.
+        int notWhole = 0;
+        for (int i = 0; i < 90; ++i) {
+            Painters::WaitForAll();
+            notWhole += !DrawAFrame(0.016s).IsWhole();
+        }
+        EXPECT_EQ(notWhole, 0);
+        EXPECT_GT(popup.Content->Alpha(), 0.5f) << "the content has faded in";
+        for (const auto* picture : popup.Pictures) {
+            EXPECT_TRUE(picture->IsShown);
+            EXPECT_EQ(picture->Ordered, ordered) << "painted again";
+        }
+        popup.Popup->Parent()->Destroy();
+        if (other) other->Parent()->Destroy();
         DrawAFrame(0.016s);
     }
-    ASSERT_FALSE(popup->IsHeld());
-    const int ordered = pictures.front()->Ordered;
-
-    // The sweeps come round twice while the content waits, and its pictures are not drawn.
-    int notWhole = 0;
-    for (int i = 0; i < 90; ++i) {
-        Painters::WaitForAll();
-        if (!DrawAFrame(0.016s).IsWhole()) ++notWhole;
-    }
-    EXPECT_EQ(notWhole, 0);
-    EXPECT_GT(group->Alpha(), 0.5f) << "the content has faded in";
-    for (const auto* picture : pictures) {
-        EXPECT_TRUE(picture->IsShown);
-        EXPECT_EQ(picture->Ordered, ordered) << "painted again";
-    }
-}
-
-// Nor does a picture of the same size, coming into view elsewhere meanwhile, take its texture.
-TEST_F(Rendering, WhatIsPaintedAheadOfAFadeKeepsItsTextureFromAnotherOfItsSize) {
-    Screen::Resize({1280, 720});
-    Renderer::GiveBackIdleTextures();
-    GoAhead painted;
-    painted.Give();
-    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
-    popup->SetSize({1280, 720});
-    auto* content = popup->AddChild("content");
-    content->SetSize({1280, 720});
-    auto* group = content->Add<CanvasGroup>(0.0f);
-    auto* part = content->AddChild("part");
-    part->SetSize({700, 700});
-    part->SetScreenPosition({640, 360});
-    auto* picture = part->Add<HeldPicture>(painted.Future());
-    Tween::Fade(group, 1, 0.3s).Delay(1s);
-    popup->SetActive(true);
-    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
-        Painters::WaitForAll();
-        DrawAFrame(0.016s);
-    }
-    ASSERT_FALSE(popup->IsHeld());
-    const int ordered = picture->Ordered;
-    for (int i = 0; i < 5; ++i) DrawAFrame(0.016s);
-    // Another picture of the same size comes into view elsewhere meanwhile.
-    auto* other = NewObject()->Add<Canvas>(1)->Object()->AddChild("other");
-    other->SetSize({700, 700});
-    other->SetScreenPosition({640, 360});
-    other->Add<HeldPicture>(painted.Future());
-    int notWhole = 0;
-    for (int i = 0; i < 85; ++i) {
-        Painters::WaitForAll();
-        notWhole += !DrawAFrame(0.016s).IsWhole();
-    }
-    EXPECT_GT(group->Alpha(), 0.5f);
-    EXPECT_EQ(picture->Ordered, ordered) << "painted again";
-    EXPECT_EQ(notWhole, 0);
 }
 
 // What was painted ahead for a popup closed before its content faded in is given back with the rest when all is.
 TEST_F(Rendering, GivingBackIdlePicturesLeavesNothingPaintedAhead) {
-    Screen::Resize({1280, 720});
-    GoAhead painted;
-    painted.Give();
-    auto* popup = NewObject()->Add<Canvas>(0)->Object()->AddChild("popup", false);
-    popup->SetSize({400, 400});
-    auto* content = popup->AddChild("content");
-    content->SetSize({400, 400});
-    auto* group = content->Add<CanvasGroup>(0.0f);
-    auto* picture = content->Add<HeldPicture>(painted.Future());
-    Tween::Fade(group, 1, 0.3s).Delay(1s);
-    popup->SetActive(true);
-    for (int i = 0; i < 10; ++i) {
-        Painters::WaitForAll();
-        DrawAFrame(0.016s);
-    }
+    FadingPopup popup(1);
     // Closed before its content faded in, as a player who taps Back at once.
-    popup->SetActive(false);
+    popup.Popup->SetActive(false);
     for (int i = 0; i < 40; ++i) DrawAFrame(0.016s);
-    const int ordered = picture->Ordered;
-    EXPECT_GT(ordered, 0);
+    EXPECT_GT(popup.Pictures.front()->Ordered, 0);
     Renderer::GiveBackIdleTextures();
     EXPECT_EQ(Renderer::KeptTextureBytes().All, 0u) << "given back";
 }
@@ -431,11 +418,7 @@ TEST_F(Rendering, ARowOutsideItsListsClipUnderASlidingPopupWaitsForNothing) {
     popup->SetSize({800, 600});
     popup->Add<HeldPicture>(page.Future());
     Tween::MoveX(popup, 0, 2s).From(-200);
-    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
-        Painters::WaitForAll();
-        DrawAFrame(0.016s);
-    }
-    ASSERT_FALSE(popup->IsHeld());
+    DrawUntilShown(*popup);
     auto* list = popup->AddChild("list");
     list->SetSize({400, 200});
     list->Add<ClipRect>();
@@ -463,11 +446,7 @@ TEST_F(Rendering, WhatIsSwitchedOnUnderAContentYetToFadeInWaitsForItsPictureUnse
     content->Add<HeldPicture>(page.Future());
     auto* group = content->Add<CanvasGroup>(0.0f);
     Tween::Fade(group, 1, 0.2s).Delay(0.3s);
-    for (int i = 0; i < 10 && (popup->IsHeld() || i == 0); ++i) {
-        Painters::WaitForAll();
-        DrawAFrame(0.016s);
-    }
-    ASSERT_FALSE(popup->IsHeld());
+    DrawUntilShown(*popup);
 
     auto* thumb = content->AddChild("thumb", false);
     thumb->SetSize({12, 300});
